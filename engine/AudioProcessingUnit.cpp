@@ -1,0 +1,24 @@
+#include "engine/AudioProcessingUnit.h"
+
+#include <algorithm>
+
+namespace Quillfen {
+
+void AudioProcessingUnit::SetBypass(bool bypassed) {
+  if (bypassed == bypass) return;
+  bypass = bypassed;
+  // A switch restarts the fade from its end point: it jumps rather than reverses.
+  if (bypassed) {
+    mixStep = -0.002;
+    mix = 1.0 + mixStep;
+  } else {
+    mixStep = 0.002;
+    mix = 0.0 + mixStep;
+  }
+}
+
+void AudioProcessingUnit::StepMix() {
+  if (mix != 0.0 && mix != 1.0) mix = std::min(1.0, std::max(0.0, mix + mixStep));
+}
+
+}  // namespace Quillfen

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quillfen {
+
+// state = a * state + b * target. The engine's smoothers use b = 1 - a computed in float64
+// (for 0.9777 that is 0.022299999999999986); the plug-in's own smoothers start from an exact pair.
+struct OnePoleSmoother {
+  double a = 0.99;
+  double b = 1.0 - 0.99;
+  double state = 0.0;
+
+  OnePoleSmoother() = default;
+  OnePoleSmoother(double a_, double b_, double state_ = 0.0) : a(a_), b(b_), state(state_) {}
+  static OnePoleSmoother WithPole(double a_, double state_ = 0.0) { return {a_, 1.0 - a_, state_}; }
+
+  void SetPole(double a_) {
+    a = a_;
+    b = 1.0 - a_;
+  }
+  double Step(double target) {
+    state = a * state + b * target;
+    return state;
+  }
+};
+
+// Four-point cubic interpolation between y1 (t = 0) and y2 (t = 1), exact at both ends.
+inline double CubicInterpolate(double y0, double y1, double y2, double y3, double t) {
+  if (t == 1.0) return y2;
+  if (t == 0.0) return y1;
+  const double a0 = y3 - y2 - y0 + y1;
+  const double a1 = y0 - y1 - a0;
+  const double a2 = y2 - y0;
+  const double a3 = y1;
+  const double t2 = t * t;
+  return a0 * t * t2 + a1 * t2 + a2 * t + a3;
+}
+
+// Limits each of the n values to [-1, 1].
+void ClampBuffer(double* data, int32_t n);
+
+}  // namespace Quillfen

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The runtime library's pseudo-random generator with its exact sequence:
+// state = state * 214013 + 2531011 (mod 2^32), rand() = (state >> 16) & 0x7FFF, initial state 1.
+// The state is kept per thread so that one instance's audio thread drawing noise can never land
+// between another constructor's seed and its table draws; the C library's own rand() is never used.
+namespace runtime {
+
+inline constexpr int kRandMax = 0x7FFF;
+
+void srand(uint32_t seed);
+int rand();
+
+}  // namespace runtime

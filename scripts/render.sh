@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and renders the demo to a WAV file (default demo.wav).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh default >/dev/null
+out=${1:-demo.wav}
+build/default/bin/thwonk render -o "$out"

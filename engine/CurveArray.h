@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quillfen {
+
+// One source curve: count points over the input range -1..1, owned by the array.
+struct CurveArray {
+  uint16_t count = 0;
+  double* data = nullptr;
+
+  CurveArray() = default;
+  CurveArray(const CurveArray&) = delete;
+  CurveArray& operator=(const CurveArray&) = delete;
+  ~CurveArray() { Free(); }
+
+  // Replaces the points by n zeros.
+  void Allocate(uint16_t n);
+  void FillLinear();
+  // Two neighbour-averaging passes, forward then backward, each clamped to -1..1. The end values
+  // fed into each pass pull both ends of the curve towards the centre.
+  void Smooth();
+  void Free();
+};
+
+// Scales the n values so that the largest magnitude becomes target; an all-zero array stays as it is.
+void PeakNormalize(double* data, int32_t n, double target);
+
+}  // namespace Quillfen

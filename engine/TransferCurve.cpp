@@ -28,8 +28,8 @@ void TransferCurve::ResetLinear() {
 }
 
 double TransferCurve::ValueAt(double x, const double* values) const {
-  // A NaN sample reads the centre of the curve rather than poisoning the index arithmetic.
-  if (std::isnan(x)) x = 0.0;
+  // The argument order matters: a NaN sample comes out of the clamp as -1.0 and reads the first
+  // point, so it never reaches the index arithmetic.
   x = std::min(1.0, std::max(-1.0, x));
   const double pos = (x + 1.0) * 0.5 * maxIndex;
   const uint16_t last = static_cast<uint16_t>(count - 1);

@@ -64,9 +64,9 @@ TEST(TransferCurve, EndsAndOutOfRangeInputsReadTheEndPoints) {
     const TransferCurve c = SquaresCurve(mode);
     const double* p = c.points.data;
     for (double x : {1.0, 3.0, std::numeric_limits<double>::infinity()}) EXPECT_EQ(c.ValueAt(x, p), p[511]);
-    for (double x : {-1.0, -3.0, -std::numeric_limits<double>::infinity()}) EXPECT_EQ(c.ValueAt(x, p), p[0]);
-    // A NaN sample reads the centre of the curve instead of an undefined index.
-    EXPECT_EQ(c.ValueAt(std::nan(""), p), c.ValueAt(0.0, p));
+    // A NaN sample clamps like a low one instead of reaching an undefined index.
+    for (double x : {-1.0, -3.0, -std::numeric_limits<double>::infinity(), std::nan("")})
+      EXPECT_EQ(c.ValueAt(x, p), p[0]);
   }
 }
 

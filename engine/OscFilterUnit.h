@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/AudioProcessingUnit.h"
+#include "engine/DspHelpers.h"
+#include "engine/IQfFilter.h"
+#include "engine/OscFilterBank.h"
+
+namespace Quillfen {
+
+// An oscillator's filter: a left and a right filter, each chosen from its own bank, run side by side
+// and cross-faded by a smoothed balance that the voice writes into `balanceTarget` every sample.
+class OscFilterUnit : public AudioProcessingUnit {
+ public:
+  OscFilterUnit();
+  // Copies keep pointing at their own banks.
+  OscFilterUnit(const OscFilterUnit& other);
+  OscFilterUnit& operator=(const OscFilterUnit& other);
+  ~OscFilterUnit() override = default;
+
+  void SetSampleRate(double rate) override;
+
+  void Init();
+  void SetLeftType(double value);
+  void SetRightType(double value);
+  double Process(double input, double cutoff, double resonance);
+  void Reset();
+
+  double leftTypeValue = 0.0;
+  double rightTypeValue = 0.75;
+  double balanceTarget = 1.0;
+  // Not reset with the filters: a new note continues from the previous balance. Like every engine
+  // smoother its target weight is 1 - 0.99 in float64.
+  OnePoleSmoother balanceSmoother = OnePoleSmoother::WithPole(0.99);
+  OscFilterBank leftBank;
+  OscFilterBank rightBank;
+  IQfFilter* leftFilter = nullptr;
+  IQfFilter* rightFilter = nullptr;
+};
+
+}  // namespace Quillfen

@@ -92,7 +92,7 @@ std::vector<double> Blip(int n) {  // pitched blip falling from 2.4 kHz
 }
 
 std::vector<double> Knock(int n) {  // two resonances struck by a millisecond of noise
-  Resonator low(900.0, 8.0), high(2300.0, 10.0);
+  Resonator low(900.0, 25.0), high(2300.0, 30.0);
   return Render(n, [&](double t) {
     const double strike = (t < 0.001 ? Noise() : 0.0) + (t == 0.0 ? 4.0 : 0.0);
     return low.Next(strike) + 0.6 * high.Next(strike);
@@ -159,7 +159,7 @@ void Normalise(std::vector<double>& v) {
   double peak = 0.0;
   for (double x : v)
     if (std::fabs(x) > std::fabs(peak)) peak = x;
-  for (double& x : v) x /= peak;
+  for (double& x : v) x = x / peak + 0.0;  // + 0.0 turns -0 into 0
 }
 
 }  // namespace

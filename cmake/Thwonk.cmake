@@ -1,3 +1,5 @@
+set(THWONK_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # thwonk_library(NAME DIR [EXCLUDE files...] [DEPS libs...])
 # A static library from every .cpp in DIR (not recursive), linking DEPS publicly.
 function(thwonk_library name dir)
@@ -29,4 +31,32 @@ function(thwonk_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE THWONK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "THWONKVORRIM_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data/userdata")
+endfunction()
+
+# thwonk_vst3_bundle(NAME SOURCES files... [LIBS libs...] [OUTPUT_DIR dir] [URL text] [EMAIL text])
+# A plug-in deliverable: a shared library NAME.so inside the bundle folder
+# OUTPUT_DIR/NAME.vst3/Contents/<processor>-linux/ (OUTPUT_DIR defaults to the build's bin folder).
+# Only GetPluginFactory, InitDll and ExitDll are exported; URL and EMAIL set the factory's web and
+# contact addresses.
+function(thwonk_vst3_bundle name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR;URL;EMAIL" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} thwonk_vst3)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}/${name}.vst3/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${THWONK_CMAKE_DIR}/vst3-exports.map")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${THWONK_CMAKE_DIR}/vst3-exports.map)
+  if(ARG_URL)
+    target_compile_definitions(${name} PRIVATE THWONK_FACTORY_URL="${ARG_URL}")
+  endif()
+  if(ARG_EMAIL)
+    target_compile_definitions(${name} PRIVATE THWONK_FACTORY_EMAIL="${ARG_EMAIL}")
+  endif()
 endfunction()

@@ -4,19 +4,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/iplug/MidiMessage.h"
 #include "platform/iplug/MidiQueue.h"
 
 namespace Quillfen {
 
-// One MIDI event stamped with its sample offset inside the block in which it was queued.
-struct MidiMessage {
-  int32_t offset = 0;
-  uint8_t status = 0;
-  uint8_t data1 = 0;
-  uint8_t data2 = 0;
-  uint8_t spare = 0;
-};
-static_assert(sizeof(MidiMessage) == 8);
+// One MIDI event stamped with its sample offset inside the block in which it was queued; the
+// framework layer defines it, since its host wrappers make these messages.
+using MidiMessage = iplug::MidiMessage;
 
 // An ordered set of (object, function) handlers: ordered by object pointer, then function pointer,
 // each pair held once. Fixed room so that calling it never allocates.

@@ -1,0 +1,217 @@
+#include "platform/iplug/IPlugBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/iplug/DenormalGuard.h"
+
+namespace iplug {
+
+IPlugBase::IPlugBase(const PluginConfig& config)
+    : config_(config),
+      params_(static_cast<size_t>(std::max(config.parameterCount, 0))),
+      presets_(static_cast<size_t>(std::max(config.presetCount, 0))),
+      changedParams_(std::max(config.parameterCount, 0)),
+      pendingMidi_(kMaxEventsPerBlock) {}
+
+IPlugBase::~IPlugBase() = default;
+
+void IPlugBase::RenderBlock(double** inputs, double** outputs, int frames) {
+  (void)inputs;
+  Silence(outputs, 2, frames);
+}
+
+AutomationParam* IPlugBase::GetParam(int index) {
+  return index >= 0 && index < NParams() ? &params_[static_cast<size_t>(index)] : nullptr;
+}
+
+const AutomationParam* IPlugBase::GetParam(int index) const {
+  return index >= 0 && index < NParams() ? &params_[static_cast<size_t>(index)] : nullptr;
+}
+
+bool IPlugBase::SerializeParams(ChunkBuffer& chunk) {
+  CriticalSectionLock lock(mutex_);
+  for (const AutomationParam& param : params_) chunk.PutDouble(param.Value());
+  return true;
+}
+
+int IPlugBase::UnserializeParams(const ChunkBuffer& chunk, int position) {
+  CriticalSectionLock lock(mutex_);
+  if (position >= 0) {
+    for (AutomationParam& param : params_) {
+      double value = 0.0;
+      position = chunk.GetDouble(&value, position);
+      if (position < 0) {
+        param.Set(param.GetMin());
+        break;
+      }
+      param.Set(value);
+    }
+  }
+  ApplyAllParameters();
+  return position;
+}
+
+void IPlugBase::SetParameterFromEditor(int index, double normalized) {
+  AutomationParam* param = GetParam(index);
+  if (param == nullptr) return;
+  CriticalSectionLock lock(mutex_);
+  param->SetFromNormalized(normalized);
+  changedParams_.Push(index);
+  ParameterChanged(index);
+}
+
+void IPlugBase::SetParameterFromHost(int index, double normalized) {
+  AutomationParam* param = GetParam(index);
+  if (param == nullptr) return;
+  CriticalSectionLock lock(mutex_);
+  param->SetFromNormalized(normalized);
+  ParameterChanged(index);
+}
+
+void IPlugBase::ApplyAllParameters() {
+  CriticalSectionLock lock(mutex_);
+  for (int i = 0; i < NParams(); ++i) ParameterChanged(i);
+}
+
+const Preset* IPlugBase::GetPreset(int index) const {
+  return index >= 0 && index < NPresets() ? &presets_[static_cast<size_t>(index)] : nullptr;
+}
+
+const char* IPlugBase::GetPresetName(int index) const {
+  const Preset* preset = GetPreset(index);
+  return preset ? preset->name.c_str() : "";
+}
+
+bool IPlugBase::AddPresetFromChunk(const char* name, const ChunkBuffer& chunk) {
+  CriticalSectionLock lock(mutex_);
+  for (Preset& preset : presets_) {
+    if (!preset.initialized) {
+      preset.initialized = true;
+      preset.name = std::string(name ? name : "").substr(0, Preset::kMaxNameLength);
+      preset.chunk = chunk;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IPlugBase::SwitchToPreset(int index) {
+  if (GetPreset(index) == nullptr) return false;
+  CriticalSectionLock lock(mutex_);
+  Preset& preset = presets_[static_cast<size_t>(index)];
+  if (!preset.initialized) {
+    preset.chunk.Clear();
+    SaveState(preset.chunk);
+    preset.initialized = true;
+  }
+  RestoreState(preset.chunk, 0);
+  currentPreset_ = index;
+  return true;
+}
+
+void IPlugBase::ModifyCurrentPreset(const char* name) {
+  CriticalSectionLock lock(mutex_);
+  if (GetPreset(currentPreset_) == nullptr) return;
+  Preset& preset = presets_[static_cast<size_t>(currentPreset_)];
+  preset.chunk.Clear();
+  SaveState(preset.chunk);
+  preset.initialized = true;
+  if (name != nullptr) preset.name = std::string(name).substr(0, Preset::kMaxNameLength);
+}
+
+void IPlugBase::AfterProgramChange() {
+  NotifyHostProgramChange();
+  NotifyHostAllParameters();
+}
+
+void IPlugBase::NotifyHostAllParameters() {
+  for (int i = 0; i < NParams(); ++i) changedParams_.Push(i);
+}
+
+bool IPlugBase::SetStreamFormat(double sampleRate, int blockSize) {
+  if (!std::isfinite(sampleRate) || !(sampleRate > 0.0) || blockSize < 1) return false;
+  CriticalSectionLock lock(mutex_);
+  sampleRate_ = sampleRate;
+  blockSize_ = blockSize;
+  const size_t n = static_cast<size_t>(blockSize);
+  // Grow only: the buffers never shrink while a host might still send the older, larger size.
+  if (silentInput_.size() < n) silentInput_.assign(n, 0.0);
+  for (std::vector<double>& spare : spareOutputs_) {
+    if (spare.size() < n) spare.assign(n, 0.0);
+  }
+  PrepareStream();
+  return true;
+}
+
+void IPlugBase::SetHostTempo(double bpm) {
+  hostTempo_.store(std::isfinite(bpm) && bpm > 0.0 ? bpm : 0.0, std::memory_order_relaxed);
+}
+
+void IPlugBase::SetActive(bool active) {
+  active_.store(active, std::memory_order_relaxed);
+  ActivationChanged(active);
+}
+
+bool IPlugBase::QueueHostMidi(int32_t offset, int status, int data1, int data2) {
+  if (pendingMidiCount_ >= kMaxEventsPerBlock) return false;
+  MidiMessage message;
+  if (!MakeMidiMessage(offset, status, data1, data2, &message)) return false;
+  pendingMidi_[static_cast<size_t>(pendingMidiCount_++)] = message;
+  return true;
+}
+
+void IPlugBase::Silence(double** outputs, int channels, int frames) {
+  if (outputs == nullptr || frames <= 0) return;
+  for (int c = 0; c < channels; ++c) {
+    if (outputs[c] != nullptr) std::memset(outputs[c], 0, static_cast<size_t>(frames) * sizeof(double));
+  }
+}
+
+void IPlugBase::ProcessBlock(double** outputs, int channels, int frames) {
+  const int eventCount = pendingMidiCount_;
+  pendingMidiCount_ = 0;
+  if (outputs == nullptr || channels <= 0 || frames <= 0) return;
+  DenormalGuard denormalGuard;
+  CriticalSectionLock lock(mutex_);
+  if (blockSize_ <= 0 || IsBypassed()) {
+    Silence(outputs, channels, frames);
+    return;
+  }
+  // The plug-in renders two channels; extra host channels stay silent.
+  if (channels > 2) Silence(outputs + 2, channels - 2, frames);
+  double* inputs[2] = {silentInput_.data(), silentInput_.data()};
+  for (int start = 0; start < frames;) {
+    const int n = std::min(blockSize_, frames - start);
+    const bool lastPiece = start + n >= frames;
+    for (int e = 0; e < eventCount; ++e) {
+      const MidiMessage& event = pendingMidi_[static_cast<size_t>(e)];
+      // Events past the end of the host block go with the last piece, still stamped past its end.
+      if (event.offset >= start && (lastPiece || event.offset < start + n)) {
+        MidiMessage message = event;
+        message.offset -= start;
+        ReceiveMidi(&message);
+      }
+    }
+    double* pieceOutputs[2];
+    for (int c = 0; c < 2; ++c) {
+      pieceOutputs[c] = c < channels && outputs[c] != nullptr ? outputs[c] + start : spareOutputs_[c].data();
+    }
+    RenderBlock(inputs, pieceOutputs, n);
+    start += n;
+  }
+}
+
+void IPlugBase::AttachEditor(IGraphics* editor) {
+  editor_.reset(editor);
+  PushAllParametersToEditor();
+}
+
+void IPlugBase::PushAllParametersToEditor() {
+  if (!editor_) return;
+  for (int i = 0; i < NParams(); ++i)
+    editor_->PushParameterToControls(i, params_[static_cast<size_t>(i)].Value(), false);
+}
+
+}  // namespace iplug

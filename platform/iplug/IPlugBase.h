@@ -1,0 +1,177 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/iplug/AutomationParam.h"
+#include "platform/iplug/ChunkBuffer.h"
+#include "platform/iplug/CriticalSection.h"
+#include "platform/iplug/IGraphics.h"
+#include "platform/iplug/MidiMessage.h"
+#include "platform/iplug/ParamChangeQueue.h"
+
+namespace iplug {
+
+enum class PluginApi { kVst3, kVst2 };
+
+// The constants a plug-in hands its framework base, which reports them to the host.
+struct PluginConfig {
+  int parameterCount = 0;
+  int presetCount = 0;
+  const char* channelIO = "";
+  const char* effectName = "";
+  const char* productName = "";
+  const char* makerName = "";
+  int32_t version = 0;
+  int32_t uniqueId = 0;
+  int32_t manufacturerId = 0;
+  int latency = 0;
+  bool midiInput = false;
+  bool stateChunks = false;
+  bool instrument = false;
+  PluginApi api = PluginApi::kVst3;
+};
+
+// One framework preset: a name and, once initialised, a state chunk.
+struct Preset {
+  static constexpr size_t kMaxNameLength = 255;
+  bool initialized = false;
+  std::string name = "empty";
+  ChunkBuffer chunk;
+};
+
+// Packs four characters into one int32, the first character in the highest byte.
+constexpr int32_t FourCharCode(char a, char b, char c, char d) {
+  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(a)) << 24) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(b)) << 16) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(c)) << 8) |
+                              static_cast<uint32_t>(static_cast<uint8_t>(d)));
+}
+
+// The framework base of a plug-in. The plug-in overrides the hooks; each plug-in format's host
+// interface is a wrapper around one instance that calls the public operations below. One
+// re-entrant mutex per instance guards every hook: the framework holds it around a whole block,
+// stream preparation, parameter changes, state and presets.
+class IPlugBase {
+ public:
+  static constexpr int kMaxEventsPerBlock = 4096;
+
+  explicit IPlugBase(const PluginConfig& config);
+  virtual ~IPlugBase();
+  IPlugBase(const IPlugBase&) = delete;
+  IPlugBase& operator=(const IPlugBase&) = delete;
+
+  // Hooks, called with the mutex held.
+  // After the sample rate or the block size changed.
+  virtual void PrepareStream() {}
+  // After parameter index changed value.
+  virtual void ParameterChanged(int index) { (void)index; }
+  // Fills outputs[0] and outputs[1] with frames samples; frames never exceeds GetBlockSize().
+  virtual void RenderBlock(double** inputs, double** outputs, int frames);
+  // The host activated or deactivated the plug-in (called without the mutex).
+  virtual void ActivationChanged(bool active) { (void)active; }
+  // Once per incoming event of a block, in the host's order, before RenderBlock.
+  virtual void ReceiveMidi(MidiMessage* message) { (void)message; }
+  // Appends the state to chunk; true when it was appended.
+  virtual bool SaveState(ChunkBuffer& chunk) { return SerializeParams(chunk); }
+  // Reads a state at position; the position after it, or -1 when the data ended early.
+  virtual int RestoreState(const ChunkBuffer& chunk, int position) {
+    return UnserializeParams(chunk, position);
+  }
+
+  const PluginConfig& Config() const { return config_; }
+  CriticalSection& Mutex() { return mutex_; }
+
+  // Parameters.
+  int NParams() const { return static_cast<int>(params_.size()); }
+  AutomationParam* GetParam(int index);
+  const AutomationParam* GetParam(int index) const;
+  // Appends every parameter's value as float64 in index order.
+  bool SerializeParams(ChunkBuffer& chunk);
+  // Reads the values in index order from position while data lasts, each limited to its range;
+  // the first missing value sets its parameter to the minimum and ends the read with -1. A
+  // negative position reads nothing. Either way every parameter is then applied.
+  int UnserializeParams(const ChunkBuffer& chunk, int position);
+  // Sets a parameter from a normalised value, tells the host and applies it before returning.
+  void SetParameterFromEditor(int index, double normalized);
+  // Sets a parameter from a normalised value that came from the host, and applies it.
+  void SetParameterFromHost(int index, double normalized);
+  // Applies every parameter in index order, so that the plug-in's objects hold the values of the
+  // parameters and not their construction values.
+  void ApplyAllParameters();
+
+  // Presets.
+  int NPresets() const { return static_cast<int>(presets_.size()); }
+  int GetCurrentPresetIdx() const { return currentPreset_; }
+  const Preset* GetPreset(int index) const;
+  const char* GetPresetName(int index) const;
+  // The first uninitialised preset takes the name and a copy of the chunk; false when none is free.
+  bool AddPresetFromChunk(const char* name, const ChunkBuffer& chunk);
+  // Loads the preset's stored state and makes it current; false and no change for an index outside
+  // the list. A preset never initialised first takes the current state.
+  bool SwitchToPreset(int index);
+  // The current preset takes the current state, and the name when one is given.
+  void ModifyCurrentPreset(const char* name = nullptr);
+  // After a program was loaded: tells the host about the program and every parameter.
+  void AfterProgramChange();
+  void NotifyHostProgramChange() { programChanged_.store(true, std::memory_order_release); }
+  void NotifyHostAllParameters();
+
+  // What the host layer drains: parameters changed by the plug-in, and a program change notice.
+  bool PopParameterChange(int* index) { return changedParams_.Pop(index); }
+  bool TakeProgramChange() { return programChanged_.exchange(false, std::memory_order_acq_rel); }
+
+  // Stream.
+  double GetSampleRate() const { return sampleRate_; }
+  int GetBlockSize() const { return blockSize_; }
+  // Stores the format, sizes the framework's own buffers and calls PrepareStream. False, and no
+  // change, for a rate that is not a positive finite number or a block size below 1.
+  bool SetStreamFormat(double sampleRate, int blockSize);
+  // The host's tempo in beats per minute, 0 when the host reports none.
+  double GetHostTempo() const { return hostTempo_.load(std::memory_order_relaxed); }
+  // A tempo that is not finite or is negative counts as none.
+  void SetHostTempo(double bpm);
+  bool IsActive() const { return active_.load(std::memory_order_relaxed); }
+  void SetActive(bool active);
+  bool IsBypassed() const { return bypassed_.load(std::memory_order_relaxed); }
+  void SetBypassed(bool bypassed) { bypassed_.store(bypassed, std::memory_order_relaxed); }
+
+  // One host block: queue the block's MIDI with QueueHostMidi, then ProcessBlock. The block runs
+  // under the mutex with flush-to-zero set. A block longer than the prepared block size is
+  // rendered in pieces, each event going to the piece in which it falls; before any preparation,
+  // and while bypassed (an instrument has no input to pass through), the outputs are silent.
+  bool QueueHostMidi(int32_t offset, int status, int data1, int data2);
+  void ProcessBlock(double** outputs, int channels, int frames);
+
+  // Editor.
+  // Takes ownership of the editor and pushes every parameter's value to its controls.
+  void AttachEditor(IGraphics* editor);
+  IGraphics* GetEditor() const { return editor_.get(); }
+  void PushAllParametersToEditor();
+
+ private:
+  static void Silence(double** outputs, int channels, int frames);
+
+  PluginConfig config_;
+  CriticalSection mutex_;
+  std::vector<AutomationParam> params_;
+  std::vector<Preset> presets_;
+  int currentPreset_ = 0;
+  ParamChangeQueue changedParams_;
+  std::atomic<bool> programChanged_{false};
+  double sampleRate_ = 44100.0;
+  int blockSize_ = 0;
+  std::atomic<double> hostTempo_{0.0};
+  std::atomic<bool> active_{false};
+  std::atomic<bool> bypassed_{false};
+  std::vector<MidiMessage> pendingMidi_;
+  int pendingMidiCount_ = 0;
+  std::vector<double> silentInput_;
+  std::vector<double> spareOutputs_[2];
+  std::unique_ptr<IGraphics> editor_;
+};
+
+}  // namespace iplug

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <new>
+
+#include "platform/iplug/CriticalSection.h"
+#include "platform/iplug/IPlugBase.h"
+#include "platform/vst3/ModuleInterface.h"
+#include "platform/vst3/PluginFactory.h"
+#include "platform/vst3/PluginInstance.h"
+
+namespace vst3 {
+
+// The one factory of the module: the first call makes it from the records (one reference) and
+// registers the class with its creation function; every later call adds a reference to it. Once
+// the host has released every reference, the next call makes it anew.
+IPluginFactory* GetOrCreateFactory(const FactoryInfo& factoryInfo, const ClassInfo& classInfo,
+                                   CreateFunction create);
+
+// The process-wide lock around plug-in construction, made on first use and removed when the
+// module unloads.
+iplug::CriticalSection& CreationLock();
+
+// Constructs a plug-in under the creation lock and wraps it for the host; null when no object
+// was made.
+template <class Plug>
+IPluginInstance* CreateWrappedInstance() {
+  std::unique_ptr<iplug::IPlugBase> plug;
+  {
+    iplug::CriticalSectionLock lock(CreationLock());
+    try {
+      plug.reset(new Plug());
+    } catch (...) {
+      // Nothing may cross the module boundary but a null result.
+      return nullptr;
+    }
+  }
+  try {
+    return new PluginInstance(std::move(plug));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// Module entry and exit: the entry keeps the module's handle (its base address and file path),
+// from which the plug-in loads its resources.
+bool InitModule();
+bool ExitModule();
+const void* ModuleHandle();
+const char* ModulePath();
+
+}  // namespace vst3
+
+// Defines the three exports of a deliverable. FACTORY_FUNCTION returns the factory (usually by
+// calling vst3::GetOrCreateFactory).
+#define THWONK_VST3_MODULE_EXPORTS(FACTORY_FUNCTION)                                              \
+  extern "C" __attribute__((visibility("default"))) vst3::IPluginFactory* GetPluginFactory() {    \
+    return FACTORY_FUNCTION();                                                                    \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) bool InitDll() { return vst3::InitModule(); } \
+  extern "C" __attribute__((visibility("default"))) bool ExitDll() { return vst3::ExitModule(); }

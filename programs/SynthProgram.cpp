@@ -1,0 +1,74 @@
+#include "programs/SynthProgram.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quillfen {
+
+namespace {
+
+struct ProgramDefault {
+  double SynthParameters::*field;
+  double value;
+};
+
+// Where the default program "Basic Bass Drum" differs from the record's defaults: three detuned
+// oscillators at a third of full level under a short, strong pitch sweep.
+constexpr ProgramDefault kBasicBassDrumDefaults[] = {
+    {&SynthParameters::Osc2OnOff, 1.0},
+    {&SynthParameters::Osc3OnOff, 1.0},
+    {&SynthParameters::OscVolume1, 0.3},
+    {&SynthParameters::OscVolume2, 0.3},
+    {&SynthParameters::OscVolume3, 0.3},
+    {&SynthParameters::OscModFrequency1, 0.05},
+    {&SynthParameters::OscModFrequency2, 0.05},
+    {&SynthParameters::OscModFrequency3, 0.05},
+    {&SynthParameters::OscFreq2, 0.55},
+    {&SynthParameters::OscFreq3, 0.45},
+    {&SynthParameters::OscFilterType2Right, 0.25},
+    {&SynthParameters::PitchAmount, 0.4},
+    {&SynthParameters::PitchDuration, 0.15},
+    {&SynthParameters::PitchPower, 0.7},
+    {&SynthParameters::UnisonDetune, 0.0},
+};
+
+}  // namespace
+
+SynthProgram::SynthProgram() {
+  BuildKeyTable();
+  parameters.SetDefaults();
+  for (const ProgramDefault& d : kBasicBassDrumDefaults) parameters.*d.field = d.value;
+  name = "Basic Bass Drum";
+}
+
+void SynthProgram::BuildKeyTable() {
+  keys.clear();
+  keys.reserve(kProgramKeyCount);
+  for (int32_t i = 0; i < kProgramKeyCount; ++i) keys.emplace_back(i, ProgramKeyName(i));
+}
+
+double SynthProgram::GetValue(int32_t index) const {
+  const double* field = KeyFieldOf(parameters, index);
+  return field ? *field : 0.0;
+}
+
+void SynthProgram::SetValue(int32_t index, double value) {
+  double* field = KeyFieldOf(parameters, index);
+  if (!field || std::isnan(value)) return;
+  const double upper = index == kBassLayerAmountKey ? kBassLayerAmountMax : 1.0;
+  *field = std::clamp(value, 0.0, upper);
+}
+
+int32_t SynthProgram::FindKeyIndex(std::string_view text) const {
+  for (const ProgramKey& key : keys)
+    if (key.name == text) return key.index;
+  return kNoProgramKey;
+}
+
+std::string_view SynthProgram::KeyName(int32_t index) const {
+  for (const ProgramKey& key : keys)
+    if (key.index == index) return key.name;
+  return {};
+}
+
+}  // namespace Quillfen

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "programs/ProgramKeys.h"
+#include "programs/SynthParameters.h"
+
+namespace Quillfen {
+
+// One entry of a program's key table: the key text and its index, which is also the parameter index.
+struct ProgramKey {
+  ProgramKey(int32_t keyIndex, std::string keyName) : name(std::move(keyName)), index(keyIndex) {}
+
+  std::string name;
+  int32_t index;
+};
+
+// The index that a key lookup yields for a text that names no key; every later step ignores it.
+inline constexpr int32_t kNoProgramKey = kProgramKeyCount;
+
+// BassLayerAmount holds its parameter's plain value, which reaches past 1.0.
+inline constexpr int32_t kBassLayerAmountKey = 80;
+inline constexpr double kBassLayerAmountMax = 1.259;
+
+// A named sound: its record, its name and the table of the 159 key names. Copies are deep.
+class SynthProgram {
+ public:
+  // The default program "Basic Bass Drum": the record's defaults plus the three-oscillator drum voicing.
+  SynthProgram();
+  SynthProgram(const SynthProgram&) = default;
+  SynthProgram& operator=(const SynthProgram&) = default;
+  SynthProgram(SynthProgram&&) = default;
+  SynthProgram& operator=(SynthProgram&&) = default;
+  virtual ~SynthProgram() = default;
+
+  // The value of key index 0..139 as the record holds it (unlimited); 0.0 for reserved keys and outside.
+  double GetValue(int32_t index) const;
+  // Stores a value limited to 0..1 (0..1.259 for BassLayerAmount) into key index 0..139; a NaN is refused
+  // and leaves the field as it was, since the limits cannot order it. Other indices change nothing.
+  void SetValue(int32_t index, double value);
+
+  // Exact, case-sensitive match of the whole text; kNoProgramKey when no key has that name.
+  int32_t FindKeyIndex(std::string_view text) const;
+  // The key text of index 0..158; empty outside.
+  std::string_view KeyName(int32_t index) const;
+
+  const std::vector<ProgramKey>& Keys() const { return keys; }
+
+  SynthParameters parameters;
+  std::string name;
+
+ private:
+  void BuildKeyTable();
+
+  std::vector<ProgramKey> keys;
+};
+
+}  // namespace Quillfen

@@ -84,8 +84,10 @@ constexpr double kRbjBandPass = 2 / 3.0;
 }  // namespace fx
 
 // Every oscillator filter side has 5 entries; the right side starts as the Butterworth high-pass, so a
-// filter balance (OscFilterType) of 1.0 high-passes an oscillator.
+// filter balance (OscFilterType) of 1.0 high-passes an oscillator. A new voice glides to that balance
+// from the left side, which is therefore made the four-pole high-pass as well: noise never opens low.
 constexpr double kOscFilterHighPass = 1.0;
+constexpr double kOscFilterLeftHighPass = 1 / 4.0;
 
 // A pitch offset in semitones on the OscPitch scale (0.5 = none, 0 and 1 = one octave down and up).
 constexpr double Semitones(int semitones) { return 0.5 + semitones / 24.0; }
@@ -633,11 +635,14 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
   /* 63 */ {"Ride Cymbal by Mott_Ender", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveUp}, {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kWhiteNoize}, {&P::OscVolume1, 0.6},
-      {&P::OscFilterType1, kOscFilterHighPass}, {&P::OscFilterCutoff1, 0.3},
+      {&P::OscFilterType1, kOscFilterHighPass},
+      {&P::OscFilterType1Left, kOscFilterLeftHighPass}, {&P::OscFilterCutoff1, 0.3},
       {&P::Osc2OnOff, 1.0}, {&P::OscWaveform2, wave::kQuadPulse}, {&P::OscVolume2, 0.25},
-      {&P::OscPitch2, Semitones(12)}, {&P::OscFilterType2, kOscFilterHighPass}, {&P::OscFilterCutoff2, 0.3},
+      {&P::OscPitch2, Semitones(12)}, {&P::OscFilterType2, kOscFilterHighPass},
+      {&P::OscFilterType2Left, kOscFilterLeftHighPass}, {&P::OscFilterCutoff2, 0.3},
       {&P::Osc3OnOff, 1.0}, {&P::OscWaveform3, wave::kQuadPulse}, {&P::OscVolume3, 0.2},
-      {&P::OscPitch3, Semitones(7)}, {&P::OscFilterType3, kOscFilterHighPass}, {&P::OscFilterCutoff3, 0.3},
+      {&P::OscPitch3, Semitones(7)}, {&P::OscFilterType3, kOscFilterHighPass},
+      {&P::OscFilterType3Left, kOscFilterLeftHighPass}, {&P::OscFilterCutoff3, 0.3},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.5}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.3},
       {&P::EnvDuration, 0.4},
       {&P::FilterAttack, 0.0}, {&P::FilterSustain, 1.0}, {&P::FilterRelease, 0.3}, {&P::FilterDuration, 0.4},
@@ -647,7 +652,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
   /* 64 */ {"Closed Hihat by GustavQ", kNoBaseProgram, {
       {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kWhiteNoize},
-      {&P::OscFilterType1, kOscFilterHighPass}, {&P::OscFilterCutoff1, 0.35},
+      {&P::OscFilterType1, kOscFilterHighPass},
+      {&P::OscFilterType1Left, kOscFilterLeftHighPass}, {&P::OscFilterCutoff1, 0.35},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.05}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.02},
       {&P::FilterAttack, 0.0}, {&P::FilterSustain, 1.0}, {&P::FilterRelease, 0.02},
       {&P::AdsrShape, 0.2},
@@ -656,7 +662,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
   /* 65 */ {"Open Hihat by RHX-412", kNoBaseProgram, {
       {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kWhiteNoize},
-      {&P::OscFilterType1, kOscFilterHighPass}, {&P::OscFilterCutoff1, 0.3},
+      {&P::OscFilterType1, kOscFilterHighPass},
+      {&P::OscFilterType1Left, kOscFilterLeftHighPass}, {&P::OscFilterCutoff1, 0.3},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.3}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.15},
       {&P::FilterAttack, 0.0}, {&P::FilterSustain, 1.0}, {&P::FilterRelease, 0.15},
       {&P::AdsrShape, 0.25},
@@ -668,7 +675,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::NoteTransposeMode, note::kDrumBody},
       {&P::OscWaveform1, wave::kTriangle}, {&P::OscPitch1, Semitones(12)}, {&P::OscVolume1, 0.7},
       {&P::Osc2OnOff, 1.0}, {&P::OscWaveform2, wave::kWhiteNoize}, {&P::OscVolume2, 0.8},
-      {&P::OscFilterType2, kOscFilterHighPass}, {&P::OscFilterCutoff2, 0.15},
+      {&P::OscFilterType2, kOscFilterHighPass},
+      {&P::OscFilterType2Left, kOscFilterLeftHighPass}, {&P::OscFilterCutoff2, 0.15},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.18}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.08},
       {&P::FilterAttack, 0.0}, {&P::FilterSustain, 1.0}, {&P::FilterRelease, 0.08},
       {&P::AdsrShape, 0.25},
@@ -682,7 +690,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::FilterAttack, 0.0}, {&P::FilterSustain, 1.0},
       {&P::PitchAmount, 0.1}, {&P::PitchDuration, 0.1}, {&P::PitchPower, 0.3},
       {&P::Quantization, 0.4},
-      {&P::ModulationOnOff, 1.0}, {&P::RingModulationAmount, 0.5}, {&P::RingModulationFrequency, RingHz(1200)},
+      {&P::ModulationOnOff, 1.0}, {&P::RingModulationAmount, 0.5},
+      {&P::RingModulationFrequency, RingHz(1200)},
       {&P::TempoDelayAmount, 0.2}, {&P::TempoDelayFeedback, 0.35}}},
   /* 68 */ {"Silver Submarine", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kStandard}, {&P::PitchOnOff, 0.0},
@@ -690,7 +699,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::EnvDuration, 0.4},
       {&P::FilterAttack, 0.0}, {&P::FilterSustain, 1.0},
       {&P::FmAmount, 0.05},
-      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.5}, {&P::PhaserFeedback, 0.5}, {&P::PhaserRate, LfoHz(0.2)},
+      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.5}, {&P::PhaserFeedback, 0.5},
+      {&P::PhaserRate, LfoHz(0.2)},
       {&P::TempoDelayAmount, 0.45}, {&P::TempoDelayFeedback, 0.6}, {&P::TempoDelayDump, 0.5},
       {&P::TempoDelaySpread, 0.7}}},
   /* 69 */ {"Laser FX", kNoBaseProgram, {
@@ -718,7 +728,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::OscWaveform1, wave::kSawtooth}, {&P::OscFilterCutoff1, 0.5}, {&P::OscFilterResonance1, 0.2},
       {&P::Osc2OnOff, 1.0}, {&P::OscVolume2, 0.5}, {&P::OscPitch2, Semitones(-12)},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.3}, {&P::EnvSustain, 0.7}, {&P::EnvRelease, 0.05},
-      {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.25}, {&P::FilterSustain, 0.35}, {&P::FilterRelease, 0.05}}},
+      {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.25}, {&P::FilterSustain, 0.35},
+      {&P::FilterRelease, 0.05}}},
   /* 72 */ {"Raw Bassground", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kSawtooth}, {&P::OscSat1, 0.4}, {&P::OscFilterCutoff1, 0.45},
@@ -755,7 +766,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.35}, {&P::FilterSustain, 0.5}, {&P::FilterRelease, 0.08},
       {&P::BassLayerAmount, 0.4}, {&P::UnisonVoices, 1.0}, {&P::UnisonDetune, 0.2},
       {&P::Distortion, 0.3}, {&P::DistortionType, dist::kSoftTubeDistort},
-      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.4}, {&P::PhaserFeedback, 0.3}, {&P::PhaserRate, LfoHz(0.2)}}},
+      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.4}, {&P::PhaserFeedback, 0.3},
+      {&P::PhaserRate, LfoHz(0.2)}}},
   /* 76 */ {"Deadly Spell D&B Bass", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kPulse}, {&P::OscFilterCutoff1, 0.5}, {&P::OscFilterResonance1, 0.45},
@@ -848,7 +860,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::NoteTransposeMode, note::kStandard}, {&P::PitchOnOff, 0.0},
       {&P::OscVolume1, 0.9}, {&P::OscModFrequency1, LfoHz(5.6)}, {&P::OscFreqModAmount1, 0.15},
       {&P::Osc2OnOff, 1.0}, {&P::OscWaveform2, wave::kPinkNoize}, {&P::OscVolume2, 0.08},
-      {&P::OscFilterType2, kOscFilterHighPass}, {&P::OscFilterCutoff2, 0.2},
+      {&P::OscFilterType2, kOscFilterHighPass},
+      {&P::OscFilterType2Left, kOscFilterLeftHighPass}, {&P::OscFilterCutoff2, 0.2},
       {&P::EnvAttack, 0.08}, {&P::EnvDecay, 0.2}, {&P::EnvSustain, 0.85}, {&P::EnvRelease, 0.12},
       {&P::FilterAttack, 0.05}, {&P::FilterSustain, 1.0}, {&P::FilterRelease, 0.12},
       {&P::TempoDelayAmount, 0.12}, {&P::TempoDelayFeedback, 0.3}}},
@@ -889,7 +902,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::FilterAttack, 0.0}, {&P::FilterSustain, 1.0}, {&P::FilterRelease, 0.15},
       {&P::BassAmount, 0.6}, {&P::HighAmount, 0.4}, {&P::DumpExpand, 0.45},
       {&P::Distortion, 0.2}, {&P::DistortionType, dist::kTubeDistort},
-      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.3}, {&P::PhaserFeedback, 0.2}, {&P::PhaserRate, LfoHz(0.4)}}},
+      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.3}, {&P::PhaserFeedback, 0.2},
+      {&P::PhaserRate, LfoHz(0.4)}}},
   // ---- Pads: slow attacks, long releases, detuned and moving layers ----
   /* 92 */ {"#PAD SECTION#", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},
@@ -924,7 +938,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::EnvDuration, 0.5},
       {&P::FilterAttack, 0.6}, {&P::FilterDecay, 0.5}, {&P::FilterSustain, 0.6}, {&P::FilterRelease, 0.6},
       {&P::FilterDuration, 0.5},
-      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.4}, {&P::PhaserFeedback, 0.3}, {&P::PhaserRate, LfoHz(0.1)}}},
+      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.4}, {&P::PhaserFeedback, 0.3},
+      {&P::PhaserRate, LfoHz(0.1)}}},
   /* 95 */ {"Raw Structured Pad", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kSawtooth}, {&P::OscSat1, 0.3}, {&P::OscFilterCutoff1, 0.6},
@@ -948,7 +963,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::FilterAttack, 0.5}, {&P::FilterDecay, 0.5}, {&P::FilterSustain, 0.7}, {&P::FilterRelease, 0.7},
       {&P::FilterDuration, 0.55},
       {&P::FilterMode1, fx::kRbjHighPass}, {&P::FilterCutoff, 0.3}, {&P::FilterResonance, 0.45},
-      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.5}, {&P::PhaserFeedback, 0.5}, {&P::PhaserRate, LfoHz(0.15)},
+      {&P::ModulationOnOff, 1.0}, {&P::PhaserDepth, 0.5}, {&P::PhaserFeedback, 0.5},
+      {&P::PhaserRate, LfoHz(0.15)},
       {&P::TempoDelayAmount, 0.35}, {&P::TempoDelayFeedback, 0.55}, {&P::TempoDelaySpread, 0.8}}},
   /* 97 */ {"Prophecy Pad", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},

@@ -29,10 +29,17 @@ bool Filter::ApplyParameters(const Params& params) {
     Redesign();
     return true;
   }
+  if (!gliding && SameValues(params, inForce)) return true;  // nothing to glide to
   glideFrom = inForce;
   glidePosition = 0;
   glideLength = transitionLength;
   gliding = true;
+  return true;
+}
+
+bool Filter::SameValues(const Params& a, const Params& b) const {
+  for (int i = 0; i < ParameterCount(); ++i)
+    if (a[i] != b[i]) return false;
   return true;
 }
 

@@ -54,6 +54,7 @@ class Filter {
   void LoadDefaults();
   // Moves the glide on by one sample and redesigns.
   void StepGlide();
+  bool SameValues(const Params& a, const Params& b) const;
 
   Cascade cascade;
   Params inForce;

@@ -7,9 +7,15 @@
 namespace Dsp {
 
 Complex BiquadStage::Response(Complex z) const {
-  const Complex zi = 1.0 / z;
+  const Complex zi = Divide(1.0, z);
   const Complex zi2 = zi * zi;
-  return (b0 + b1 * zi + b2 * zi2) / (1.0 + a1 * zi + a2 * zi2);
+  return Divide(b0 + b1 * zi + b2 * zi2, 1.0 + a1 * zi + a2 * zi2);
+}
+
+double BiquadStage::Magnitude(Complex z) const {
+  const Complex zi = Divide(1.0, z);
+  const Complex zi2 = zi * zi;
+  return std::sqrt(std::norm(b0 + b1 * zi + b2 * zi2) / std::norm(1.0 + a1 * zi + a2 * zi2));
 }
 
 void Cascade::SetIdentity() {
@@ -26,7 +32,7 @@ void Cascade::SetStage(int i, Complex pole1, Complex pole2, Complex zero1, Compl
   s.a2 = (pole1 * pole2).real();
   s.b1 = -(zero1 + zero2).real();
   s.b2 = (zero1 * zero2).real();
-  const double magnitude = std::abs(s.Response(reference));
+  const double magnitude = s.Magnitude(reference);
   // A zero sitting on the reference point cannot be normalised there; keep the raw gain.
   const double scale = magnitude > 0.0 && std::isfinite(magnitude) ? gain / magnitude : gain;
   s.b0 = scale;

@@ -18,6 +18,7 @@ struct BiquadStage {
   double a2 = 0.0;
 
   Complex Response(Complex z) const;
+  double Magnitude(Complex z) const;
 };
 
 // The sections of one design, run in series.
@@ -49,7 +50,14 @@ constexpr double kMaxNormalizedFrequency = 0.4998;
 // Limits a design frequency to just below Nyquist; leaves anything under that limit alone.
 double LimitFrequency(double frequency, double sampleRate);
 
+// a / b by the plain formula: a glide redesigns every sample, and the library division's care for
+// infinities costs several times more; our operands are always finite.
+inline Complex Divide(Complex a, Complex b) {
+  const double d = b.real() * b.real() + b.imag() * b.imag();
+  return {(a.real() * b.real() + a.imag() * b.imag()) / d, (a.imag() * b.real() - a.real() * b.imag()) / d};
+}
+
 // The bilinear map of an s-plane root, with s already prewarped (s = j tan(pi f / fs) on the axis).
-inline Complex BilinearZ(Complex s) { return (1.0 + s) / (1.0 - s); }
+inline Complex BilinearZ(Complex s) { return Divide(1.0 + s, 1.0 - s); }
 
 }  // namespace Dsp

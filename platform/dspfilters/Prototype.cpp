@@ -47,14 +47,17 @@ void Prototype::SetChebyshevI(int n, double rippleDb) {
 }
 
 void Prototype::SetShelfZeros(double gainDb) {
+  zerosAtInfinity = false;
+  if (gainDb == cachedGain && order == cachedGainOrder) return;
+  cachedGain = gainDb;
+  cachedGainOrder = order;
   const double radius = std::pow(10.0, gainDb / (20.0 * order));
   for (int k = 0; k < RootCount(); ++k) zeros[k] = radius * poles[k];
-  zerosAtInfinity = false;
 }
 
 void MapLowOrHighPass(const Prototype& proto, bool highPass, double k, Complex reference, double gain,
                       Cascade& out) {
-  auto map = [&](Complex q) { return BilinearZ(highPass ? k / q : q * k); };
+  auto map = [&](Complex q) { return BilinearZ(highPass ? Divide(k, q) : q * k); };
   const Complex infinityZero = highPass ? 1.0 : -1.0;
   for (int i = 0; i < proto.RootCount(); ++i) {
     const bool pair = i < proto.PairCount();

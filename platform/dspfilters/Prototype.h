@@ -42,6 +42,8 @@ class Prototype {
   double cachedRipple = -1.0;
   int cachedOrder = 0;
   bool cachedChebyshev = false;
+  double cachedGain = 0.0;
+  int cachedGainOrder = 0;  // none yet
 };
 
 // Low-pass or high-pass mapping of a prototype at prewarped corner k = tan(pi f / fs). Zeros at

@@ -47,41 +47,37 @@ BENCHMARK(BM_KitRunBlock<Dsp::ChebyshevI::Design::LowPass<4>>)->ArgName("glide")
 BENCHMARK(BM_KitRunBlock<Dsp::Butterworth::Design::BandPass<2>>)->ArgName("glide")->Arg(0)->Arg(1);
 BENCHMARK(BM_KitRunBlock<Dsp::Butterworth::Design::BandShelf<2>>)->ArgName("glide")->Arg(0)->Arg(1);
 
-void BM_EqualizerProcess(benchmark::State& state) {
-  Quillfen::Equalizer eq;
-  for (int band = 0; band < 3; ++band) eq.SetGain(band, 0.6);
-  Quillfen::StereoBuffer b(kBlock);
-  FillNoise(b);
-  eq.Process(b, kBlock);
-  bool up = false;
-  for (auto _ : state) {
-    if (state.range(0)) {
-      for (int band = 0; band < 3; ++band) eq.SetGain(band, up ? 0.8 : 0.2);
-      up = !up;
-    }
-    eq.Process(b, kBlock);
-    benchmark::DoNotOptimize(b.left[0]);
-  }
-  state.SetItemsProcessed(state.iterations() * kBlock);
-}
-BENCHMARK(BM_EqualizerProcess)->ArgName("glide")->Arg(0)->Arg(1);
-
-void BM_DumpExpandProcess(benchmark::State& state) {
-  Quillfen::DumpExpand unit;
-  unit.SetSweep(0.3);
+// A unit's Process on a 512-sample block; with `glide`, `change(up)` starts a new glide every block.
+template <class Unit, class Change>
+void RunUnit(benchmark::State& state, Unit& unit, Change change) {
   Quillfen::StereoBuffer b(kBlock);
   FillNoise(b);
   unit.Process(b, kBlock);
   bool up = false;
   for (auto _ : state) {
     if (state.range(0)) {
-      unit.SetSweep(up ? 0.8 : 0.2);
+      change(up);
       up = !up;
     }
     unit.Process(b, kBlock);
     benchmark::DoNotOptimize(b.left[0]);
   }
   state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
+void BM_EqualizerProcess(benchmark::State& state) {
+  Quillfen::Equalizer eq;
+  for (int band = 0; band < 3; ++band) eq.SetGain(band, 0.6);
+  RunUnit(state, eq, [&eq](bool up) {
+    for (int band = 0; band < 3; ++band) eq.SetGain(band, up ? 0.8 : 0.2);
+  });
+}
+BENCHMARK(BM_EqualizerProcess)->ArgName("glide")->Arg(0)->Arg(1);
+
+void BM_DumpExpandProcess(benchmark::State& state) {
+  Quillfen::DumpExpand unit;
+  unit.SetSweep(0.3);
+  RunUnit(state, unit, [&unit](bool up) { unit.SetSweep(up ? 0.8 : 0.2); });
 }
 BENCHMARK(BM_DumpExpandProcess)->ArgName("glide")->Arg(0)->Arg(1);
 

@@ -33,6 +33,7 @@ void DumpExpand::CreateFilters() {
 }
 
 void DumpExpand::SetSampleRate(double rate) {
+  if (!(rate > 0.0 && std::isfinite(rate))) return;
   AudioProcessingUnit::SetSampleRate(rate);
   highPassParams[0] = rate;
   lowPassParams[0] = rate;

@@ -16,6 +16,7 @@ class DumpExpand : public AudioProcessingUnit {
  public:
   DumpExpand();
 
+  // A rate that is not a positive finite number changes nothing.
   void SetSampleRate(double rate) override;
   // Values outside 0..1 act as 0 or 1; a value that is not a number changes nothing.
   void SetSweep(double x);

@@ -23,6 +23,7 @@ void Equalizer::CreateBands() {
 }
 
 void Equalizer::SetSampleRate(double rate) {
+  if (!(rate > 0.0 && std::isfinite(rate))) return;
   AudioProcessingUnit::SetSampleRate(rate);
   for (int32_t band = 0; band < kBandCount; ++band) {
     (*bandParams[band])[0] = rate;

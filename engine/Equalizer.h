@@ -18,6 +18,7 @@ class Equalizer : public AudioProcessingUnit {
 
   Equalizer();
 
+  // A rate that is not a positive finite number changes nothing.
   void SetSampleRate(double rate) override;
   // A band outside 0..2 or a value that is not finite changes nothing.
   void SetGain(int32_t band, double x);

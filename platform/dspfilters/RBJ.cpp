@@ -12,75 +12,47 @@ namespace {
 // keeps them inside with room to spare and is far beyond any audible width.
 constexpr double kMaxAlpha = 1e4;
 
-struct Angle {
-  double w0, sn, cs;
-};
-
-Angle AngleOf(double frequency, double sampleRate) {
-  const double w0 = 2.0 * std::numbers::pi * LimitFrequency(frequency, sampleRate) / sampleRate;
-  return {w0, std::sin(w0), std::cos(w0)};
-}
-
-double AlphaFromOctaves(const Angle& a, double octaves) {
-  const double x = 0.5 * std::numbers::ln2 * octaves * a.w0 / a.sn;
-  return std::min(a.sn * std::sinh(std::min(x, 700.0)), kMaxAlpha);
-}
-
-void SetNormalized(Cascade& out, double b0, double b1, double b2, double a0, double a1, double a2) {
-  out.SetStage(0, BiquadStage{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0});
-  out.SetStageCount(1);
-}
-
 }  // namespace
 
-LowPass::LowPass() {
+DesignOfKind::DesignOfKind(Kind kind_) : kind(kind_) {
+  const bool band = kind == Kind::BandPass1 || kind == Kind::BandStop;
   AddParameter(ParamKind::SampleRate);
-  AddParameter(ParamKind::CutoffFrequency);
-  AddParameter(ParamKind::Q);
+  AddParameter(band ? ParamKind::CenterFrequency : ParamKind::CutoffFrequency);
+  AddParameter(band ? ParamKind::BandwidthOctaves : ParamKind::Q);
 }
 
-void LowPass::Compute(const Params& params, Cascade& out) {
-  const Angle a = AngleOf(Value(params, 1), Value(params, 0));
-  const double alpha = a.sn / (2.0 * Value(params, 2));
-  SetNormalized(out, (1.0 - a.cs) / 2.0, 1.0 - a.cs, (1.0 - a.cs) / 2.0, 1.0 + alpha, -2.0 * a.cs,
-                1.0 - alpha);
-}
-
-HighPass::HighPass() {
-  AddParameter(ParamKind::SampleRate);
-  AddParameter(ParamKind::CutoffFrequency);
-  AddParameter(ParamKind::Q);
-}
-
-void HighPass::Compute(const Params& params, Cascade& out) {
-  const Angle a = AngleOf(Value(params, 1), Value(params, 0));
-  const double alpha = a.sn / (2.0 * Value(params, 2));
-  SetNormalized(out, (1.0 + a.cs) / 2.0, -(1.0 + a.cs), (1.0 + a.cs) / 2.0, 1.0 + alpha, -2.0 * a.cs,
-                1.0 - alpha);
-}
-
-BandPass1::BandPass1() {
-  AddParameter(ParamKind::SampleRate);
-  AddParameter(ParamKind::CenterFrequency);
-  AddParameter(ParamKind::BandwidthOctaves);
-}
-
-void BandPass1::Compute(const Params& params, Cascade& out) {
-  const Angle a = AngleOf(Value(params, 1), Value(params, 0));
-  const double alpha = AlphaFromOctaves(a, Value(params, 2));
-  SetNormalized(out, a.sn / 2.0, 0.0, -a.sn / 2.0, 1.0 + alpha, -2.0 * a.cs, 1.0 - alpha);
-}
-
-BandStop::BandStop() {
-  AddParameter(ParamKind::SampleRate);
-  AddParameter(ParamKind::CenterFrequency);
-  AddParameter(ParamKind::BandwidthOctaves);
-}
-
-void BandStop::Compute(const Params& params, Cascade& out) {
-  const Angle a = AngleOf(Value(params, 1), Value(params, 0));
-  const double alpha = AlphaFromOctaves(a, Value(params, 2));
-  SetNormalized(out, 1.0, -2.0 * a.cs, 1.0, 1.0 + alpha, -2.0 * a.cs, 1.0 - alpha);
+void DesignOfKind::Compute(const Params& params, Cascade& out) {
+  const double sampleRate = Value(params, 0);
+  const double w0 = 2.0 * std::numbers::pi * LimitFrequency(Value(params, 1), sampleRate) / sampleRate;
+  const double sn = std::sin(w0), cs = std::cos(w0);
+  double alpha = 0.0;
+  if (kind == Kind::LowPass || kind == Kind::HighPass) {
+    alpha = sn / (2.0 * Value(params, 2));
+  } else {
+    const double x = 0.5 * std::numbers::ln2 * Value(params, 2) * w0 / sn;
+    alpha = std::min(sn * std::sinh(std::min(x, 700.0)), kMaxAlpha);
+  }
+  double b0 = 1.0, b1 = -2.0 * cs, b2 = 1.0;  // band-stop
+  switch (kind) {
+    case Kind::LowPass:
+      b0 = b2 = (1.0 - cs) / 2.0;
+      b1 = 1.0 - cs;
+      break;
+    case Kind::HighPass:
+      b0 = b2 = (1.0 + cs) / 2.0;
+      b1 = -(1.0 + cs);
+      break;
+    case Kind::BandPass1:
+      b0 = sn / 2.0;
+      b1 = 0.0;
+      b2 = -sn / 2.0;
+      break;
+    case Kind::BandStop:
+      break;
+  }
+  const double a0 = 1.0 + alpha;
+  out.SetStage(0, BiquadStage{b0 / a0, b1 / a0, b2 / a0, -2.0 * cs / a0, (1.0 - alpha) / a0});
+  out.SetStageCount(1);
 }
 
 }  // namespace Dsp::RBJ::Design

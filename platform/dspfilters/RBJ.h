@@ -3,33 +3,41 @@
 #include "platform/dspfilters/Design.h"
 
 // Single-section designs from the analog second-order sections, prewarped at the design frequency.
+// Low-pass and high-pass take: sample rate, cutoff frequency, Q. Band-pass 1 (constant skirt gain,
+// its peak gain equals the section's Q) and band-stop take: sample rate, centre, bandwidth in octaves.
 namespace Dsp::RBJ::Design {
 
-// Parameters: sample rate, cutoff frequency, Q.
-class LowPass : public DesignBase {
+enum class Kind { LowPass, HighPass, BandPass1, BandStop };
+
+class DesignOfKind : public DesignBase {
  public:
-  LowPass();
   void Compute(const Params& params, Cascade& out);
+
+ protected:
+  explicit DesignOfKind(Kind kind);
+
+ private:
+  Kind kind;
 };
 
-class HighPass : public DesignBase {
+class LowPass : public DesignOfKind {
  public:
-  HighPass();
-  void Compute(const Params& params, Cascade& out);
+  LowPass() : DesignOfKind(Kind::LowPass) {}
 };
 
-// Constant skirt gain: the peak gain equals Q. Parameters: sample rate, centre, bandwidth in octaves.
-class BandPass1 : public DesignBase {
+class HighPass : public DesignOfKind {
  public:
-  BandPass1();
-  void Compute(const Params& params, Cascade& out);
+  HighPass() : DesignOfKind(Kind::HighPass) {}
 };
 
-// Parameters: sample rate, centre, bandwidth in octaves.
-class BandStop : public DesignBase {
+class BandPass1 : public DesignOfKind {
  public:
-  BandStop();
-  void Compute(const Params& params, Cascade& out);
+  BandPass1() : DesignOfKind(Kind::BandPass1) {}
+};
+
+class BandStop : public DesignOfKind {
+ public:
+  BandStop() : DesignOfKind(Kind::BandStop) {}
 };
 
 }  // namespace Dsp::RBJ::Design

@@ -63,6 +63,9 @@ TEST(DumpExpand, FiltersAreSecondOrderAndTheClampIsDecidedWhenTheSweepIsSet) {
   EXPECT_EQ(Frequency(unit.HighPassFilter()), 20.0);
   unit.SetSweep(std::nan(""));
   EXPECT_EQ(unit.GetSweep(), 0.5);
+  unit.SetSampleRate(-1.0);
+  EXPECT_EQ(unit.GetSampleRate(), 96000.0);
+  EXPECT_EQ(unit.LowPassFilter().GetParams()[0], 96000.0);
 }
 
 TEST(DumpExpand, CentreIsOpenAndTheSweepCutsEitherSide) {

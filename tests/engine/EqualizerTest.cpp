@@ -104,6 +104,9 @@ TEST(Equalizer, BadInputChangesNothing) {
   eq.SetGain(3, 1.0);
   eq.SetGain(-1, 1.0);
   eq.SetGain(0, std::nan(""));
+  eq.SetSampleRate(std::nan(""));
+  eq.SetSampleRate(0.0);
+  EXPECT_EQ(eq.GetSampleRate(), 44100.0);
   for (int band = 0; band < 3; ++band) {
     EXPECT_EQ(eq.GetGain(band), 0.5);
     EXPECT_FALSE(eq.BandFilter(band).IsGliding());

@@ -145,3 +145,21 @@ TEST(DspDesigns, RunBlockFiltersWithTheDesignedSectionsInBothStateForms) {
     for (int i = 0; i < n; ++i) ASSERT_EQ(right[i], -0.5 * left[i]);
   }
 }
+
+TEST(DspDesigns, SilenceAfterATailComesOutAsExactZeros) {
+  // The memories are flushed long before a decaying tail would turn denormal.
+  for (const DesignEntry& d : AllDesigns()) {
+    FilterPtr f = d.make();
+    std::vector<double> l(4096, 0.0), r(4096, 0.0);
+    l[0] = r[0] = 1.0;
+    double* ch[2] = {l.data(), r.data()};
+    double last = 1.0;
+    for (int block = 0; block < 200 && last != 0.0; ++block) {
+      f->RunBlock(4096, ch);
+      last = std::fabs(l[4095]) + std::fabs(r[4095]);
+      std::fill(l.begin(), l.end(), 0.0);
+      std::fill(r.begin(), r.end(), 0.0);
+    }
+    EXPECT_EQ(last, 0.0) << d.name;
+  }
+}

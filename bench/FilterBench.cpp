@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/DumpExpand.h"
+#include "engine/Equalizer.h"
+#include "platform/dspfilters/Dsp.h"
+
+namespace {
+
+constexpr int kBlock = 512;
+
+void FillNoise(Quillfen::StereoBuffer& b) {
+  uint32_t seed = 1;
+  for (int i = 0; i < b.size; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    b.left[i] = b.right[i] = static_cast<double>(seed >> 8) / (1 << 23) - 1.0;
+  }
+}
+
+// One filter of the kit on a 512-sample stereo block; with `glide` every block is a whole glide.
+template <class Design>
+void BM_KitRunBlock(benchmark::State& state) {
+  Dsp::SmoothedFilterDesign<Design, 2, Dsp::DirectFormII> filter;
+  Dsp::Params p = filter.GetParams();
+  const int frequency = filter.FindParameterIndex(Dsp::idFrequency);
+  const int order = filter.FindParameterIndex(Dsp::idOrder);
+  if (order >= 0) p[order] = filter.ParameterInfoAt(order).maxValue;
+  filter.ApplyParameters(p);
+  Quillfen::StereoBuffer b(kBlock);
+  FillNoise(b);
+  double* channels[2] = {b.left, b.right};
+  bool up = false;
+  for (auto _ : state) {
+    if (state.range(0)) {
+      p[frequency] = up ? 4000.0 : 500.0;
+      up = !up;
+      filter.ApplyParameters(p);
+    }
+    filter.RunBlock(kBlock, channels);
+    benchmark::DoNotOptimize(b.left[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_KitRunBlock<Dsp::RBJ::Design::LowPass>)->ArgName("glide")->Arg(0)->Arg(1);
+BENCHMARK(BM_KitRunBlock<Dsp::ChebyshevI::Design::LowPass<4>>)->ArgName("glide")->Arg(0)->Arg(1);
+BENCHMARK(BM_KitRunBlock<Dsp::Butterworth::Design::BandPass<2>>)->ArgName("glide")->Arg(0)->Arg(1);
+BENCHMARK(BM_KitRunBlock<Dsp::Butterworth::Design::BandShelf<2>>)->ArgName("glide")->Arg(0)->Arg(1);
+
+// A unit's Process on a 512-sample block; with `glide`, `change(up)` starts a new glide every block.
+template <class Unit, class Change>
+void RunUnit(benchmark::State& state, Unit& unit, Change change) {
+  Quillfen::StereoBuffer b(kBlock);
+  FillNoise(b);
+  unit.Process(b, kBlock);
+  bool up = false;
+  for (auto _ : state) {
+    if (state.range(0)) {
+      change(up);
+      up = !up;
+    }
+    unit.Process(b, kBlock);
+    benchmark::DoNotOptimize(b.left[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
+void BM_EqualizerProcess(benchmark::State& state) {
+  Quillfen::Equalizer eq;
+  for (int band = 0; band < 3; ++band) eq.SetGain(band, 0.6);
+  RunUnit(state, eq, [&eq](bool up) {
+    for (int band = 0; band < 3; ++band) eq.SetGain(band, up ? 0.8 : 0.2);
+  });
+}
+BENCHMARK(BM_EqualizerProcess)->ArgName("glide")->Arg(0)->Arg(1);
+
+void BM_DumpExpandProcess(benchmark::State& state) {
+  Quillfen::DumpExpand unit;
+  unit.SetSweep(0.3);
+  RunUnit(state, unit, [&unit](bool up) { unit.SetSweep(up ? 0.8 : 0.2); });
+}
+BENCHMARK(BM_DumpExpandProcess)->ArgName("glide")->Arg(0)->Arg(1);
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/dspfilters/Cascade.h"
+#include "platform/dspfilters/Design.h"
+#include "platform/dspfilters/Params.h"
+
+namespace Dsp {
+
+// A designed filter whose parameters glide. The first parameter set applies at once; each later one
+// glides linearly from the values in force to the new ones over the transition length, with the
+// filter redesigned for every sample of the glide.
+class Filter {
+ public:
+  static constexpr int kDefaultTransitionLength = 512;
+
+  virtual ~Filter() = default;
+  Filter(const Filter&) = delete;
+  Filter& operator=(const Filter&) = delete;
+
+  int ParameterCount() const { return Description().ParameterCount(); }
+  const ParamInfo& ParameterInfoAt(int index) const { return Description().ParameterInfoAt(index); }
+  // Index of the parameter with this id, searched from the last parameter to the first; -1 if none.
+  int FindParameterIndex(int id) const;
+
+  // The last applied set (the glide's goal) and the values designed for the latest sample.
+  const Params& GetParams() const { return target; }
+  const Params& GetParamsInForce() const { return inForce; }
+
+  // A set with a value that is not finite is refused and changes nothing.
+  bool ApplyParameters(const Params& params);
+  // Applies the current set with one value changed; false when the id is missing or the value is
+  // not finite.
+  bool AssignParameterById(int id, double nativeValue);
+  // Lengths below one sample act as one. A glide under way restarts from the values in force.
+  void SetTransitionLength(int samples);
+  int GetTransitionLength() const { return transitionLength; }
+  bool IsGliding() const { return gliding; }
+
+  // Clears the memories of every channel; the parameters and the glide stay.
+  virtual void ClearHistory() = 0;
+  // Filters n samples of each channel in place; `channels` holds ChannelCount() pointers.
+  virtual void RunBlock(int n, double* const* channels) = 0;
+  virtual int ChannelCount() const = 0;
+
+  // The sections designed for the values in force.
+  const Cascade& Sections() const { return cascade; }
+
+ protected:
+  Filter() = default;
+
+  virtual const DesignBase& Description() const = 0;
+  virtual void Redesign() = 0;  // from inForce into cascade
+  // Loads the descriptions' defaults without counting as the first applied set.
+  void LoadDefaults();
+  // Moves the glide on by one sample and redesigns.
+  void StepGlide();
+  bool SameValues(const Params& a, const Params& b) const;
+
+  Cascade cascade;
+  Params inForce;
+
+ private:
+  Params target;
+  Params glideFrom;
+  int transitionLength = kDefaultTransitionLength;
+  int glideLength = 0;
+  int glidePosition = 0;
+  bool gliding = false;
+  bool applied = false;
+};
+
+}  // namespace Dsp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace Quillfen {
@@ -36,6 +37,10 @@ inline double CubicInterpolate(double y0, double y1, double y2, double y3, doubl
   const double t2 = t * t;
   return a0 * t * t2 + a1 * t2 + a2 * t + a3;
 }
+
+// Zeroes values far below hearing, so that a feedback path decaying in silence never drops into the
+// slow subnormal range.
+inline double FlushDenormal(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }
 
 // Limits each of the n values to [-1, 1].
 void ClampBuffer(double* data, int32_t n);

@@ -1,0 +1,132 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EnvFollower.h"
+#include "engine/OutputLimiter.h"
+#include "engine/Phaser.h"
+#include "engine/RingModulator.h"
+#include "engine/SampleBuffers.h"
+#include "engine/TempoDelay.h"
+
+namespace {
+
+constexpr int kBlock = 512;
+
+// A fresh copy of a two-tone block before every run, so that the units always see the same input
+// (the copy is part of every figure).
+struct Block {
+  Quillfen::StereoBuffer source{kBlock};
+  Quillfen::StereoBuffer io{kBlock};
+  Block() {
+    for (int i = 0; i < kBlock; ++i) {
+      source.left[i] = 0.6 * std::sin(0.031 * i) + 0.2 * std::sin(0.47 * i);
+      source.right[i] = 0.5 * std::sin(0.029 * i) - 0.3 * std::sin(0.53 * i);
+    }
+  }
+  Quillfen::StereoBuffer& Fresh() {
+    std::copy(source.left, source.left + kBlock, io.left);
+    std::copy(source.right, source.right + kBlock, io.right);
+    return io;
+  }
+};
+
+// Ring modulator per waveform (0 one sine carrier, 4 three carriers), settled or with the amount
+// gliding in from 0 on every block.
+void BM_RingModulator(benchmark::State& state) {
+  const bool glide = state.range(1) != 0;
+  Quillfen::RingModulator ring;
+  ring.SetFrequency(0.1);
+  ring.SetWaveform(static_cast<double>(state.range(0)) / 4.0);
+  ring.SetAmount(0.8);
+  ring.amountSmoother.state = 0.8;
+  Block block;
+  for (auto _ : state) {
+    if (glide) ring.amountSmoother.state = 0.0;
+    ring.Process(block.Fresh(), kBlock);
+    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_RingModulator)->Args({0, 0})->Args({0, 1})->Args({4, 0})->Args({4, 1});
+
+// Phaser at full feedback, settled or with the depth gliding in from 0 on every block.
+void BM_Phaser(benchmark::State& state) {
+  const bool glide = state.range(0) != 0;
+  Quillfen::Phaser phaser;
+  phaser.SetRate(0.2);
+  phaser.SetFeedback(1.0);
+  phaser.SetDepth(0.9);
+  phaser.depthSmoother.state = 0.9;
+  Block block;
+  for (auto _ : state) {
+    if (glide) phaser.depthSmoother.state = 0.0;
+    phaser.Process(block.Fresh(), kBlock);
+    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_Phaser)->Arg(0)->Arg(1);
+
+// Tempo delay with feedback; it has no glide of its own, so the second run changes the spread and
+// with it the delay lengths on every block.
+void BM_TempoDelay(benchmark::State& state) {
+  const bool glide = state.range(0) != 0;
+  Quillfen::TempoDelay delay;
+  delay.SetSampleRate(44100.0);
+  delay.SetAmount(0.5);
+  delay.SetFeedback(0.6);
+  delay.SetDump(0.4);
+  Block block;
+  double spread = 0.5;
+  for (auto _ : state) {
+    if (glide) {
+      spread = spread >= 1.0 ? 0.0 : spread + 0.001;
+      delay.SetSpread(spread);
+    }
+    delay.Process(block.Fresh(), kBlock);
+    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_TempoDelay)->Arg(0)->Arg(1);
+
+// The output stage's limiter over one block, settled or with the level jumping on every block.
+void BM_OutputLimiter(benchmark::State& state) {
+  const bool glide = state.range(0) != 0;
+  Quillfen::OutputLimiter limiter;
+  limiter.SetThreshold(0.5);
+  for (int i = 0; i < 10000; ++i) limiter.Advance();
+  Block block;
+  bool high = false;
+  for (auto _ : state) {
+    if (glide) {
+      high = !high;
+      limiter.SetThreshold(high ? 0.9 : 0.2);
+    }
+    Quillfen::StereoBuffer& io = block.Fresh();
+    for (int i = 0; i < kBlock; ++i) {
+      limiter.Advance();
+      io.left[i] = limiter.Transfer(io.left[i]);
+      io.right[i] = limiter.Transfer(io.right[i]);
+    }
+    benchmark::DoNotOptimize(io.left[kBlock - 1]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_OutputLimiter)->Arg(0)->Arg(1);
+
+// The meter follower over one block of output.
+void BM_EnvFollower(benchmark::State& state) {
+  Quillfen::EnvFollower follower;
+  Block block;
+  for (auto _ : state) {
+    for (int i = 0; i < kBlock; ++i) follower.Follow(block.source.left[i], block.source.right[i]);
+    benchmark::DoNotOptimize(follower.levelLeft);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_EnvFollower);
+
+}  // namespace

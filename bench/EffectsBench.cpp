@@ -32,6 +32,18 @@ struct Block {
   }
 };
 
+// Times unit.Process on a fresh block, after `beforeBlock` has set up that block's parameter change.
+template <class Unit, class BeforeBlock>
+void RunBlocks(benchmark::State& state, Unit& unit, BeforeBlock beforeBlock) {
+  Block block;
+  for (auto _ : state) {
+    beforeBlock();
+    unit.Process(block.Fresh(), kBlock);
+    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
 // Ring modulator per waveform (0 one sine carrier, 4 three carriers), settled or with the amount
 // gliding in from 0 on every block.
 void BM_RingModulator(benchmark::State& state) {
@@ -41,13 +53,9 @@ void BM_RingModulator(benchmark::State& state) {
   ring.SetWaveform(static_cast<double>(state.range(0)) / 4.0);
   ring.SetAmount(0.8);
   ring.amountSmoother.state = 0.8;
-  Block block;
-  for (auto _ : state) {
+  RunBlocks(state, ring, [&] {
     if (glide) ring.amountSmoother.state = 0.0;
-    ring.Process(block.Fresh(), kBlock);
-    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
-  }
-  state.SetItemsProcessed(state.iterations() * kBlock);
+  });
 }
 BENCHMARK(BM_RingModulator)->Args({0, 0})->Args({0, 1})->Args({4, 0})->Args({4, 1});
 
@@ -59,13 +67,9 @@ void BM_Phaser(benchmark::State& state) {
   phaser.SetFeedback(1.0);
   phaser.SetDepth(0.9);
   phaser.depthSmoother.state = 0.9;
-  Block block;
-  for (auto _ : state) {
+  RunBlocks(state, phaser, [&] {
     if (glide) phaser.depthSmoother.state = 0.0;
-    phaser.Process(block.Fresh(), kBlock);
-    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
-  }
-  state.SetItemsProcessed(state.iterations() * kBlock);
+  });
 }
 BENCHMARK(BM_Phaser)->Arg(0)->Arg(1);
 
@@ -78,17 +82,12 @@ void BM_TempoDelay(benchmark::State& state) {
   delay.SetAmount(0.5);
   delay.SetFeedback(0.6);
   delay.SetDump(0.4);
-  Block block;
   double spread = 0.5;
-  for (auto _ : state) {
-    if (glide) {
-      spread = spread >= 1.0 ? 0.0 : spread + 0.001;
-      delay.SetSpread(spread);
-    }
-    delay.Process(block.Fresh(), kBlock);
-    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
-  }
-  state.SetItemsProcessed(state.iterations() * kBlock);
+  RunBlocks(state, delay, [&] {
+    if (!glide) return;
+    spread = spread >= 1.0 ? 0.0 : spread + 0.001;
+    delay.SetSpread(spread);
+  });
 }
 BENCHMARK(BM_TempoDelay)->Arg(0)->Arg(1);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -41,6 +42,13 @@ inline double CubicInterpolate(double y0, double y1, double y2, double y3, doubl
 // Zeroes values far below hearing, so that a feedback path decaying in silence never drops into the
 // slow subnormal range.
 inline double FlushDenormal(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }
+
+// Entry floor(clamp(x, 0, 1) * (count - 1) + 0.5) of a count-entry choice list. A NaN reads as 0, so
+// the index is always a valid entry.
+inline int32_t ChoiceIndex(double x, int32_t count) {
+  x = std::min(1.0, std::max(0.0, x));
+  return static_cast<int32_t>(std::floor(x * (count - 1) + 0.5));
+}
 
 // Limits each of the n values to [-1, 1].
 void ClampBuffer(double* data, int32_t n);

@@ -18,22 +18,22 @@ void CurveArray::FillLinear() {
 
 void CurveArray::Smooth() {
   if (count == 0) return;
-  double prev = (data[0] - 1.0) * 0.25;
-  for (int32_t i = 0; i < count; ++i) {
-    data[i] = std::clamp((prev + data[i]) * 0.5, -1.0, 1.0);
-    prev = data[i];
-  }
-  prev = (data[count - 1] + 1.0) * 0.25;
-  for (int32_t i = count - 1; i >= 0; --i) {
-    data[i] = std::clamp((prev + data[i]) * 0.5, -1.0, 1.0);
-    prev = data[i];
-  }
+  NeighbourAveragePass(data, count, (data[0] - 1.0) * 0.25, false);
+  NeighbourAveragePass(data, count, (data[count - 1] + 1.0) * 0.25, true);
 }
 
 void CurveArray::Free() {
   delete[] data;
   data = nullptr;
   count = 0;
+}
+
+void NeighbourAveragePass(double* data, int32_t n, double prev, bool backward) {
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t i = backward ? n - 1 - k : k;
+    data[i] = std::clamp((prev + data[i]) * 0.5, -1.0, 1.0);
+    prev = data[i];
+  }
 }
 
 void PeakNormalize(double* data, int32_t n, double target) {

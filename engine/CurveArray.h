@@ -23,6 +23,10 @@ struct CurveArray {
   void Free();
 };
 
+// One smoothing pass: each value becomes the clamped average of itself and the value before it in
+// the pass's direction, starting from prev.
+void NeighbourAveragePass(double* data, int32_t n, double prev, bool backward);
+
 // Scales the n values so that the largest magnitude becomes target; an all-zero array stays as it is.
 void PeakNormalize(double* data, int32_t n, double target);
 

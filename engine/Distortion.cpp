@@ -108,20 +108,11 @@ void Distortion::EditCurve(int32_t command) {
     case kCurveCommandNormalize:
       PeakNormalize(p, kPointCount, 1.0);
       break;
-    case kCurveCommandSmooth: {
-      // Unlike the source curves' smoothing, both passes start from the curve's own end value.
-      double a = p[0];
-      for (int32_t i = 0; i < kPointCount; ++i) {
-        p[i] = std::clamp((a + p[i]) * 0.5, -1.0, 1.0);
-        a = p[i];
-      }
-      a = p[kPointCount - 1];
-      for (int32_t i = kPointCount - 1; i >= 0; --i) {
-        p[i] = std::clamp((a + p[i]) * 0.5, -1.0, 1.0);
-        a = p[i];
-      }
+    case kCurveCommandSmooth:
+      // Unlike the source curves' smoothing, each pass starts from the curve's own end value.
+      NeighbourAveragePass(p, kPointCount, p[0], false);
+      NeighbourAveragePass(p, kPointCount, p[kPointCount - 1], true);
       break;
-    }
     case kCurveCommandTaperCentre:
       for (int32_t k = 0; k < 8; ++k) {
         p[255 - k] *= k * 0.125;

@@ -1,9 +1,9 @@
-#include "platform/iplug/Resampler.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "platform/iplug/Resampler.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST(Resampler, EqualRatesPassSamplesThrough) {
 }
 
 TEST(Resampler, AnyInputLengthCoversExactlyOneOutputCycle) {
-  for (int n : {1, 2, 100, 2048, 5000, 100000}) EXPECT_EQ(ToCycle(std::vector<double>(n, 0.25)).size(), 4096u) << n;
+  for (int n : {1, 2, 100, 2048, 5000, 100000})
+    EXPECT_EQ(ToCycle(std::vector<double>(n, 0.25)).size(), 4096u) << n;
 }
 
 TEST(Resampler, ConstantStaysConstantFromTheFirstSample) {

@@ -1,0 +1,475 @@
+#include "engine/Note.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <numbers>
+
+#include "engine/NotePoolOwner.h"
+#include "engine/PitchEnvelope.h"
+#include "engine/SampleBuffers.h"
+#include "platform/runtime/Random.h"
+
+#if __has_include("engine/WaveformProvider.h")
+#include "engine/WaveformProvider.h"
+#define THWONK_HAS_WAVEFORM_PROVIDER 1
+#endif
+
+namespace Quillfen {
+
+const double kNoteFadeIn[kNoteFadeInLength] = {
+    0.0,   0.125, 0.241666666666667, 0.35, 0.45,  0.541666666666667, 0.625, 0.7, 0.766666666666667,
+    0.825, 0.875, 0.916666666666667, 0.95, 0.975, 0.991666666666667, 1.0};
+
+namespace {
+
+constexpr double kSemitone = 1.0594630943592953;
+// One semitone minus one: the LFO and unison pitch depth.
+constexpr double kSemitoneStep = 0.05946309435929531;
+// Twelve of them: the FM swing.
+constexpr double kFmDepth = 0.7135571323115437;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Below this, drive never lowers the level: the gain is max(1, 7.77 x saturation).
+constexpr double kMinDrive = 0.1287001287001287;
+constexpr double kDriveGain = 7.77;
+
+// The note modes: a fixed frequency, or a factor on the standard tuning.
+struct NoteMode {
+  const char* name;
+  double fixedFrequency;  // 0 for the modes that follow the note number
+  double standardFactor;
+};
+
+constexpr NoteMode kNoteModes[] = {
+    {"Standard MIDI", 0.0, 1.0},      {"Octave Down", 0.0, 0.5},
+    {"Octave Up", 0.0, 2.0},          {"Low Kick %3.1fHz", 39.2, 0.0},
+    {"Mid Kick %3.1fHz", 44.0, 0.0},  {"Electronic Kick %3.1fHz", 50.0, 0.0},
+    {"High Kick %3.1fHz", 56.0, 0.0}, {"Drum Body %3.1fHz", 64.84, 0.0},
+    {"Arp. Dur Up 1/16", 0.0, 1.0},   {"Arp. Moll Up 1/16", 0.0, 1.0},
+};
+constexpr int32_t kNoteModeCount = 10;
+constexpr int32_t kFirstArpeggioMode = 8;
+constexpr int32_t kMinorArpeggioMode = 9;
+
+const NoteMode& NoteModeOf(int32_t mode) { return kNoteModes[mode >= 0 && mode < kNoteModeCount ? mode : 0]; }
+
+// The keys of one oscillator in the program record.
+struct OscillatorKeys {
+  double SynthParameters::*onOff;
+  double SynthParameters::*phase;
+  double SynthParameters::*volume;
+  double SynthParameters::*saturation;
+  double SynthParameters::*pan;
+  double SynthParameters::*filterType;
+  double SynthParameters::*filterCutoff;
+  double SynthParameters::*filterResonance;
+  double SynthParameters::*lfoVolumeAmount;
+  double SynthParameters::*freqModAmount;
+  double SynthParameters::*filtModAmount;
+  double SynthParameters::*lfoPanAmount;
+};
+
+constexpr OscillatorKeys kOscillatorKeys[kOscillatorCount] = {
+    {&SynthParameters::Osc1OnOff, &SynthParameters::OscPhase1, &SynthParameters::OscVolume1,
+     &SynthParameters::OscSat1, &SynthParameters::OscPan1, &SynthParameters::OscFilterType1,
+     &SynthParameters::OscFilterCutoff1, &SynthParameters::OscFilterResonance1,
+     &SynthParameters::OscLfoVolumeAmount1, &SynthParameters::OscFreqModAmount1,
+     &SynthParameters::OscFiltModAmount1, &SynthParameters::OscLfoPanAmount1},
+    {&SynthParameters::Osc2OnOff, &SynthParameters::OscPhase2, &SynthParameters::OscVolume2,
+     &SynthParameters::OscSat2, &SynthParameters::OscPan2, &SynthParameters::OscFilterType2,
+     &SynthParameters::OscFilterCutoff2, &SynthParameters::OscFilterResonance2,
+     &SynthParameters::OscLfoVolumeAmount2, &SynthParameters::OscFreqModAmount2,
+     &SynthParameters::OscFiltModAmount2, &SynthParameters::OscLfoPanAmount2},
+    {&SynthParameters::Osc3OnOff, &SynthParameters::OscPhase3, &SynthParameters::OscVolume3,
+     &SynthParameters::OscSat3, &SynthParameters::OscPan3, &SynthParameters::OscFilterType3,
+     &SynthParameters::OscFilterCutoff3, &SynthParameters::OscFilterResonance3,
+     &SynthParameters::OscLfoVolumeAmount3, &SynthParameters::OscFreqModAmount3,
+     &SynthParameters::OscFiltModAmount3, &SynthParameters::OscLfoPanAmount3},
+};
+
+// The PolyBLEP settings of the geometric waveforms 0..5.
+struct BlepShape {
+  int32_t waveform;
+  double pulseWidth;
+  double levelOffset;
+};
+
+constexpr BlepShape kBlepShapes[] = {
+    {PolyBLEP::kSine, 0.5, 0.0},          {PolyBLEP::kSawtooth, 0.5, 0.0},
+    {PolyBLEP::kRectangle, 0.5, 0.0},     {PolyBLEP::kRectangle, 0.25, -0.5},
+    {PolyBLEP::kRectangle, 0.125, -0.75}, {PolyBLEP::kTriangle, 0.5, 0.0},
+};
+constexpr int32_t kBlepShapeCount = 6;
+constexpr int32_t kWaveformCount = 41;
+constexpr int32_t kWhiteNoiseWaveform = 8;
+constexpr int32_t kPinkNoiseWaveform = 9;
+
+const WaveTable* TableOf(const WaveformProvider* provider, int32_t w) {
+#ifdef THWONK_HAS_WAVEFORM_PROVIDER
+  if (provider != nullptr && w >= 0 && w < kWaveformCount) return &provider->waveTables[w];
+#else
+  (void)provider;
+  (void)w;
+#endif
+  return nullptr;
+}
+
+// A choice index floor(scale * x + 0.5), kept inside int range for any x (0 for a NaN).
+int32_t ChoiceIndex(double x, double scale) {
+  const double k = std::floor(scale * x + 0.5);
+  if (std::isnan(k)) return 0;
+  return static_cast<int32_t>(std::clamp(k, -1000.0, 1000.0));
+}
+
+double Wrap(double phase) { return phase - std::trunc(phase); }
+
+const double kNoBend = 1.0;
+
+}  // namespace
+
+Arpeggiator::Arpeggiator() {
+  majorUp[0] = 1.0;
+  majorUp[1] = std::pow(kSemitone, 4.0);
+  majorUp[2] = std::pow(kSemitone, 7.0);
+  minorUp[0] = 1.0;
+  minorUp[1] = std::pow(kSemitone, 3.0);
+  minorUp[2] = std::pow(kSemitone, 7.0);
+  pattern = majorUp;
+}
+
+std::string NoteModeName(int32_t mode) {
+  const NoteMode& m = NoteModeOf(mode);
+  if (m.fixedFrequency == 0.0) return m.name;
+  char text[48];
+  std::snprintf(text, sizeof text, m.name, m.fixedFrequency);
+  return text;
+}
+
+Note::Note() {
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    lfo[n].depth = 1.0;
+    lfo[n].maxFrequency = 20.0;
+    volumeSmoother[n] = OnePoleSmoother::WithPole(0.9777);
+    panSmoother[n] = OnePoleSmoother::WithPole(0.9777);
+    saturationSmoother[n] = OnePoleSmoother::WithPole(0.9777);
+    for (PolyBLEP& b : blep[n]) b.waveform = PolyBLEP::kSawtooth;
+    // Each noise state starts from zero with the generator freshly seeded from the clock.
+    runtime::srand(static_cast<uint32_t>(std::time(nullptr)));
+    pinkNoise[n] = PinkNoiseState{};
+  }
+  FillClickLayer(clickLayer);
+}
+
+void Note::SetSampleRate(double rate) {
+  if (!(rate > 0.0) || !std::isfinite(rate)) return;
+  AudioProcessingUnit::SetSampleRate(rate);
+  volumeEnvelope.SetSampleRate(rate);
+  filterEnvelope.SetSampleRate(rate);
+  for (Modulator& m : lfo) m.SetSampleRate(rate);
+  fmOscillator.SetSampleRate(rate);
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    filterUnits[n].SetSampleRate(rate);
+    filterUnits[n].Reset();
+    for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
+      blep[n][u].increment *= blep[n][u].sampleRate / rate;
+      blep[n][u].sampleRate = rate;
+      waveOsc[n][u].increment *= waveOsc[n][u].sampleRate / rate;
+      waveOsc[n][u].sampleRate = rate;
+    }
+  }
+  clickLayer.SetSampleRate(rate);
+}
+
+void Note::ResizeBuffers(int32_t frames) {
+  if (frames <= bufferLength) return;
+  bufferLength = frames;
+  for (MonoBuffer& b : oscBuffer) b.Resize(frames);
+  subBuffer.Resize(frames);
+  clickBuffer.Resize(frames);
+  for (MonoBuffer& b : oscBuffer) b.Clear();
+  subBuffer.Clear();
+  clickBuffer.Clear();
+}
+
+void Note::FreeBuffers() {
+  volumeEnvelope.stage = AdsrEnvelope::kIdle;
+  filterEnvelope.stage = AdsrEnvelope::kIdle;
+  for (MonoBuffer& b : oscBuffer) b.Free();
+  subBuffer.Free();
+  clickBuffer.Free();
+  bufferLength = 0;
+  sampleIndex = 0;
+  blockOffset = 0;
+}
+
+void Note::Attach(NotePoolOwner* newOwner, const SynthParameters* newParams, const double* newPitchBendFactor,
+                  const WaveformProvider* newWaveformProvider) {
+  owner = newOwner;
+  params = newParams;
+  pitchBendFactor = newPitchBendFactor != nullptr ? newPitchBendFactor : &kNoBend;
+  waveformProvider = newWaveformProvider;
+  pitchEnvelope = owner != nullptr ? &owner->GetPitchEnvelope() : nullptr;
+}
+
+void Note::SetNote(int32_t midiNote) {
+  if (IsSounding()) return;
+  note = midiNote;
+  if (params == nullptr) return;
+  const int32_t mode = ChoiceIndex(params->NoteTransposeMode, 9.0);
+  const NoteMode& m = NoteModeOf(mode);
+  noteFrequency = m.fixedFrequency != 0.0
+                      ? m.fixedFrequency
+                      : std::pow(2.0, (midiNote - 69) / 12.0) * 440.0 * 2.0 * m.standardFactor;
+  baseIncrement = noteFrequency / sampleRate;
+  currentFrequency = noteFrequency * params->transposeFactor;
+  fmOscillator.SetRate(currentFrequency / fmOscillator.maxFrequency);
+
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    const double s = params->*kOscillatorKeys[n].phase - 0.5;
+    const double start = s >= 0.0 ? s : 1.0 + s;
+    for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
+      blep[n][u].phase = start;
+      blep[n][u].increment = currentFrequency / blep[n][u].sampleRate;
+      waveOsc[n][u].phase = start;
+      waveOsc[n][u].increment = currentFrequency / waveOsc[n][u].sampleRate;
+    }
+  }
+
+  Arpeggiator& arp = arpeggiator;
+  arp.stepIndex = 0;
+  arp.stepCounter = 0;
+  arp.stepRatio = 1.0;
+  arp.stepFraction = 0.0625;
+  arp.mode = mode;
+  arp.pattern = mode == kMinorArpeggioMode ? arp.minorUp : arp.majorUp;
+  // A host without a usable tempo (none, negative, not a number, or so slow that a step would not
+  // fit the counter) keeps the tempo of the previous note, 120 before any.
+  const double hostTempo = owner != nullptr ? owner->GetHostTempo() : arp.tempo;
+  if (hostTempo > 0.0 && std::isfinite(hostTempo) &&
+      60.0 / hostTempo * arp.stepFraction * sampleRate < INT32_MAX)
+    arp.tempo = hostTempo;
+  arp.stepLength = static_cast<int32_t>(60.0 / arp.tempo * arp.stepFraction * sampleRate);
+  arp.nextStep = static_cast<uint32_t>(arp.stepLength);
+}
+
+void Note::Start(int32_t noteVelocity) {
+  volumeEnvelope.stage = AdsrEnvelope::kAttack;
+  volumeEnvelope.output = 0.0;
+  filterEnvelope.stage = AdsrEnvelope::kAttack;
+  filterEnvelope.output = 0.0;
+  samplesSinceStart = 0;
+  sampleIndex = 0;
+  blockOffset = 0;
+  subPhase = 0.0;
+  fadeIndex = 0;
+  for (MonoBuffer& b : oscBuffer) b.Clear();
+  subBuffer.Clear();
+  clickBuffer.Clear();
+  UpdatePitch(1.0);
+  for (Modulator& m : lfo) {
+    m.value = 0.0;
+    m.phase = 0.0;
+  }
+  fmOscillator.value = 0.0;
+  fmOscillator.phase = 0.0;
+  for (OscFilterUnit& f : filterUnits) f.Reset();
+  velocity = noteVelocity / 127.0;
+}
+
+void Note::SetWaveform(int32_t oscillator, double x) {
+  if (oscillator < 1 || oscillator > kOscillatorCount || !std::isfinite(x)) return;
+  const int32_t n = oscillator - 1;
+  const int32_t w = ChoiceIndex(x, 40.0);
+  usesPolyBLEP[n] = w >= 0 && w < kBlepShapeCount;
+  if (usesPolyBLEP[n]) {
+    for (PolyBLEP& b : blep[n]) {
+      b.waveform = kBlepShapes[w].waveform;
+      b.pulseWidth = kBlepShapes[w].pulseWidth;
+      b.levelOffset = kBlepShapes[w].levelOffset;
+    }
+  }
+  for (WaveTableOscillator& o : waveOsc[n]) o.table = TableOf(waveformProvider, w);
+  noiseKind[n] = w == kWhiteNoiseWaveform ? 1 : w == kPinkNoiseWaveform ? 2 : 0;
+}
+
+void Note::SetUnisonVoices(double x) {
+  const int32_t count = ChoiceIndex(x, 1.0) + 1;
+  unisonCount = static_cast<uint16_t>(std::clamp(count, 1, kMaxUnisonVoices));
+}
+
+void Note::Release() {
+  if (volumeEnvelope.stage != AdsrEnvelope::kIdle) volumeEnvelope.stage = AdsrEnvelope::kRelease;
+  if (filterEnvelope.stage != AdsrEnvelope::kIdle) filterEnvelope.stage = AdsrEnvelope::kRelease;
+}
+
+double Note::ArpeggioRatio() {
+  Arpeggiator& arp = arpeggiator;
+  if (arp.mode < kFirstArpeggioMode) return 1.0;
+  const uint32_t c = arp.stepCounter;
+  arp.stepCounter = c + 1;
+  if (c > arp.nextStep) {
+    arp.nextStep += static_cast<uint32_t>(arp.stepLength);
+    arp.stepIndex = static_cast<uint8_t>((arp.stepIndex + 1) % 3);
+    arp.stepRatio = arp.pattern[arp.stepIndex];
+  }
+  arp.glidedRatio = arp.glideA * arp.glidedRatio + arp.glideB * arp.stepRatio;
+  return arp.glidedRatio;
+}
+
+void Note::UpdatePitch(double pitchFactor) {
+  if (owner == nullptr || params == nullptr) return;
+  const SynthParameters& p = *params;
+
+  double lfoFactor[kOscillatorCount];
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    const double v = p.*kOscillatorKeys[n].freqModAmount * lfo[n].value;
+    lfoFactor[n] = v >= 0.0 ? 1.0 + kSemitoneStep * v : 1.0 / (1.0 - kSemitoneStep * v);
+  }
+  const double fm = 1.0 + fmOscillator.Step() * kFmDepth;
+  const double r = ArpeggioRatio();
+  const double bend = *pitchBendFactor;
+  const double h = pitchFactor * p.transposeFactor * bend * r;
+  const double g = h * fm;
+
+  if (unisonDetune != unisonRatioDetune) {
+    unisonRatioDetune = unisonDetune;
+    unisonRatio = 1.0 / (1.0 + kSemitoneStep * unisonDetune);
+  }
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    const double f = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor[n] * g;
+    const double fB = f * unisonRatio;
+    blep[n][0].increment = f / blep[n][0].sampleRate;
+    waveOsc[n][0].increment = f / waveOsc[n][0].sampleRate;
+    blep[n][1].increment = fB / blep[n][1].sampleRate;
+    waveOsc[n][1].increment = fB / waveOsc[n][1].sampleRate;
+  }
+
+  const double subIncrement =
+      p.BassLayerToFm == 0.0 ? baseIncrement * pitchFactor * p.transposeFactor * bend : baseIncrement * g;
+  const double s = subPhase + subIncrement;
+  subPhase = s - std::floor(s);
+}
+
+void Note::GenerateOscillator(int32_t n, int32_t i) {
+  double x;
+  if (noiseKind[n] == 1) {
+    x = WhiteNoise();
+  } else if (noiseKind[n] == 2) {
+    x = pinkNoise[n].Next();
+  } else {
+    const int32_t voices = std::clamp<int32_t>(unisonCount, 1, kMaxUnisonVoices);
+    double sum = 0.0;
+    for (int32_t u = 0; u < voices; ++u) {
+      if (usesPolyBLEP[n]) {
+        PolyBLEP& b = blep[n][u];
+        sum += b.GetSample() + b.levelOffset;
+        b.phase = Wrap(b.phase + b.increment);
+      } else {
+        sum += waveOsc[n][u].Next();
+      }
+    }
+    x = sum / voices;
+  }
+  oscBuffer[n].data[i] = x;
+}
+
+void Note::GenerateSample() {
+  if (owner == nullptr || params == nullptr || waveformProvider == nullptr) return;
+  const SynthParameters& p = *params;
+  const int32_t i = blockOffset + sampleIndex;
+  // A position outside the buffers (no buffers yet, or an offset beyond the block) is not written.
+  const bool inBlock = i >= 0 && i < bufferLength;
+  if (inBlock) {
+    for (int32_t n = 0; n < kOscillatorCount; ++n) {
+      const OscillatorKeys& keys = kOscillatorKeys[n];
+      if (p.*keys.volume > 0.0 && p.*keys.onOff > 0.5) GenerateOscillator(n, i);
+    }
+    if (p.BassLayerAmount > 0.0) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
+  }
+  const double t = samplesSinceStart / sampleRate;
+  if (inBlock && p.BassLayerClick > 0.0) clickBuffer.data[i] = clickLayer.GetSample(p.BassLayerClick, t);
+  UpdatePitch(pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0);
+  ++samplesSinceStart;
+  if (++sampleIndex >= bufferLength) sampleIndex = 0;
+}
+
+double Note::ProcessOscillator(int32_t n, int32_t i, double fade, double filterLevel, double& left,
+                               double& right) {
+  const SynthParameters& p = *params;
+  const OscillatorKeys& keys = kOscillatorKeys[n];
+  const double l = lfo[n].Step();
+  const double vol = volumeSmoother[n].Step(p.*keys.volume);
+  const double sat = saturationSmoother[n].Step(p.*keys.saturation);
+  const double pan = panSmoother[n].Step(p.*keys.pan + l * (p.*keys.lfoPanAmount) * 0.5);
+  // An oscillator that starts at phase 0 starts at a zero crossing and needs no fade-in.
+  const double g = p.*keys.phase == 0.5 ? 1.0 : fade;
+
+  double x = oscBuffer[n].data[i];
+  if (sat > 0.0) {
+    static const double kAtanOne = std::atan(1.0);
+    x = std::clamp(std::atan(x) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0);
+  }
+  filterUnits[n].balanceTarget = p.*keys.filterType;
+  const double c = p.*keys.filterCutoff;
+  const double cutoff = std::clamp(c * filterLevel * l * (p.*keys.filtModAmount) + c * filterLevel, 0.0, 1.0);
+  const double input = x + x * l * (p.*keys.lfoVolumeAmount);
+  const double y = filterUnits[n].Process(input, cutoff, p.*keys.filterResonance) * g * vol;
+  oscBuffer[n].data[i] = y;
+
+  // Not clamped: a pan that the LFO pushes beyond 0..1 sends an inverted share to the far side.
+  if (pan < 0.5) {
+    right += 2.0 * pan * y;
+    left += y;
+  } else {
+    right += y;
+    left += (1.0 - 2.0 * (pan - 0.5)) * y;
+  }
+  return l;
+}
+
+void Note::RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
+                       double* lfoScope, int32_t n) {
+  if (params == nullptr || sub == nullptr) return;
+  const SynthParameters& p = *params;
+  if (blockOffset > 0) blockOffset = 0;
+  sampleIndex = 0;
+  // Never read or write beyond the voice's buffers or the mix.
+  n = std::min({n, bufferLength, mix.size});
+  double g0 = 1.0;
+  double lfoValue[kOscillatorCount] = {0.0, 0.0, 0.0};
+
+  for (int32_t s = 0; s < n; ++s) {
+    const int32_t i = sampleIndex;
+    if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
+      g0 = fadeInTable[fadeIndex];
+      ++fadeIndex;
+    }
+    volumeEnvelopeLevel = velocity * p.EnvVelocity * p.EnvAmount * volumeEnvelope.output;
+    const double filterLevel = velocity * p.FilterEnvVelocity * p.FilterEnvAmount * filterEnvelope.output;
+    double left = 0.0;
+    double right = 0.0;
+    for (int32_t k = 0; k < kOscillatorCount; ++k) {
+      if (p.*kOscillatorKeys[k].onOff > 0.5)
+        lfoValue[k] = ProcessOscillator(k, i, g0, filterLevel, left, right);
+    }
+    // Velocity counts twice: once in the envelope level and once here.
+    const double gain = velocity * volumeEnvelopeLevel;
+    const double click = clickBuffer.data[i];
+    mix.left[s] += left * gain + gain * click;
+    mix.right[s] += right * gain + gain * click;
+    sub[s] += gain * subBuffer.data[i];
+    if (lfoScope != nullptr) {
+      for (int32_t k = 0; k < kOscillatorCount; ++k) lfoScope[5 * s + k] = lfoValue[k];
+    }
+    if (volumeEnvelopeSum != nullptr) volumeEnvelopeSum[i] += volumeEnvelopeLevel;
+    if (filterEnvelopeSum != nullptr) filterEnvelopeSum[i] += filterLevel;
+    ++sampleIndex;
+    volumeEnvelope.Step();
+    filterEnvelope.Step();
+  }
+  sampleIndex = 0;
+}
+
+}  // namespace Quillfen

@@ -1,0 +1,152 @@
+#include "engine/NotePool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/NoteFrequencyText.h"
+#include "engine/NotePoolOwner.h"
+#include "programs/SynthParameters.h"
+
+namespace Quillfen {
+
+namespace {
+
+constexpr const char* kPitchClassFormats[12] = {"C%d",  "C#%d", "D%d",  "D#%d", "E%d",  "F%d",
+                                                "F#%d", "G%d",  "G#%d", "A%d",  "A#%d", "B%d"};
+constexpr double kSemitone = 1.0594630943592953;
+
+}  // namespace
+
+NotePool::NotePool() { ResetEvents(); }
+
+void NotePool::Attach(NotePoolOwner* newOwner, const SynthParameters* newParams, double* newPitchBendFactor,
+                      const WaveformProvider* waveformProvider) {
+  owner = newOwner;
+  params = newParams;
+  pitchBendFactor = newPitchBendFactor;
+  for (Note& voice : notes) voice.Attach(newOwner, newParams, newPitchBendFactor, waveformProvider);
+}
+
+void NotePool::ResetEvents() { pendingEvents.fill(PendingEvent{}); }
+
+void NotePool::DestroyNotes() {
+  for (Note& voice : notes) voice.FreeBuffers();
+}
+
+void NotePool::OnNoteOn(int32_t note, int32_t velocity, int32_t offset) {
+  for (Note& voice : notes) {
+    if (voice.IsSounding()) continue;
+    voice.SetNote(note);
+    voice.Start(velocity);
+    // An offset before the block would make the voice write before its buffers: it starts at 0.
+    voice.blockOffset = offset > 0 ? offset : 0;
+    if (owner != nullptr) PublishNoteFrequency(voice);
+    return;
+  }
+}
+
+void NotePool::PublishNoteFrequency(const Note& voice) {
+  const double transpose = params != nullptr ? params->transposeFactor : 1.0;
+  const double f = voice.noteFrequency * transpose;
+  // Stored with or without a display: tempo sync needs it either way.
+  owner->SetLastNoteFrequency(f);
+  NoteFrequencyText* display = owner->GetNoteFrequencyText();
+  if (display == nullptr) return;
+  const int32_t note = voice.note;
+  const int32_t pitchClass = ((note % 12) + 12) % 12;
+  char name[16];
+  std::snprintf(name, sizeof name, kPitchClassFormats[pitchClass], note / 12);
+  char text[NoteFrequencyText::kCapacity];
+  std::snprintf(text, sizeof text, "%4.2fHz [%s]", f, name);
+  display->Publish(text);
+}
+
+void NotePool::OnNoteOff(int32_t note, int32_t /*velocity*/) {
+  for (Note& voice : notes) {
+    if (voice.IsSounding() && voice.note == note) voice.Release();
+  }
+}
+
+void NotePool::OnPitchBend(int32_t /*offset*/, double value) {
+  for (PendingEvent& event : pendingEvents) {
+    if (!event.free) continue;
+    event.free = false;
+    event.countdown = 0;
+    event.type = PendingEvent::kPitchBend;
+    event.value = value;
+    return;
+  }
+}
+
+void NotePool::Tick() {
+  const double range = owner != nullptr ? owner->GetPitchBendRange() : 2.0;
+  for (PendingEvent& event : pendingEvents) {
+    if (event.free) continue;
+    if (event.countdown > 0) {
+      --event.countdown;
+      continue;
+    }
+    if (owner != nullptr && event.type == PendingEvent::kPitchBend)
+      bendTarget = std::pow(kSemitone, range * event.value);
+    event = PendingEvent{};
+  }
+  for (Note& voice : notes) {
+    if (voice.IsSounding()) voice.GenerateSample();
+  }
+  const double bend = bendSmoother.Step(bendTarget);
+  if (owner != nullptr && pitchBendFactor != nullptr) *pitchBendFactor = bend;
+}
+
+void NotePool::SetLfoShape(int32_t oscillator, double x) {
+  if (oscillator < 1 || oscillator > kOscillatorCount || !std::isfinite(x)) return;
+  const int32_t shape = static_cast<int32_t>(std::floor(4.0 * std::clamp(x, -1.0, 2.0) + 0.5));
+  for (Note& voice : notes) voice.lfo[oscillator - 1].SetShape(shape);
+}
+
+void NotePool::SetLfoRate(int32_t oscillator, double x) {
+  if (oscillator < 1 || oscillator > kOscillatorCount) return;
+  for (Note& voice : notes) voice.lfo[oscillator - 1].SetRate(x);
+}
+
+void NotePool::SetAmpDecay(double x) {
+  for (Note& voice : notes) voice.volumeEnvelope.SetDecay(x);
+}
+
+void NotePool::SetAmpRelease(double x) {
+  for (Note& voice : notes) voice.volumeEnvelope.SetRelease(x);
+}
+
+void NotePool::SetFilterDecay(double x) {
+  for (Note& voice : notes) voice.filterEnvelope.SetDecay(x);
+}
+
+void NotePool::SetFilterRelease(double x) {
+  for (Note& voice : notes) voice.filterEnvelope.SetRelease(x);
+}
+
+void NotePool::SetUnisonDetune(double x) {
+  for (Note& voice : notes) voice.SetUnisonDetune(x);
+}
+
+void NotePool::UpdateFrequencies() {
+  if (params == nullptr) return;
+  for (Note& voice : notes) {
+    voice.currentFrequency = voice.noteFrequency * params->transposeFactor;
+    voice.fmOscillator.SetRate(voice.currentFrequency / voice.fmOscillator.maxFrequency);
+  }
+}
+
+void NotePool::NoteOnHandler(void* pool, int32_t note, int32_t velocity, int32_t offset) {
+  static_cast<NotePool*>(pool)->OnNoteOn(note, velocity, offset);
+}
+
+void NotePool::NoteOffHandler(void* pool, int32_t note, int32_t velocity) {
+  static_cast<NotePool*>(pool)->OnNoteOff(note, velocity);
+}
+
+void NotePool::PitchBendHandler(void* pool, int32_t offset, double value) {
+  static_cast<NotePool*>(pool)->OnPitchBend(offset, value);
+}
+
+}  // namespace Quillfen

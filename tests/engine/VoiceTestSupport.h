@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Note.h"
+#include "engine/NoteFrequencyText.h"
+#include "engine/NotePool.h"
+#include "engine/NotePoolOwner.h"
+#include "engine/PitchEnvelope.h"
+#include "engine/SampleBuffers.h"
+#include "programs/SynthParameters.h"
+
+namespace Quillfen::testing {
+
+// Stands in for the plug-in object: the settings the voices read and what they write back.
+struct FakeOwner : NotePoolOwner {
+  const PitchEnvelope& GetPitchEnvelope() const override { return pitchEnvelope; }
+  double GetPitchBendRange() const override { return pitchBendRange; }
+  double GetHostTempo() const override { return hostTempo; }
+  void SetLastNoteFrequency(double hz) override { lastNoteFrequency = hz; }
+  NoteFrequencyText* GetNoteFrequencyText() override { return display; }
+
+  PitchEnvelope pitchEnvelope;
+  double pitchBendRange = 2.0;
+  double hostTempo = 120.0;
+  double lastNoteFrequency = 0.0;
+  NoteFrequencyText* display = nullptr;
+};
+
+const WaveformProvider* TestWaveformProvider();
+
+// A program that plays: oscillator 1 on (sine from phase 0), 2 and 3 off, standard note mode, no
+// sub or click, full envelopes.
+inline void SetPlainProgram(SynthParameters& p) {
+  p.SetDefaults();
+  p.NoteTransposeMode = 0.0;
+  p.Osc1OnOff = 1.0;
+  p.OscVolume1 = 1.0;
+  p.OscPhase1 = 0.5;
+  p.Osc2OnOff = 0.0;
+  p.Osc3OnOff = 0.0;
+  p.OscFreqModAmount1 = p.OscFreqModAmount2 = p.OscFreqModAmount3 = 0.0;
+  p.BassLayerAmount = 0.0;
+  p.BassLayerClick = 0.0;
+  p.BassLayerToFm = 0.0;
+  p.FmAmount = 0.0;
+  p.EnvVelocity = p.EnvAmount = 1.0;
+  p.FilterEnvVelocity = p.FilterEnvAmount = 1.0;
+  p.transposeFactor = 1.0;
+}
+
+// One attached voice with buffers, at 44100 Hz.
+struct VoiceRig {
+  static constexpr int32_t kBlock = 256;
+
+  VoiceRig() {
+    SetPlainProgram(params);
+    note.Attach(&owner, &params, &bend, TestWaveformProvider());
+    note.ResizeBuffers(kBlock);
+  }
+
+  void Play(int32_t midiNote, int32_t velocity = 127) {
+    note.SetNote(midiNote);
+    note.Start(velocity);
+  }
+
+  FakeOwner owner;
+  SynthParameters params;
+  double bend = 1.0;
+  Note note;
+};
+
+// The outputs of one block.
+struct RenderOut {
+  explicit RenderOut(int32_t n) : mix(n), sub(n), volumeSum(n), filterSum(n), scope(5 * n) {}
+
+  StereoBuffer mix;
+  MonoBuffer sub;
+  MonoBuffer volumeSum;
+  MonoBuffer filterSum;
+  MonoBuffer scope;
+};
+
+}  // namespace Quillfen::testing

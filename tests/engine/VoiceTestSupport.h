@@ -44,6 +44,10 @@ inline void SetPlainProgram(SynthParameters& p) {
   p.BassLayerClick = 0.0;
   p.BassLayerToFm = 0.0;
   p.FmAmount = 0.0;
+  p.OscLfoVolumeAmount1 = p.OscLfoVolumeAmount2 = p.OscLfoVolumeAmount3 = 0.0;
+  p.OscFiltModAmount1 = p.OscFiltModAmount2 = p.OscFiltModAmount3 = 0.0;
+  p.OscLfoPanAmount1 = p.OscLfoPanAmount2 = p.OscLfoPanAmount3 = 0.0;
+  p.OscSat1 = p.OscSat2 = p.OscSat3 = 0.0;
   p.EnvVelocity = p.EnvAmount = 1.0;
   p.FilterEnvVelocity = p.FilterEnvAmount = 1.0;
   p.transposeFactor = 1.0;
@@ -62,6 +66,21 @@ struct VoiceRig {
   void Play(int32_t midiNote, int32_t velocity = 127) {
     note.SetNote(midiNote);
     note.Start(velocity);
+  }
+
+  // Both envelopes at full level from the first render sample on (decay of length 0 to sustain 1).
+  void Hold() {
+    for (AdsrEnvelope* e : {&note.volumeEnvelope, &note.filterEnvelope}) {
+      e->SetSustain(1.0);
+      e->SetDecay(0.0);
+      e->stage = AdsrEnvelope::kDecay;
+      e->output = 1.0;
+    }
+  }
+
+  // The raw samples of oscillator n (0..2) as one constant over the block.
+  void Fill(int32_t n, double x, int32_t from = 0) {
+    for (int32_t i = from; i < kBlock; ++i) note.oscBuffer[n].data[i] = x;
   }
 
   FakeOwner owner;

@@ -318,6 +318,14 @@ double Note::ArpeggioRatio() {
   return arp.glidedRatio;
 }
 
+void Note::SetIncrements(int32_t n, int32_t u, double frequency) {
+  PolyBLEP& b = blep[n][u];
+  WaveTableOscillator& w = waveOsc[n][u];
+  b.increment = frequency / b.sampleRate;
+  // Both run at the voice's rate; the division is shared when they do.
+  w.increment = w.sampleRate == b.sampleRate ? b.increment : frequency / w.sampleRate;
+}
+
 void Note::UpdatePitch(double pitchFactor) {
   if (owner == nullptr || params == nullptr) return;
   const SynthParameters& p = *params;
@@ -340,10 +348,8 @@ void Note::UpdatePitch(double pitchFactor) {
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     const double f = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor[n] * g;
     const double fB = f * unisonRatio;
-    blep[n][0].increment = f / blep[n][0].sampleRate;
-    waveOsc[n][0].increment = f / waveOsc[n][0].sampleRate;
-    blep[n][1].increment = fB / blep[n][1].sampleRate;
-    waveOsc[n][1].increment = fB / waveOsc[n][1].sampleRate;
+    SetIncrements(n, 0, f);
+    SetIncrements(n, 1, fB);
   }
 
   const double subIncrement =

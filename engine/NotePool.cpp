@@ -1,6 +1,7 @@
 #include "engine/NotePool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -35,8 +36,10 @@ void NotePool::DestroyNotes() {
 }
 
 void NotePool::OnNoteOn(int32_t note, int32_t velocity, int32_t offset) {
-  for (Note& voice : notes) {
+  for (int32_t v = 0; v < kVoiceCount; ++v) {
+    Note& voice = notes[static_cast<size_t>(v)];
     if (voice.IsSounding()) continue;
+    maybeSounding |= uint64_t{1} << v;
     voice.SetNote(note);
     voice.Start(velocity);
     // An offset before the block would make the voice write before its buffers: it starts at 0.
@@ -91,8 +94,14 @@ void NotePool::Tick() {
       bendTarget = std::pow(kSemitone, range * event.value);
     event = PendingEvent{};
   }
-  for (Note& voice : notes) {
-    if (voice.IsSounding()) voice.GenerateSample();
+  for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
+    const int32_t v = std::countr_zero(pending);
+    Note& voice = notes[static_cast<size_t>(v)];
+    if (voice.IsSounding()) {
+      voice.GenerateSample();
+    } else {
+      maybeSounding &= ~(uint64_t{1} << v);
+    }
   }
   const double bend = bendSmoother.Step(bendTarget);
   if (owner != nullptr && pitchBendFactor != nullptr) *pitchBendFactor = bend;

@@ -74,6 +74,9 @@ class NotePool {
 
   const SynthParameters* params = nullptr;
   double* pitchBendFactor = nullptr;
+  // One bit per voice that may still sound: set by a note-on, cleared by the first Tick that finds
+  // the voice idle, so that idle voices cost nothing per sample.
+  uint64_t maybeSounding = 0;
 };
 
 }  // namespace Quillfen

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/MidiDispatcher.h"
 #include "tests/engine/VoiceTestSupport.h"
 
 using namespace Quillfen;
@@ -223,4 +224,31 @@ TEST(NotePool, SettersReachEveryVoice) {
   rig.pool->SetLfoShape(1, 0.5);
   EXPECT_EQ(rig.Voice(63).lfo[0].polarity, 2);
   EXPECT_EQ(rig.Voice(63).lfo[0].scale, 1.0);
+}
+
+TEST(NotePool, NoteFromTheDispatcherSoundsFromItsOffsetUntilReleased) {
+  PoolRig rig;
+  rig.params.OscPhase1 = 0.75;
+  MidiDispatcher midi;
+  midi.AddNoteOnHandler(rig.pool.get(), &NotePool::NoteOnHandler);
+  midi.AddNoteOffHandler(rig.pool.get(), &NotePool::NoteOffHandler);
+  midi.AddPitchBendHandler(rig.pool.get(), &NotePool::PitchBendHandler);
+  midi.queue.Add({5, 0x90, 57, 127, 0});
+  midi.queue.Add({9, 0xE0, 0, 127, 0});
+  midi.queue.Add({20, 0x80, 57, 0, 0});
+  Note& voice = rig.Voice(0);
+  voice.volumeEnvelope.SetRelease(0.0);
+  voice.filterEnvelope.SetRelease(0.0);
+  StereoBuffer mix(32);
+  MonoBuffer sub(32);
+  for (int s = 0; s < 32; ++s) {
+    midi.Advance();
+    rig.pool->Tick();
+  }
+  EXPECT_EQ(voice.note, 57);
+  EXPECT_GT(rig.pool->bendTarget, 1.0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(voice.oscBuffer[0].data[i], 0.0);
+  EXPECT_NE(voice.oscBuffer[0].data[5], 0.0);
+  voice.RenderBlock(mix, sub.data, nullptr, nullptr, nullptr, 32);
+  EXPECT_FALSE(voice.IsSounding());  // released at once, idle within the block
 }

@@ -1,11 +1,12 @@
 #include "engine/Note.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <numbers>
+#include <string_view>
 
 #include "engine/NotePoolOwner.h"
 #include "engine/PitchEnvelope.h"
@@ -34,6 +35,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Below this, drive never lowers the level: the gain is max(1, 7.77 x saturation).
 constexpr double kMinDrive = 0.1287001287001287;
 constexpr double kDriveGain = 7.77;
+// The drive curve's scale: atan(1), the arctangent at full level.
+const double kAtanOne = std::atan(1.0);
 
 // The note modes: a fixed frequency, or a factor on the standard tuning.
 struct NoteMode {
@@ -142,9 +145,14 @@ Arpeggiator::Arpeggiator() {
 std::string NoteModeName(int32_t mode) {
   const NoteMode& m = NoteModeOf(mode);
   if (m.fixedFrequency == 0.0) return m.name;
-  char text[48];
-  std::snprintf(text, sizeof text, m.name, m.fixedFrequency);
-  return text;
+  // The kick modes show their frequency with one decimal, with a decimal point in every locale.
+  const std::string_view name = m.name;
+  const size_t at = name.find("%3.1f");
+  char number[16];
+  char* end =
+      std::to_chars(number, number + sizeof number, m.fixedFrequency, std::chars_format::fixed, 1).ptr;
+  return std::string(name.substr(0, at)) + std::string(number, static_cast<size_t>(end - number)) +
+         std::string(name.substr(at + 5));
 }
 
 Note::Note() {
@@ -414,7 +422,6 @@ double Note::ProcessOscillator(int32_t n, int32_t i, double fade, double filterL
 
   double x = oscBuffer[n].data[i];
   if (sat > 0.0) {
-    static const double kAtanOne = std::atan(1.0);
     x = std::clamp(std::atan(x) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0);
   }
   filterUnits[n].balanceTarget = p.*keys.filterType;

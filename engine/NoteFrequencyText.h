@@ -12,6 +12,10 @@ class NoteFrequencyText {
  public:
   static constexpr int32_t kCapacity = 48;  // with the terminating zero
 
+  // The text of a note: its frequency with two decimals and its name ("880.00Hz [A5]"; note 60 is
+  // "C5"), the same in every locale.
+  static void Compose(char out[kCapacity], double hz, int32_t note);
+
   // Audio thread. Publishes the text (cut to kCapacity - 1 characters) when it differs from the
   // last one published; returns whether it did.
   bool Publish(const char* text);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/NoteFrequencyText.h"
 #include "engine/NotePoolOwner.h"
@@ -13,8 +12,6 @@ namespace Quillfen {
 
 namespace {
 
-constexpr const char* kPitchClassFormats[12] = {"C%d",  "C#%d", "D%d",  "D#%d", "E%d",  "F%d",
-                                                "F#%d", "G%d",  "G#%d", "A%d",  "A#%d", "B%d"};
 constexpr double kSemitone = 1.0594630943592953;
 
 }  // namespace
@@ -56,12 +53,8 @@ void NotePool::PublishNoteFrequency(const Note& voice) {
   owner->SetLastNoteFrequency(f);
   NoteFrequencyText* display = owner->GetNoteFrequencyText();
   if (display == nullptr) return;
-  const int32_t note = voice.note;
-  const int32_t pitchClass = ((note % 12) + 12) % 12;
-  char name[16];
-  std::snprintf(name, sizeof name, kPitchClassFormats[pitchClass], note / 12);
   char text[NoteFrequencyText::kCapacity];
-  std::snprintf(text, sizeof text, "%4.2fHz [%s]", f, name);
+  NoteFrequencyText::Compose(text, f, voice.note);
   display->Publish(text);
 }
 

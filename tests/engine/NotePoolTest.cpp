@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/MidiDispatcher.h"
@@ -251,4 +253,20 @@ TEST(NotePool, NoteFromTheDispatcherSoundsFromItsOffsetUntilReleased) {
   EXPECT_NE(voice.oscBuffer[0].data[5], 0.0);
   voice.RenderBlock(mix, sub.data, nullptr, nullptr, nullptr, 32);
   EXPECT_FALSE(voice.IsSounding());  // released at once, idle within the block
+}
+
+TEST(NoteFrequencyText, TextsIgnoreTheHostsDecimalComma) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old != nullptr ? old : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "de_DE") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma";
+  }
+  char text[NoteFrequencyText::kCapacity];
+  NoteFrequencyText::Compose(text, 12543.853951415975, 127);
+  const std::string frequencyText = text;
+  const std::string modeName = NoteModeName(7);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(frequencyText, "12543.85Hz [G10]");
+  EXPECT_EQ(modeName, "Drum Body 64.8Hz");
 }

@@ -8,6 +8,7 @@
 #include "engine/NotePoolOwner.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/SampleBuffers.h"
+#include "engine/WaveformProvider.h"
 #include "programs/SynthParameters.h"
 
 namespace {
@@ -25,8 +26,8 @@ struct BenchOwner : Quillfen::NotePoolOwner {
   Quillfen::NoteFrequencyText display;
 };
 
-// All three oscillators on with two unison voices each, FM, drive, LFOs, pitch envelope, sub and
-// click: the heaviest a voice gets.
+// All three oscillators on (two PolyBLEP shapes and a wave table) with two unison voices each, FM, drive,
+// LFOs, pitch envelope, sub and click: the heaviest a voice gets.
 void SetHeavyProgram(Quillfen::SynthParameters& p) {
   p.SetDefaults();
   p.NoteTransposeMode = 0.0;
@@ -55,15 +56,19 @@ void BM_VoiceBlock(benchmark::State& state) {
   Quillfen::SynthParameters params;
   SetHeavyProgram(params);
   double bend = 1.0;
-  // Stands in for the waveform provider: the program plays only PolyBLEP shapes.
-  static const char noProvider = 0;
+  static const std::unique_ptr<Quillfen::WaveformProvider> provider = [] {
+    auto p = std::make_unique<Quillfen::WaveformProvider>();
+    p->GenerateTables();
+    p->BuildWaveTables();
+    return p;
+  }();
   auto pool = std::make_unique<Quillfen::NotePool>();
-  pool->Attach(&owner, &params, &bend, reinterpret_cast<const Quillfen::WaveformProvider*>(&noProvider));
+  pool->Attach(&owner, &params, &bend, provider.get());
   for (Quillfen::Note& note : pool->notes) {
     note.ResizeBuffers(kBlock);
     note.SetWaveform(1, 1.0 / 40.0);
     note.SetWaveform(2, 3.0 / 40.0);
-    note.SetWaveform(3, 5.0 / 40.0);
+    note.SetWaveform(3, 14.0 / 40.0);  // a wave table
     note.SetUnisonVoices(params.UnisonVoices);
     note.SetUnisonDetune(params.UnisonDetune);
     note.fmOscillator.depth = params.FmAmount;

@@ -11,12 +11,8 @@
 #include "engine/NotePoolOwner.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/SampleBuffers.h"
-#include "platform/runtime/Random.h"
-
-#if __has_include("engine/WaveformProvider.h")
 #include "engine/WaveformProvider.h"
-#define THWONK_HAS_WAVEFORM_PROVIDER 1
-#endif
+#include "platform/runtime/Random.h"
 
 namespace Quillfen {
 
@@ -92,32 +88,9 @@ constexpr OscillatorKeys kOscillatorKeys[kOscillatorCount] = {
      &SynthParameters::OscFiltModAmount3, &SynthParameters::OscLfoPanAmount3},
 };
 
-// The PolyBLEP settings of the geometric waveforms 0..5.
-struct BlepShape {
-  int32_t waveform;
-  double pulseWidth;
-  double levelOffset;
-};
-
-constexpr BlepShape kBlepShapes[] = {
-    {PolyBLEP::kSine, 0.5, 0.0},          {PolyBLEP::kSawtooth, 0.5, 0.0},
-    {PolyBLEP::kRectangle, 0.5, 0.0},     {PolyBLEP::kRectangle, 0.25, -0.5},
-    {PolyBLEP::kRectangle, 0.125, -0.75}, {PolyBLEP::kTriangle, 0.5, 0.0},
-};
-constexpr int32_t kBlepShapeCount = 6;
-constexpr int32_t kWaveformCount = 41;
+constexpr int32_t kPolyBlepWaveformCount = 6;
 constexpr int32_t kWhiteNoiseWaveform = 8;
 constexpr int32_t kPinkNoiseWaveform = 9;
-
-const WaveTable* TableOf(const WaveformProvider* provider, int32_t w) {
-#ifdef THWONK_HAS_WAVEFORM_PROVIDER
-  if (provider != nullptr && w >= 0 && w < kWaveformCount) return &provider->waveTables[w];
-#else
-  (void)provider;
-  (void)w;
-#endif
-  return nullptr;
-}
 
 // A choice index floor(scale * x + 0.5), kept inside int range for any x (0 for a NaN).
 int32_t ChoiceIndex(double x, double scale) {
@@ -289,16 +262,18 @@ void Note::Start(int32_t noteVelocity) {
 void Note::SetWaveform(int32_t oscillator, double x) {
   if (oscillator < 1 || oscillator > kOscillatorCount || !std::isfinite(x)) return;
   const int32_t n = oscillator - 1;
-  const int32_t w = ChoiceIndex(x, 40.0);
-  usesPolyBLEP[n] = w >= 0 && w < kBlepShapeCount;
+  // A value that selects no waveform leaves the oscillator without a table: it plays silence.
+  const int32_t w = WaveformProvider::WaveformNumber(x);
+  usesPolyBLEP[n] = w >= 0 && w < kPolyBlepWaveformCount;
   if (usesPolyBLEP[n]) {
     for (PolyBLEP& b : blep[n]) {
-      b.waveform = kBlepShapes[w].waveform;
-      b.pulseWidth = kBlepShapes[w].pulseWidth;
-      b.levelOffset = kBlepShapes[w].levelOffset;
+      b.waveform = kPolyBlepSettings[w].waveform;
+      b.pulseWidth = kPolyBlepSettings[w].pulseWidth;
+      b.levelOffset = kPolyBlepSettings[w].levelOffset;
     }
   }
-  for (WaveTableOscillator& o : waveOsc[n]) o.table = TableOf(waveformProvider, w);
+  const WaveTable* table = waveformProvider != nullptr && w >= 0 ? &waveformProvider->waveTables[w] : nullptr;
+  for (WaveTableOscillator& o : waveOsc[n]) o.table = table;
   noiseKind[n] = w == kWhiteNoiseWaveform ? 1 : w == kPinkNoiseWaveform ? 2 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/ClickSamples.h"
+#include "engine/WaveformProvider.h"
 #include "platform/runtime/Random.h"
 #include "tests/engine/VoiceTestSupport.h"
 
@@ -230,8 +231,31 @@ TEST(Note, GeometricWaveformsUsePolyBLEP) {
       EXPECT_EQ(b.levelOffset, c.levelOffset) << c.w;
     }
   }
-  rig.note.SetWaveform(3, 6.0 / 40.0);
-  EXPECT_FALSE(rig.note.usesPolyBLEP[2]);
+}
+
+TEST(Note, TableWaveformsPlayTheProvidersTables) {
+  VoiceRig rig;
+  const WaveformProvider& provider = *TestWaveformProvider();
+  for (int w : {6, 14, 40}) {
+    rig.note.SetWaveform(1, w / 40.0);
+    EXPECT_FALSE(rig.note.usesPolyBLEP[0]);
+    EXPECT_EQ(rig.note.noiseKind[0], 0);
+    for (const WaveTableOscillator& o : rig.note.waveOsc[0]) EXPECT_EQ(o.table, &provider.waveTables[w]) << w;
+  }
+  rig.params.OscPhase1 = 0.6;
+  rig.Play(57);
+  WaveTableOscillator reference = rig.note.waveOsc[0][0];
+  for (int s = 0; s < 64; ++s) {
+    rig.note.GenerateSample();
+    EXPECT_EQ(rig.note.oscBuffer[0].data[s], reference.Next()) << s;
+  }
+  EXPECT_NE(rig.note.oscBuffer[0].data[10], 0.0);
+  // A value that selects no waveform leaves the oscillator silent; one that is not a number is refused.
+  rig.note.SetWaveform(1, 1.5);
+  EXPECT_EQ(rig.note.waveOsc[0][0].table, nullptr);
+  rig.note.SetWaveform(1, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(rig.note.waveOsc[0][0].table, nullptr);
+  EXPECT_FALSE(rig.note.usesPolyBLEP[0]);
 }
 
 TEST(Note, SilentOscillatorKeepsItsBufferAndSubAndClickAreWritten) {

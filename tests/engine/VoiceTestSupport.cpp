@@ -1,11 +1,17 @@
 #include "tests/engine/VoiceTestSupport.h"
 
+#include "engine/WaveformProvider.h"
+
 namespace Quillfen::testing {
 
 const WaveformProvider* TestWaveformProvider() {
-  // Until the provider exists the voices only need a non-null one; no table is read through it.
-  static const char placeholder = 0;
-  return reinterpret_cast<const WaveformProvider*>(&placeholder);
+  static const std::unique_ptr<WaveformProvider> provider = [] {
+    auto p = std::make_unique<WaveformProvider>();
+    p->GenerateTables();
+    p->BuildWaveTables();
+    return p;
+  }();
+  return provider.get();
 }
 
 }  // namespace Quillfen::testing

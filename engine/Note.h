@@ -20,7 +20,6 @@ namespace Quillfen {
 class NotePoolOwner;
 class PitchEnvelope;
 class WaveformProvider;
-struct StereoBuffer;
 
 inline constexpr int32_t kOscillatorCount = 3;
 inline constexpr int32_t kMaxUnisonVoices = 2;

@@ -206,7 +206,7 @@ TEST(WaveformProvider, GeneratedCyclesAreNormalisedWhereTheyShouldBe) {
   EXPECT_EQ(g.e16[410], 1.0);  // f = 0.1001
   EXPECT_EQ(g.e16[409], 0.0);  // f = 0.0999
   EXPECT_EQ(g.e16[2600], -1.0);
-  EXPECT_EQ(g.e16[2868], 0.0);                                                     // f = 0.7002
+  EXPECT_EQ(g.e16[2868], 0.0);  // f = 0.7002
   EXPECT_NEAR(g.e7[512], -std::pow(std::sin(3.141592653589793 / 8), 2.0), 1e-15);  // f = 1/8
   // tan clamps at 4 before normalising, so e10 holds its plateau at the peak.
   EXPECT_EQ(g.e10[2048], 0.98777);

@@ -12,9 +12,10 @@ LowPassBase::LowPassBase(int maxOrder, bool highPass_) : highPass(highPass_) {
 void LowPassBase::Compute(const Params& params, Cascade& out) {
   const double sampleRate = Value(params, 0);
   proto.SetChebyshevI(OrderValue(params, 1), Value(params, 3));
-  // The passband end (DC or Nyquist) carries the even orders' ripple dip.
-  MapLowOrHighPass(proto, highPass, PrewarpedCorner(Value(params, 2), sampleRate), highPass ? -1.0 : 1.0,
-                   proto.DcGain(), out);
+  // Unity at the far end of the passband (DC or Nyquist), so that more ripple raises the peaks near
+  // the corner like a resonance instead of lowering the whole passband.
+  MapLowOrHighPass(proto, highPass, PrewarpedCorner(Value(params, 2), sampleRate), highPass ? -1.0 : 1.0, 1.0,
+                   out);
 }
 
 }  // namespace Dsp::ChebyshevI::Design

@@ -3,7 +3,9 @@
 #include "platform/dspfilters/Design.h"
 #include "platform/dspfilters/Prototype.h"
 
-// Chebyshev type I: passband ripple between 0 and -ripple dB up to the corner, which lies at -ripple dB.
+// Chebyshev type I with unity gain at the far end of the passband (DC for the low-pass, Nyquist for
+// the high-pass). Even orders ripple between 0 and +ripple dB, peaking near the corner, which lies at
+// 0 dB; odd orders ripple between -ripple and 0 dB, with the corner at -ripple dB.
 // Parameters: sample rate, order, cutoff frequency, ripple in dB.
 namespace Dsp::ChebyshevI::Design {
 

@@ -28,7 +28,6 @@ void Prototype::SetButterworth(int n) {
   if (n == cachedOrder && !cachedChebyshev) return;
   order = std::clamp(n, 1, kMaxOrder);
   PlacePoles(1.0, 1.0);
-  dcGain = 1.0;
   cachedOrder = n;
   cachedChebyshev = false;
 }
@@ -40,7 +39,6 @@ void Prototype::SetChebyshevI(int n, double rippleDb) {
   const double epsilon = std::sqrt(std::pow(10.0, rippleDb / 10.0) - 1.0);
   const double v0 = std::asinh(1.0 / epsilon) / order;
   PlacePoles(std::sinh(v0), std::cosh(v0));
-  dcGain = order % 2 == 0 ? 1.0 / std::sqrt(1.0 + epsilon * epsilon) : 1.0;
   cachedOrder = n;
   cachedRipple = rippleDb;
   cachedChebyshev = true;

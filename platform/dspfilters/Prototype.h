@@ -26,8 +26,6 @@ class Prototype {
   Complex Pole(int i) const { return poles[i]; }
   Complex Zero(int i) const { return zeros[i]; }
   bool ZerosAtInfinity() const { return zerosAtInfinity; }
-  // The passband gain at DC relative to its peak (below 1 for an even Chebyshev order).
-  double DcGain() const { return dcGain; }
 
  private:
   void PlacePoles(double realScale, double imagScale);
@@ -38,7 +36,6 @@ class Prototype {
   Complex zeros[(kMaxOrder + 1) / 2];
   int order = 0;
   bool zerosAtInfinity = true;
-  double dcGain = 1.0;
   double cachedRipple = -1.0;
   int cachedOrder = 0;
   bool cachedChebyshev = false;

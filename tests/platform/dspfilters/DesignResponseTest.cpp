@@ -65,7 +65,7 @@ TEST(DspDesigns, MagnitudesMatchTheAnalyticResponse) {
       {"Chebyshev LowPass 4",
        Make<C::LowPass<4>>,
        {{idOrder, 4}, {idFrequency, 2000}, {idRippleDb, 1}},
-       {{0, Db(-1)}, {2000, Db(-1)}, {nyq, 0}}},
+       {{0, 1}, {2000, 1}, {nyq, 0}}},
       {"Chebyshev LowPass 3",
        Make<C::LowPass<4>>,
        {{idOrder, 3}, {idFrequency, 2000}, {idRippleDb, 3}},
@@ -73,7 +73,7 @@ TEST(DspDesigns, MagnitudesMatchTheAnalyticResponse) {
       {"Chebyshev HighPass 2",
        Make<C::HighPass<4>>,
        {{idOrder, 2}, {idFrequency, 500}, {idRippleDb, 6}},
-       {{0, 0}, {500, Db(-6)}, {nyq, Db(-6)}}},
+       {{0, 0}, {500, 1}, {nyq, 1}}},
       {"Butterworth BandPass",
        Make<B::BandPass<2>>,
        {{idOrder, 2}, {idFrequency, 1000}, {idBandwidthHz, 400}},
@@ -106,21 +106,32 @@ TEST(DspDesigns, MagnitudesMatchTheAnalyticResponse) {
   }
 }
 
-TEST(DspDesigns, ChebyshevPassbandRipplesBetweenZeroAndMinusRipple) {
-  for (int order : {1, 2, 3, 4}) {
-    for (double ripple : {0.5, 3.0, 12.0}) {
-      auto f = Make<Dsp::ChebyshevI::Design::LowPass<4>>();
-      f->ApplyParameters(ParamsWith(*f, {{idOrder, order}, {idFrequency, 4000}, {idRippleDb, ripple}}));
-      double lo = 1e9, hi = 0.0;
-      for (int i = 0; i <= 4000; ++i) {
-        const double m = Magnitude(*f, i, kRate);
-        lo = std::min(lo, m);
-        hi = std::max(hi, m);
+TEST(DspDesigns, ChebyshevRippleRisesAboveUnityAtThePassbandsFarEnd) {
+  // Even orders: unity at DC or Nyquist, peaks of +ripple dB towards the corner. Odd orders peak at
+  // the far end itself, so they dip to -ripple dB instead.
+  namespace C = Dsp::ChebyshevI::Design;
+  for (bool highPass : {false, true}) {
+    for (int order : {1, 2, 3, 4}) {
+      for (double ripple : {0.5, 3.0, 12.0}) {
+        FilterPtr f = highPass ? Make<C::HighPass<4>>() : Make<C::LowPass<4>>();
+        f->ApplyParameters(ParamsWith(*f, {{idOrder, order}, {idFrequency, 4000}, {idRippleDb, ripple}}));
+        const double farEnd = highPass ? kRate / 2.0 : 0.0;
+        double lo = 1e9, hi = 0.0;
+        // The high-pass is read at the images of the low-pass's passband points, DC going to Nyquist.
+        const double k = Warp(4000.0);
+        for (int i = 0; i <= 4000; ++i) {
+          const double hz = !highPass ? i : i == 0 ? kRate / 2.0 : Unwarp(k * k / Warp(i));
+          const double m = Magnitude(*f, hz, kRate);
+          lo = std::min(lo, m);
+          hi = std::max(hi, m);
+        }
+        const bool even = order % 2 == 0;
+        EXPECT_NEAR(Magnitude(*f, farEnd, kRate), 1.0, 1e-9) << highPass << order << " " << ripple;
+        EXPECT_NEAR(hi, even ? Db(ripple) : 1.0, 1e-6) << highPass << order << " " << ripple;
+        // Order 1 has no ripple inside the band: it only falls to the corner's value.
+        EXPECT_NEAR(lo, even ? 1.0 : Db(-ripple), 1e-6) << highPass << order << " " << ripple;
+        EXPECT_EQ(f->Sections().StageCount(), (order + 1) / 2);
       }
-      EXPECT_NEAR(hi, 1.0, 1e-6) << order << " " << ripple;
-      // Order 1 has no ripple inside the band: it only falls to the corner's value.
-      EXPECT_NEAR(lo, Db(-ripple), 1e-9) << order << " " << ripple;
-      EXPECT_EQ(f->Sections().StageCount(), (order + 1) / 2);
     }
   }
 }

@@ -2,21 +2,16 @@
 
 #include <cmath>
 
+#include "UnitBench.h"
 #include "engine/DumpExpand.h"
 #include "engine/Equalizer.h"
 #include "platform/dspfilters/Dsp.h"
 
 namespace {
 
-constexpr int kBlock = 512;
-
-void FillNoise(Quillfen::StereoBuffer& b) {
-  uint32_t seed = 1;
-  for (int i = 0; i < b.size; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    b.left[i] = b.right[i] = static_cast<double>(seed >> 8) / (1 << 23) - 1.0;
-  }
-}
+using unit_bench::FillNoise;
+using unit_bench::kBlock;
+using unit_bench::RunUnit;
 
 // One filter of the kit on a 512-sample stereo block; with `glide` every block is a whole glide.
 template <class Design>
@@ -46,24 +41,6 @@ BENCHMARK(BM_KitRunBlock<Dsp::RBJ::Design::LowPass>)->ArgName("glide")->Arg(0)->
 BENCHMARK(BM_KitRunBlock<Dsp::ChebyshevI::Design::LowPass<4>>)->ArgName("glide")->Arg(0)->Arg(1);
 BENCHMARK(BM_KitRunBlock<Dsp::Butterworth::Design::BandPass<2>>)->ArgName("glide")->Arg(0)->Arg(1);
 BENCHMARK(BM_KitRunBlock<Dsp::Butterworth::Design::BandShelf<2>>)->ArgName("glide")->Arg(0)->Arg(1);
-
-// A unit's Process on a 512-sample block; with `glide`, `change(up)` starts a new glide every block.
-template <class Unit, class Change>
-void RunUnit(benchmark::State& state, Unit& unit, Change change) {
-  Quillfen::StereoBuffer b(kBlock);
-  FillNoise(b);
-  unit.Process(b, kBlock);
-  bool up = false;
-  for (auto _ : state) {
-    if (state.range(0)) {
-      change(up);
-      up = !up;
-    }
-    unit.Process(b, kBlock);
-    benchmark::DoNotOptimize(b.left[0]);
-  }
-  state.SetItemsProcessed(state.iterations() * kBlock);
-}
 
 void BM_EqualizerProcess(benchmark::State& state) {
   Quillfen::Equalizer eq;

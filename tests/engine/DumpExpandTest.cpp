@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "SineLevel.h"
 #include "engine/DumpExpand.h"
 
 using namespace Quillfen;
+using unit_test::SineGainDb;
 
 namespace {
 
 double Frequency(const Dsp::Filter& f) { return f.GetParams()[f.FindParameterIndex(Dsp::idFrequency)]; }
-
-// Level in dB of a settled sine through the unit. The 20 Hz high-pass takes some 4000 samples to
-// settle after the sine starts (longer after a sample-rate glide), so the first eight blocks are skipped.
-double SineGainDb(DumpExpand& unit, double frequency, double rate) {
-  StereoBuffer b(1024);
-  double in = 0.0, out = 0.0;
-  for (int block = 0; block < 16; ++block) {
-    for (int i = 0; i < 1024; ++i)
-      b.left[i] = b.right[i] = std::sin(2.0 * std::numbers::pi * frequency * (block * 1024 + i) / rate);
-    if (block >= 8)
-      for (int i = 0; i < 1024; ++i) in += b.left[i] * b.left[i];
-    unit.Process(b, 1024);
-    if (block >= 8)
-      for (int i = 0; i < 1024; ++i) out += b.left[i] * b.left[i];
-  }
-  return 10.0 * std::log10(out / in);
-}
 
 }  // namespace
 

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "SineLevel.h"
 #include "engine/DistortionDataProvider.h"
 #include "engine/FilterUnit.h"
 #include "platform/dspfilters/Dsp.h"
 
 using namespace Quillfen;
+using unit_test::SineGainDb;
 
 namespace {
 
@@ -28,22 +29,6 @@ void Settle(FilterUnit& unit) {
 
 // The control value whose cutoff is `hz`.
 double CutoffControl(double hz) { return std::log(hz / 10.0) / std::log(2204.0); }
-
-// Settled level in dB of a sine through the unit.
-double SineGainDb(FilterUnit& unit, double hz, double rate = 44100.0) {
-  StereoBuffer b(1024);
-  double in = 0.0, out = 0.0;
-  for (int block = 0; block < 16; ++block) {
-    for (int i = 0; i < 1024; ++i)
-      b.left[i] = b.right[i] = std::sin(2.0 * std::numbers::pi * hz * (block * 1024 + i) / rate);
-    if (block >= 8)
-      for (int i = 0; i < 1024; ++i) in += b.left[i] * b.left[i];
-    unit.Process(b, 1024);
-    if (block >= 8)
-      for (int i = 0; i < 1024; ++i) out += b.left[i] * b.left[i];
-  }
-  return 10.0 * std::log10(out / in);
-}
 
 }  // namespace
 
@@ -261,8 +246,8 @@ TEST(FilterUnit, ResonanceRaisesTheCornerOfAChebyshevLowPassAndKeepsTheBassLevel
       unit.SetCutoff(CutoffControl(2000.0));
       unit.SetResonance(r);
       Settle(unit);
-      bass[r] = SineGainDb(unit, 60.0);
-      corner[r] = SineGainDb(unit, peakAt);
+      bass[r] = SineGainDb(unit, 60.0, 44100.0);
+      corner[r] = SineGainDb(unit, peakAt, 44100.0);
     }
     EXPECT_NEAR(bass[0], 0.0, 0.01) << type;
     EXPECT_NEAR(bass[1], 0.0, 0.1) << type;

@@ -1,0 +1,158 @@
+#include "plugin/ThwonkVorrim.h"
+
+#include <cmath>
+
+#include "plugin/ParameterTable.h"
+#include "plugin/Registration.h"
+#include "programs/FactoryBank.h"
+#include "programs/ProgramKeys.h"
+
+namespace {
+
+constexpr int kEditorWidth = 1220;
+constexpr int kEditorHeight = 835;
+constexpr int kEditorFramesPerSecond = 25;
+
+}  // namespace
+
+ThwonkVorrim::ThwonkVorrim() : iplug::IPlugBase(MakePluginConfig()) {
+  ResetScope();
+  InitDspAndReservedParams();
+
+  Quillfen::FactoryBank bank = Quillfen::BuildFactoryBank();
+  liveParameters = bank[0].parameters;
+
+  editorGraphics = new iplug::IGraphics(this, kEditorWidth, kEditorHeight, kEditorFramesPerSecond);
+  // The section builders read every default from the live record, which now holds program 0.
+  BuildPitchEnvelopeSection();
+  for (int oscillator = 1; oscillator <= 3; ++oscillator) BuildOscillatorSection(oscillator);
+  BuildVolumeEnvelopeSection();
+  BuildFilterEnvelopeSection();
+  BuildUnisonSection();
+  BuildFmSection();
+  BuildTransposeSection();
+  BuildSubOscillatorSection();
+  BuildPitchBendSection();
+  BuildFilterFxSection();
+  BuildModulationFxSection();
+  BuildDistortionSection();
+  BuildEqualizerSection();
+  BuildTempoDelaySection();
+  BuildOutputSection();
+  AttachEditor(editorGraphics);
+}
+
+ThwonkVorrim::~ThwonkVorrim() {
+  voiceMix.Free();
+  effectOut.Free();
+  subMix.Free();
+  volumeEnvelopeSum.Free();
+  filterEnvelopeSum.Free();
+  lfoScopeBuffer.clear();
+  lfoScopeBuffer.shrink_to_fit();
+  scopeRing.Release();
+}
+
+void ThwonkVorrim::InitDspAndReservedParams() {
+  peakResetRequest = false;
+  pendingCurveCommand = 8;
+  liveParameters.SetDefaults();
+  subAmountSmoother.SetPole(0.9777);
+  panSmoother.SetPole(0.9777);
+  volumeSmoother.SetPole(0.9777);
+  bypassSmoother.SetPole(0.988);
+  DefineParameters(kFirstReservedParameter, kParameterCount - 1);
+}
+
+void ThwonkVorrim::DefineParameters(int first, int last) {
+  for (int index = first; index <= last; ++index) {
+    const ParameterRow& row = kParameterTable[static_cast<size_t>(index)];
+    const double* field = Quillfen::KeyFieldOf(liveParameters, index);
+    iplug::AutomationParam* param = GetParam(index);
+    param->DefineDouble(row.name, field ? *field : 0.0, 0.0, row.maximum, row.step, row.label, row.group);
+    param->SetShape(1.0);
+  }
+}
+
+void ThwonkVorrim::BuildPitchEnvelopeSection() { DefineParameters(kParamPitchOnOff, kParamPitchDown); }
+
+void ThwonkVorrim::BuildOscillatorSection(int oscillator) {
+  const int first = kParamOsc1OnOff + (oscillator - 1) * (kParamOsc2OnOff - kParamOsc1OnOff);
+  DefineParameters(first, first + kParamOscLfoPanAmount1);
+}
+
+void ThwonkVorrim::BuildVolumeEnvelopeSection() {
+  DefineParameters(kParamEnvAttack, kParamEnvAmount);
+  DefineParameters(kParamAdsrShape, kParamAdsrShape);
+}
+
+void ThwonkVorrim::BuildFilterEnvelopeSection() {
+  DefineParameters(kParamFilterAttack, kParamFilterEnvToDynShaper);
+}
+
+void ThwonkVorrim::BuildUnisonSection() { DefineParameters(kParamUnisonVoices, kParamUnisonDetune); }
+
+void ThwonkVorrim::BuildFmSection() { DefineParameters(kParamFmAmount, kParamFmAmount); }
+
+void ThwonkVorrim::BuildTransposeSection() {
+  DefineParameters(kParamGlobalTranspose, kParamNoteTransposeMode);
+}
+
+void ThwonkVorrim::BuildSubOscillatorSection() {
+  DefineParameters(kParamBassLayerAmount, kParamBassLayerClick);
+}
+
+void ThwonkVorrim::BuildPitchBendSection() { DefineParameters(kParamPitchBendRange, kParamPitchBendRange); }
+
+void ThwonkVorrim::BuildFilterFxSection() { DefineParameters(kParamFilterOnOff, kParamFilterTransition); }
+
+void ThwonkVorrim::BuildModulationFxSection() {
+  DefineParameters(kParamModulationOnOff, kParamPhaserRate);
+  DefineParameters(kParamPhaserTempoSync, kParamPhaserTempoSync);
+}
+
+void ThwonkVorrim::BuildDistortionSection() { DefineParameters(kParamDistortionOnOff, kParamGate); }
+
+void ThwonkVorrim::BuildEqualizerSection() { DefineParameters(kParamBassAmount, kParamDumpExpand); }
+
+void ThwonkVorrim::BuildTempoDelaySection() {
+  DefineParameters(kParamTempoDelayAmount, kParamTempoDelaySpread);
+}
+
+void ThwonkVorrim::BuildOutputSection() { DefineParameters(kParamBypassFX, kParamLimiterLevel); }
+
+void ThwonkVorrim::PrepareStream() {}
+
+void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
+  // The audio block comes with the effect chain; until then the instrument is silent.
+  iplug::IPlugBase::RenderBlock(inputs, outputs, frames);
+}
+
+void ThwonkVorrim::ResetScope() {
+  if (scopeFrozen) return;
+  scopeRing.Reset(ScopeRing::kCapacity);
+}
+
+void ThwonkVorrim::RefreshCurveEditor() {}
+
+bool ThwonkVorrim::SaveState(iplug::ChunkBuffer& chunk) {
+  iplug::CriticalSectionLock lock(Mutex());
+  chunk.PutInt32(kStateValueCount);
+  for (int i = 0; i < kStateCurvePoints; ++i) chunk.PutDouble(0.0);
+  return SerializeParams(chunk);
+}
+
+int ThwonkVorrim::RestoreState(const iplug::ChunkBuffer& chunk, int position) {
+  iplug::CriticalSectionLock lock(Mutex());
+  std::array<double, kStateCurvePoints> staged{};
+  int p = position < 0 || position > chunk.Size() - 4 ? -1 : position + 4;
+  double v = 0.0;
+  for (int i = 0; i < kStateCurvePoints; ++i) {
+    if (p >= 0) p = chunk.GetDouble(&v, p);
+    // A point that is not finite would reach the audio through the curve.
+    staged[static_cast<size_t>(i)] = std::isfinite(v) ? v : 0.0;
+  }
+  const int result = UnserializeParams(chunk, p);
+  RefreshCurveEditor();
+  return result;
+}

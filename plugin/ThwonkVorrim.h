@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/AdsrEnvelope.h"
+#include "engine/DspHelpers.h"
+#include "engine/MidiDispatcher.h"
+#include "engine/PitchEnvelope.h"
+#include "engine/SampleBuffers.h"
+#include "platform/iplug/IPlugBase.h"
+#include "plugin/ScopeRing.h"
+#include "programs/SynthParameters.h"
+
+// The state chunk: int32 value count, the drawn distortion curve, then every parameter value.
+inline constexpr int kStateCurvePoints = 512;
+inline constexpr int32_t kStateValueCount = 671;  // 512 curve points + 159 parameter values
+inline constexpr int kStateChunkSize = 5372;
+
+// The plug-in object the framework hosts: it owns the live program record, the voices, every effect
+// unit and the scope history of one instance.
+class ThwonkVorrim : public iplug::IPlugBase {
+ public:
+  ThwonkVorrim();
+  ~ThwonkVorrim() override;
+
+  void PrepareStream() override;
+  void ParameterChanged(int index) override;
+  void RenderBlock(double** inputs, double** outputs, int frames) override;
+  bool SaveState(iplug::ChunkBuffer& chunk) override;
+  int RestoreState(const iplug::ChunkBuffer& chunk, int position) override;
+
+  void ResetScope();
+  // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
+  void RefreshCurveEditor();
+
+  // Exposed for the editor and for tests; the audio block reads them under the mutex.
+  double pitchBendFactor = 1.0;
+  Quillfen::SynthParameters liveParameters;
+  Quillfen::StereoBuffer voiceMix;
+  Quillfen::StereoBuffer effectOut;
+  Quillfen::StereoBuffer subMix;
+  Quillfen::MonoBuffer volumeEnvelopeSum;
+  Quillfen::MonoBuffer filterEnvelopeSum;
+  std::vector<double> lfoScopeBuffer;  // five values per frame
+  iplug::IGraphics* editorGraphics = nullptr;
+  Quillfen::MidiDispatcher midiDispatcher;
+  Quillfen::OnePoleSmoother subAmountSmoother{0.99, 0.01};
+  Quillfen::OnePoleSmoother panSmoother{0.99, 0.01};
+  Quillfen::OnePoleSmoother volumeSmoother{0.99, 0.01};
+  Quillfen::OnePoleSmoother dryWetSmoother{0.99, 0.01};
+  Quillfen::OnePoleSmoother bypassSmoother{0.99, 0.01};
+  double bypassState = 0.0;
+  Quillfen::PitchEnvelope pitchEnvelope;
+  double pitchBendRange = 2.0;
+  Quillfen::AdsrEnvelope volumeEnvelopeDisplay{"Volume_Envelope"};
+  Quillfen::AdsrEnvelope filterEnvelopeDisplay{"Filter Envelope"};
+  int32_t currentPage = 0;
+  double lastNoteFrequency = 0.0;
+  ScopeRing scopeRing;
+  uint32_t scopeSampleCounter = 0;
+  double scopeTimeScale = 1.0;
+  int32_t scopeZoomPercent = 100;
+  bool scopeFrozen = false;
+  bool peakResetRequest = false;
+  int32_t pendingCurveCommand = 8;
+  double peakLeft = 0.0;
+  double peakRight = 0.0;
+  bool active = false;
+  double hostTempo = 120.0;
+
+ private:
+  void InitDspAndReservedParams();
+  // Defines parameters first..last from the parameter table, each with the live record's value as
+  // default.
+  void DefineParameters(int first, int last);
+
+  // The section builders define the parameters of their section; their controls come with the editor.
+  void BuildPitchEnvelopeSection();
+  void BuildOscillatorSection(int oscillator);
+  void BuildVolumeEnvelopeSection();
+  void BuildFilterEnvelopeSection();
+  void BuildUnisonSection();
+  void BuildFmSection();
+  void BuildTransposeSection();
+  void BuildSubOscillatorSection();
+  void BuildPitchBendSection();
+  void BuildFilterFxSection();
+  void BuildModulationFxSection();
+  void BuildDistortionSection();
+  void BuildEqualizerSection();
+  void BuildTempoDelaySection();
+  void BuildOutputSection();
+
+  void ApplySynthParameter(int index);
+  void ApplyEffectParameter(int index);
+  // The rate link and tempo sync rules of LFO n (1..3).
+  void ApplyLfoRate(int oscillator);
+  void ApplyLfoLink(int oscillator);
+  void ApplyLfoSync(int oscillator);
+};

@@ -1,0 +1,167 @@
+// Parameter application: every value change reaches the live record and then the engine objects
+// that need a converted value.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Modulator.h"
+#include "plugin/ParameterTable.h"
+#include "plugin/ThwonkVorrim.h"
+#include "programs/ProgramKeys.h"
+
+namespace {
+
+constexpr int kOscillatorStride = kParamOsc2OnOff - kParamOsc1OnOff;
+constexpr int kLfoRate[3] = {kParamOscModFrequency1, kParamOscModFrequency2, kParamOscModFrequency3};
+constexpr int kLfoLink[3] = {kParamOsc1LfoLinkAll, kParamOsc2LfoLinkAll, kParamOsc3LfoLinkAll};
+constexpr int kLfoSync[3] = {kParamOsc1LfoTempoSync, kParamOsc2LfoTempoSync, kParamOsc3LfoTempoSync};
+
+// Entry floor(x * (N - 1) + 0.5) of the parameter's N-entry list; clamped rows limit x to 0..1 first.
+int32_t Choice(int index, double x, bool clamped) {
+  const int entries = std::max(kParameterTable[static_cast<size_t>(index)].choices, 2);
+  if (clamped) x = std::clamp(x, 0.0, 1.0);
+  return static_cast<int32_t>(std::floor(x * (entries - 1) + 0.5));
+}
+
+// The rate of a synced LFO or phaser: the tempo division of entry k over 60 seconds and the LFO's
+// 20 Hz range.
+double SyncedRate(double tempo, int32_t k) { return tempo * Quillfen::TempoDivisionFactor(k) / 60.0 / 20.0; }
+
+}  // namespace
+
+void ThwonkVorrim::ParameterChanged(int index) {
+  iplug::CriticalSectionLock lock(Mutex());
+  ApplySynthParameter(index);
+  ApplyEffectParameter(index);
+}
+
+void ThwonkVorrim::ApplySynthParameter(int index) {
+  if (index < kParamOsc1OnOff || index > kParamFmAmount) return;
+  const double x = GetParam(index)->Value();
+  *Quillfen::KeyFieldOf(liveParameters, index) = x;
+
+  if (index <= kParamOscLfoPanAmount3) {
+    const int oscillator = index / kOscillatorStride + 1;
+    switch (index % kOscillatorStride) {
+      case kParamOscModFrequency1:
+        ApplyLfoRate(oscillator);
+        break;
+      case kParamOsc1LfoLinkAll:
+        ApplyLfoLink(oscillator);
+        break;
+      case kParamOsc1LfoTempoSync:
+        ApplyLfoSync(oscillator);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+
+  switch (index) {
+    case kParamEnvAttack:
+      volumeEnvelopeDisplay.SetAttack(x);
+      break;
+    case kParamEnvDecay:
+      volumeEnvelopeDisplay.SetDecay(x);
+      break;
+    case kParamEnvSustain:
+      volumeEnvelopeDisplay.SetSustain(x);
+      break;
+    case kParamEnvRelease:
+      volumeEnvelopeDisplay.SetRelease(x);
+      break;
+    case kParamEnvDuration:
+      volumeEnvelopeDisplay.SetTimeScale(x);
+      break;
+    case kParamFilterAttack:
+      filterEnvelopeDisplay.SetAttack(x);
+      break;
+    case kParamFilterDecay:
+      filterEnvelopeDisplay.SetDecay(x);
+      break;
+    case kParamFilterSustain:
+      filterEnvelopeDisplay.SetSustain(x);
+      break;
+    case kParamFilterRelease:
+      filterEnvelopeDisplay.SetRelease(x);
+      break;
+    case kParamFilterDuration:
+      filterEnvelopeDisplay.SetTimeScale(x);
+      break;
+    case kParamAdsrShape:
+      volumeEnvelopeDisplay.SetShape(x);
+      filterEnvelopeDisplay.SetShape(x);
+      break;
+    case kParamGlobalTranspose:
+      liveParameters.transposeFactor = Quillfen::TransposeFactorFromGlobal(x);
+      break;
+    case kParamPitchBendRange: {
+      static constexpr double kRanges[] = {0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0};
+      pitchBendRange = kRanges[Choice(index, x, true)];
+      break;
+    }
+    case kParamPitchOnOff:
+      pitchEnvelope.bypass = x == 0.0;
+      break;
+    case kParamPitchAmount:
+      pitchEnvelope.amount = x;
+      break;
+    case kParamPitchDuration:
+      pitchEnvelope.decay = 2.0 * x;
+      break;
+    case kParamPitchPower:
+      pitchEnvelope.power = x > 0.002 ? x : 0.002;
+      break;
+    case kParamPitchDown:
+      pitchEnvelope.pitchDown = x;
+      break;
+    default:
+      break;
+  }
+}
+
+void ThwonkVorrim::ApplyLfoRate(int oscillator) {
+  const int n = oscillator - 1;
+  const auto linked = [this](int i) { return GetParam(kLfoLink[i])->Value() >= 0.5; };
+  if (!linked(n) || linked((n + 1) % 3) || linked((n + 2) % 3)) return;
+  for (int i = 0; i < 3; ++i) {
+    // Read again for each partner: the first partner's change must not alter what the second gets.
+    if (i != n) SetParameterFromEditor(kLfoRate[i], GetParam(kLfoRate[n])->Value());
+  }
+}
+
+void ThwonkVorrim::ApplyLfoLink(int oscillator) {
+  const int n = oscillator - 1;
+  if (!(GetParam(kLfoLink[n])->Value() > 0.0)) return;
+  for (int i = 0; i < 3; ++i) {
+    if (i != n && GetParam(kLfoLink[i])->Value() > 0.0) SetParameterFromEditor(kLfoLink[i], 0.0);
+  }
+}
+
+void ThwonkVorrim::ApplyLfoSync(int oscillator) {
+  const int n = oscillator - 1;
+  const int32_t k = Choice(kLfoSync[n], GetParam(kLfoSync[n])->Value(), false);
+  if (k == 0) return;
+  const double rate = SyncedRate(GetHostTempo(), k);
+  *Quillfen::KeyFieldOf(liveParameters, kLfoRate[n]) = rate;
+  SetParameterFromEditor(kLfoRate[n], rate);
+}
+
+void ThwonkVorrim::ApplyEffectParameter(int index) {
+  if (index < kParamBassAmount || index > kParamPhaserTempoSync) return;
+  const double x = GetParam(index)->Value();
+  *Quillfen::KeyFieldOf(liveParameters, index) = x;
+
+  switch (index) {
+    case kParamPhaserTempoSync: {
+      const int32_t k = Choice(index, x, false);
+      if (k == 0) break;
+      const double rate = SyncedRate(GetHostTempo(), k);
+      liveParameters.PhaserRate = rate;
+      SetParameterFromEditor(kParamPhaserRate, rate);
+      break;
+    }
+    default:
+      break;
+  }
+}

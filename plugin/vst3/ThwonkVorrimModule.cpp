@@ -1,0 +1,24 @@
+// The VST3 deliverable's module: one plug-in class registered with the module's one factory.
+#include "platform/vst3/FactorySettings.h"
+#include "platform/vst3/ModuleEntry.h"
+#include "plugin/Registration.h"
+#include "plugin/ThwonkVorrim.h"
+
+namespace {
+
+// Constructs the plug-in under the process-wide creation lock; null when no object was made.
+vst3::IPluginInstance* CreatePluginInstance(void* context) {
+  (void)context;
+  return vst3::CreateWrappedInstance<ThwonkVorrim>();
+}
+
+vst3::IPluginFactory* GetThwonkVorrimFactory() {
+  // Filled once per process; the compiler makes first use thread-safe.
+  static const vst3::FactoryInfo factoryInfo = vst3::MakeFactoryInfo(kMakerName);
+  static const vst3::ClassInfo classInfo = MakePluginClassInfo();
+  return vst3::GetOrCreateFactory(factoryInfo, classInfo, CreatePluginInstance);
+}
+
+}  // namespace
+
+THWONK_VST3_MODULE_EXPORTS(GetThwonkVorrimFactory)

@@ -61,6 +61,9 @@ void ThwonkVorrim::InitDspAndReservedParams() {
   panSmoother.SetPole(0.9777);
   volumeSmoother.SetPole(0.9777);
   bypassSmoother.SetPole(0.988);
+  meterFollower.attackTime = 0.01;
+  meterFollower.releaseTime = 0.5;
+  meterFollower.SetSampleRate(meterFollower.GetSampleRate());
   DefineParameters(kFirstReservedParameter, kParameterCount - 1);
 }
 

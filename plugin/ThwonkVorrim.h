@@ -7,9 +7,16 @@
 
 #include "engine/AdsrEnvelope.h"
 #include "engine/DspHelpers.h"
+#include "engine/DumpExpand.h"
+#include "engine/EnvFollower.h"
+#include "engine/Equalizer.h"
 #include "engine/MidiDispatcher.h"
+#include "engine/OutputLimiter.h"
+#include "engine/Phaser.h"
 #include "engine/PitchEnvelope.h"
+#include "engine/RingModulator.h"
 #include "engine/SampleBuffers.h"
+#include "engine/TempoDelay.h"
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/ScopeRing.h"
 #include "programs/SynthParameters.h"
@@ -55,6 +62,14 @@ class ThwonkVorrim : public iplug::IPlugBase {
   double bypassState = 0.0;
   Quillfen::PitchEnvelope pitchEnvelope;
   double pitchBendRange = 2.0;
+  Quillfen::RingModulator ringModulator;
+  Quillfen::Phaser phaser;
+  Quillfen::Equalizer equalizer;
+  Quillfen::DumpExpand dumpExpand;
+  Quillfen::DumpExpand subDumpExpand;
+  Quillfen::TempoDelay tempoDelay;
+  Quillfen::EnvFollower meterFollower;
+  Quillfen::OutputLimiter outputLimiter;
   Quillfen::AdsrEnvelope volumeEnvelopeDisplay{"Volume_Envelope"};
   Quillfen::AdsrEnvelope filterEnvelopeDisplay{"Filter Envelope"};
   int32_t currentPage = 0;
@@ -100,4 +115,5 @@ class ThwonkVorrim : public iplug::IPlugBase {
   void ApplyLfoRate(int oscillator);
   void ApplyLfoLink(int oscillator);
   void ApplyLfoSync(int oscillator);
+  void ApplyTempoDelay(int index, double x);
 };

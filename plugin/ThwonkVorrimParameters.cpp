@@ -153,6 +153,49 @@ void ThwonkVorrim::ApplyEffectParameter(int index) {
   *Quillfen::KeyFieldOf(liveParameters, index) = x;
 
   switch (index) {
+    case kParamBassAmount:
+    case kParamMidAmount:
+    case kParamHighAmount:
+      equalizer.SetGain(index - kParamBassAmount, x);
+      break;
+    case kParamDumpExpand:
+      dumpExpand.SetSweep(x);
+      subDumpExpand.SetSweep(x);
+      break;
+    case kParamModulationOnOff:
+      ringModulator.SetBypass(x == 0.0);
+      phaser.SetBypass(x == 0.0);
+      break;
+    case kParamRingModulationAmount:
+      ringModulator.SetAmount(x);
+      break;
+    case kParamRingModulationFrequency:
+      ringModulator.SetFrequency(x);
+      break;
+    case kParamRingModulationWaveForm:
+      ringModulator.SetWaveform(x);
+      break;
+    case kParamPhaserDepth:
+      phaser.SetDepth(x);
+      break;
+    case kParamPhaserFeedback:
+      phaser.SetFeedback(x);
+      break;
+    case kParamPhaserRate:
+      phaser.SetRate(x);
+      break;
+    case kParamTempoDelayAmount:
+    case kParamTempoDelayFeedback:
+    case kParamTempoDelayDump:
+    case kParamTempoDelaySpread:
+      ApplyTempoDelay(index, x);
+      break;
+    case kParamLimiterMode:
+      outputLimiter.SetMode(x);
+      break;
+    case kParamLimiterLevel:
+      outputLimiter.SetThreshold(x);
+      break;
     case kParamPhaserTempoSync: {
       const int32_t k = Choice(index, x, false);
       if (k == 0) break;
@@ -164,4 +207,23 @@ void ThwonkVorrim::ApplyEffectParameter(int index) {
     default:
       break;
   }
+}
+
+void ThwonkVorrim::ApplyTempoDelay(int index, double x) {
+  switch (index) {
+    case kParamTempoDelayAmount:
+      tempoDelay.SetAmount(x);
+      break;
+    case kParamTempoDelayFeedback:
+      tempoDelay.SetFeedback(x);
+      break;
+    case kParamTempoDelayDump:
+      tempoDelay.SetDump(x);
+      break;
+    default:
+      tempoDelay.SetSpread(x);
+      break;
+  }
+  // Follows the host's tempo; a host without one (0) leaves the delay's beat as it was.
+  tempoDelay.SetTempo(GetHostTempo());
 }

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "plugin/ParameterTable.h"
+#include "plugin/ThwonkVorrim.h"
+#include "programs/ProgramKeys.h"
+
+namespace {
+
+class Application : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plug = std::make_unique<ThwonkVorrim>();
+    // As the host layer does before the first block.
+    plug->ApplyAllParameters();
+    DrainHostNotices();
+  }
+  void Set(int index, double value) { plug->SetParameterFromHost(index, value); }
+  double Value(int index) { return plug->GetParam(index)->Value(); }
+  std::set<int> DrainHostNotices() {
+    std::set<int> changed;
+    int index = 0;
+    while (plug->PopParameterChange(&index)) changed.insert(index);
+    return changed;
+  }
+
+  std::unique_ptr<ThwonkVorrim> plug;
+};
+
+}  // namespace
+
+TEST_F(Application, EveryValueLandsInTheFieldOfItsKey) {
+  for (int i = 0; i < 140; ++i) {
+    if (i == kParamOscModFrequency1 || i == kParamOscModFrequency2 || i == kParamOscModFrequency3) continue;
+    Set(i, 0.375);
+    EXPECT_EQ(*Quillfen::KeyFieldOf(plug->liveParameters, i), Value(i)) << i;
+  }
+  Set(kParamBassLayerAmount, 1.0);
+  EXPECT_EQ(plug->liveParameters.BassLayerAmount, 1.259);
+}
+
+TEST_F(Application, ReservedParametersChangeNothingInTheEngine) {
+  const Quillfen::SynthParameters before = plug->liveParameters;
+  Set(kParamReserved_07, 0.8);
+  EXPECT_EQ(Value(kParamReserved_07), 0.8);
+  EXPECT_EQ(std::memcmp(&before, &plug->liveParameters, sizeof before), 0);
+}
+
+TEST_F(Application, TurningOnOneLfoLinkClearsTheOthersAndTellsTheHost) {
+  plug->GetParam(kParamOsc1LfoLinkAll)->Set(1.0);
+  plug->GetParam(kParamOsc3LfoLinkAll)->Set(1.0);
+  Set(kParamOsc2LfoLinkAll, 1.0);
+  EXPECT_EQ(Value(kParamOsc1LfoLinkAll), 0.0);
+  EXPECT_EQ(Value(kParamOsc3LfoLinkAll), 0.0);
+  EXPECT_EQ(plug->liveParameters.Osc1LfoLinkAll, 0.0);
+  EXPECT_EQ(DrainHostNotices(), (std::set<int>{kParamOsc1LfoLinkAll, kParamOsc3LfoLinkAll}));
+
+  Set(kParamOscModFrequency2, 0.3);
+  for (int rate : {kParamOscModFrequency1, kParamOscModFrequency2, kParamOscModFrequency3})
+    EXPECT_EQ(Value(rate), 0.3);
+  EXPECT_EQ(plug->liveParameters.OscModFrequency1, 0.3);
+  EXPECT_EQ(plug->liveParameters.OscModFrequency3, 0.3);
+  EXPECT_EQ(DrainHostNotices(), (std::set<int>{kParamOscModFrequency1, kParamOscModFrequency3}));
+}
+
+TEST_F(Application, ALinkBelowOneHalfClearsOthersButPassesNoRate) {
+  plug->GetParam(kParamOsc1LfoLinkAll)->Set(1.0);
+  Set(kParamOsc3LfoLinkAll, 0.3);
+  EXPECT_EQ(Value(kParamOsc1LfoLinkAll), 0.0);
+  const double rate2 = Value(kParamOscModFrequency2);
+  Set(kParamOscModFrequency3, 0.7);
+  EXPECT_EQ(Value(kParamOscModFrequency2), rate2);
+  // Off changes nothing else.
+  plug->GetParam(kParamOsc1LfoLinkAll)->Set(1.0);
+  Set(kParamOsc3LfoLinkAll, 0.0);
+  EXPECT_EQ(Value(kParamOsc1LfoLinkAll), 1.0);
+}
+
+TEST_F(Application, TempoSyncSetsTheLfoRateFromTheHostTempo) {
+  plug->SetHostTempo(120.0);
+  Set(kParamOsc1LfoTempoSync, 5.0 / 9.0);  // entry 5: one beat
+  EXPECT_EQ(Value(kParamOscModFrequency1), 0.1);
+  EXPECT_EQ(plug->liveParameters.OscModFrequency1, 0.1);
+  EXPECT_EQ(DrainHostNotices(), std::set<int>{kParamOscModFrequency1});
+
+  // 180 * 16 / 60 / 20 = 2.4, limited to the parameter's maximum; a linked LFO carries it on.
+  plug->SetHostTempo(180.0);
+  Set(kParamOsc1LfoLinkAll, 1.0);
+  Set(kParamOsc1LfoTempoSync, 1.0);
+  for (int rate : {kParamOscModFrequency1, kParamOscModFrequency2, kParamOscModFrequency3})
+    EXPECT_EQ(Value(rate), 1.0);
+
+  // Entry 0 leaves the rate alone; no host tempo gives rate 0.
+  Set(kParamOscModFrequency2, 0.4);
+  Set(kParamOsc2LfoTempoSync, 0.04);
+  EXPECT_EQ(Value(kParamOscModFrequency2), 0.4);
+  plug->SetHostTempo(0.0);
+  Set(kParamOsc2LfoTempoSync, 0.5);
+  EXPECT_EQ(Value(kParamOscModFrequency2), 0.0);
+}
+
+TEST_F(Application, PhaserTempoSyncSetsThePhaserRate) {
+  plug->SetHostTempo(120.0);
+  Set(kParamPhaserTempoSync, 6.0 / 9.0);  // entry 6: two beats
+  EXPECT_EQ(Value(kParamPhaserRate), 0.2);
+  EXPECT_EQ(plug->liveParameters.PhaserRate, 0.2);
+  EXPECT_EQ(plug->phaser.rate, 0.2);
+  EXPECT_EQ(DrainHostNotices(), std::set<int>{kParamPhaserRate});
+}
+
+TEST_F(Application, TransposePitchBendAndPitchEnvelope) {
+  const struct {
+    double x;
+    double factor;
+  } transposes[] = {{0.5, 1.0}, {0.0, 0.5}, {1.0, 2.0}, {0.75, std::sqrt(2.0)}};
+  for (const auto& c : transposes) {
+    Set(kParamGlobalTranspose, c.x);
+    EXPECT_NEAR(plug->liveParameters.transposeFactor, c.factor, 1e-12) << c.x;
+  }
+  Set(kParamGlobalTranspose, 0.5);
+  EXPECT_EQ(plug->liveParameters.transposeFactor, 1.0);
+
+  const struct {
+    double x;
+    double semitones;
+  } ranges[] = {{0.0, 0.0}, {0.25, 4.0}, {0.5, 6.0}, {0.9, 10.0}, {1.0, 12.0}};
+  for (const auto& c : ranges) {
+    Set(kParamPitchBendRange, c.x);
+    EXPECT_EQ(plug->pitchBendRange, c.semitones) << c.x;
+  }
+
+  Set(kParamPitchOnOff, 0.0);
+  EXPECT_TRUE(plug->pitchEnvelope.bypass);
+  Set(kParamPitchOnOff, 0.001);
+  EXPECT_FALSE(plug->pitchEnvelope.bypass);
+  Set(kParamPitchAmount, 0.4);
+  Set(kParamPitchDuration, 0.3);
+  Set(kParamPitchDown, 0.2);
+  EXPECT_EQ(plug->pitchEnvelope.amount, 0.4);
+  EXPECT_EQ(plug->pitchEnvelope.decay, 0.6);
+  EXPECT_EQ(plug->pitchEnvelope.pitchDown, 0.2);
+  for (double power : {0.0, 0.002}) {
+    Set(kParamPitchPower, power);
+    EXPECT_EQ(plug->pitchEnvelope.power, 0.002);
+  }
+  Set(kParamPitchPower, 0.7);
+  EXPECT_EQ(plug->pitchEnvelope.power, 0.7);
+}
+
+TEST_F(Application, EnvelopeRowsReachTheDisplayEnvelopes) {
+  Set(kParamEnvDuration, 0.6);
+  Set(kParamEnvAttack, 0.2);
+  Set(kParamEnvDecay, 0.3);
+  Set(kParamEnvSustain, 0.4);
+  Set(kParamEnvRelease, 0.5);
+  Set(kParamFilterDuration, 0.1);
+  Set(kParamFilterAttack, 0.7);
+  Set(kParamFilterDecay, 0.8);
+  Set(kParamFilterSustain, 0.9);
+  Set(kParamFilterRelease, 0.25);
+  Set(kParamAdsrShape, 0.9);
+  const Quillfen::AdsrEnvelope& volume = plug->volumeEnvelopeDisplay;
+  EXPECT_EQ(volume.TimeScale(), 0.6 * 5.0);
+  EXPECT_EQ(volume.AttackRate(), 0.2 * (0.6 * 5.0) * 44100.0);
+  EXPECT_EQ(volume.DecayRate(), 0.3 * (0.6 * 5.0) * 44100.0);
+  EXPECT_EQ(volume.SustainLevel(), 0.4);
+  EXPECT_EQ(volume.ReleaseRate(), 0.5 * (0.6 * 5.0) * 44100.0);
+  const Quillfen::AdsrEnvelope& filter = plug->filterEnvelopeDisplay;
+  EXPECT_EQ(filter.TimeScale(), 0.1 * 5.0);
+  EXPECT_EQ(filter.AttackRate(), 0.7 * (0.1 * 5.0) * 44100.0);
+  EXPECT_EQ(filter.DecayRate(), 0.8 * (0.1 * 5.0) * 44100.0);
+  EXPECT_EQ(filter.SustainLevel(), 0.9);
+  EXPECT_EQ(filter.ReleaseRate(), 0.25 * (0.1 * 5.0) * 44100.0);
+  EXPECT_EQ(volume.Shape(), 0.9);
+  EXPECT_EQ(filter.Shape(), 0.9);
+}
+
+TEST_F(Application, EqualizerAndDumpExpandRows) {
+  Set(kParamBassAmount, 0.1);
+  Set(kParamMidAmount, 0.2);
+  Set(kParamHighAmount, 0.9);
+  EXPECT_EQ(plug->equalizer.GetGain(0), 0.1);
+  EXPECT_EQ(plug->equalizer.GetGain(1), 0.2);
+  EXPECT_EQ(plug->equalizer.GetGain(2), 0.9);
+  Set(kParamDumpExpand, 0.8);
+  EXPECT_EQ(plug->dumpExpand.GetSweep(), 0.8);
+  EXPECT_EQ(plug->subDumpExpand.GetSweep(), 0.8);
+}
+
+TEST_F(Application, ModulationRows) {
+  Set(kParamModulationOnOff, 0.0);
+  EXPECT_TRUE(plug->ringModulator.IsBypassed());
+  EXPECT_TRUE(plug->phaser.IsBypassed());
+  Set(kParamModulationOnOff, 1.0);
+  EXPECT_FALSE(plug->ringModulator.IsBypassed());
+  EXPECT_FALSE(plug->phaser.IsBypassed());
+  Set(kParamRingModulationAmount, 0.6);
+  EXPECT_EQ(plug->ringModulator.amountTarget, 0.6);
+  Set(kParamRingModulationFrequency, 0.25);
+  EXPECT_EQ(plug->ringModulator.frequency, 0.25);
+  EXPECT_EQ(plug->ringModulator.carriers[1].increment, 2000.0 / 44100.0);
+  for (const auto& [x, entry] : {std::pair{0.0, 0}, {0.3, 1}, {0.5, 2}, {0.75, 3}, {1.0, 4}}) {
+    Set(kParamRingModulationWaveForm, x);
+    EXPECT_EQ(plug->ringModulator.waveform, entry) << x;
+  }
+  Set(kParamPhaserDepth, 0.3);
+  Set(kParamPhaserFeedback, 0.5);
+  Set(kParamPhaserRate, 0.25);
+  EXPECT_EQ(plug->phaser.depthTarget, 0.3);
+  EXPECT_EQ(plug->phaser.feedback, 0.5 * 0.999);
+  EXPECT_EQ(plug->phaser.lfoIncrement, 0.25 / 44100.0 * 6.283185307179586 * 20.0);
+}
+
+TEST_F(Application, TempoDelayRowsFollowTheHostTempo) {
+  Set(kParamTempoDelayAmount, 0.4);
+  Set(kParamTempoDelayFeedback, 0.6);
+  Set(kParamTempoDelaySpread, 0.9);
+  EXPECT_EQ(plug->tempoDelay.wet, 0.4);
+  EXPECT_EQ(plug->tempoDelay.feedback, 0.6);
+  EXPECT_EQ(plug->tempoDelay.factorLeft, 1.0 + (0.9 - 0.5) * 0.25);
+  EXPECT_EQ(plug->tempoDelay.factorRight, 1.0 - (0.9 - 0.5) * 0.25);
+  EXPECT_EQ(plug->tempoDelay.tempo, 120.0);  // no host tempo yet
+  plug->SetHostTempo(150.0);
+  Set(kParamTempoDelayDump, 0.2);
+  EXPECT_EQ(plug->tempoDelay.tempo, 150.0);
+  EXPECT_EQ(plug->tempoDelay.beat, 0.4);
+}
+
+TEST_F(Application, OutputRows) {
+  Set(kParamLimiterMode, 0.49);
+  EXPECT_EQ(plug->outputLimiter.mode, 0);
+  Set(kParamLimiterMode, 0.5);
+  EXPECT_EQ(plug->outputLimiter.mode, 1);
+  Set(kParamLimiterLevel, 0.3);
+  EXPECT_EQ(plug->outputLimiter.threshold, 0.3);
+  for (int field : {kParamBypassFX, kParamPan, kParamDryWet, kParamVolume}) {
+    Set(field, 0.25);
+    EXPECT_EQ(*Quillfen::KeyFieldOf(plug->liveParameters, field), 0.25);
+  }
+}

@@ -1,5 +1,6 @@
 #include "plugin/ThwonkVorrim.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "plugin/ParameterTable.h"
@@ -40,6 +41,17 @@ ThwonkVorrim::ThwonkVorrim() : iplug::IPlugBase(MakePluginConfig()) {
   BuildTempoDelaySection();
   BuildOutputSection();
   AttachEditor(editorGraphics);
+
+  midiDispatcher.AddControlChangeHandler(this, [](void*, int32_t, int32_t, double) {});
+
+  // One framework preset per factory program, with the state chunk's layout.
+  for (const Quillfen::SynthProgram& program : bank) {
+    const auto values = program.MakeChunkValues(distortion.display.distortion);
+    iplug::ChunkBuffer chunk;
+    chunk.PutInt32(kStateValueCount);
+    for (double value : values) chunk.PutDouble(value);
+    AddPresetFromChunk(program.name.c_str(), chunk);
+  }
 }
 
 ThwonkVorrim::~ThwonkVorrim() {
@@ -57,6 +69,8 @@ void ThwonkVorrim::InitDspAndReservedParams() {
   peakResetRequest = false;
   pendingCurveCommand = 8;
   liveParameters.SetDefaults();
+  distortion.display.distortion.BuildTypeMap();
+  distortion.audio.distortion.BuildTypeMap();
   subAmountSmoother.SetPole(0.9777);
   panSmoother.SetPole(0.9777);
   volumeSmoother.SetPole(0.9777);
@@ -136,12 +150,18 @@ void ThwonkVorrim::ResetScope() {
   scopeRing.Reset(ScopeRing::kCapacity);
 }
 
-void ThwonkVorrim::RefreshCurveEditor() {}
+void ThwonkVorrim::RefreshCurveEditor() {
+  // The curve editor itself comes with the editor; the previews it paints are kept up to date.
+  distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
+}
 
 bool ThwonkVorrim::SaveState(iplug::ChunkBuffer& chunk) {
   iplug::CriticalSectionLock lock(Mutex());
   chunk.PutInt32(kStateValueCount);
-  for (int i = 0; i < kStateCurvePoints; ++i) chunk.PutDouble(0.0);
+  const Quillfen::TransferCurve* curve = distortion.display.distortion.CurrentCurve();
+  for (int i = 0; i < kStateCurvePoints; ++i) {
+    chunk.PutDouble(curve != nullptr && i < curve->count ? curve->points.data[i] : 0.0);
+  }
   return SerializeParams(chunk);
 }
 
@@ -155,7 +175,15 @@ int ThwonkVorrim::RestoreState(const iplug::ChunkBuffer& chunk, int position) {
     // A point that is not finite would reach the audio through the curve.
     staged[static_cast<size_t>(i)] = std::isfinite(v) ? v : 0.0;
   }
+  // Applying the parameters selects the curve of the restored distortion type, which then takes the
+  // staged points in both units.
   const int result = UnserializeParams(chunk, p);
+  for (Quillfen::DistortionSection* section : {&distortion.display, &distortion.audio}) {
+    Quillfen::TransferCurve* curve = section->distortion.CurrentCurve();
+    if (curve == nullptr) continue;
+    const int count = std::min<int>(curve->count, kStateCurvePoints);
+    std::copy(staged.begin(), staged.begin() + count, curve->points.data);
+  }
   RefreshCurveEditor();
   return result;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/AdsrEnvelope.h"
+#include "engine/Distortion.h"
+#include "engine/DistortionSection.h"
 #include "engine/DspHelpers.h"
 #include "engine/DumpExpand.h"
 #include "engine/EnvFollower.h"
@@ -64,6 +66,7 @@ class ThwonkVorrim : public iplug::IPlugBase {
   double pitchBendRange = 2.0;
   Quillfen::RingModulator ringModulator;
   Quillfen::Phaser phaser;
+  Quillfen::DistortionSectionPair distortion;
   Quillfen::Equalizer equalizer;
   Quillfen::DumpExpand dumpExpand;
   Quillfen::DumpExpand subDumpExpand;
@@ -72,6 +75,9 @@ class ThwonkVorrim : public iplug::IPlugBase {
   Quillfen::OutputLimiter outputLimiter;
   Quillfen::AdsrEnvelope volumeEnvelopeDisplay{"Volume_Envelope"};
   Quillfen::AdsrEnvelope filterEnvelopeDisplay{"Filter Envelope"};
+  // What the editor's distortion curve and its signal preview paint.
+  std::array<double, Quillfen::Distortion::kPreviewCurveSize> distortionCurvePreview{};
+  std::array<double, Quillfen::Distortion::kPreviewSignalSize> distortionSignalPreview{};
   int32_t currentPage = 0;
   double lastNoteFrequency = 0.0;
   ScopeRing scopeRing;
@@ -116,4 +122,5 @@ class ThwonkVorrim : public iplug::IPlugBase {
   void ApplyLfoLink(int oscillator);
   void ApplyLfoSync(int oscillator);
   void ApplyTempoDelay(int index, double x);
+  void ApplyDistortion(Quillfen::DistortionSection& section, int index, double x);
 };

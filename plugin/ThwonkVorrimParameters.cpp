@@ -162,6 +162,23 @@ void ThwonkVorrim::ApplyEffectParameter(int index) {
       dumpExpand.SetSweep(x);
       subDumpExpand.SetSweep(x);
       break;
+    case kParamDistortionOnOff:
+    case kParamDistortion:
+    case kParamDistortionType:
+    case kParamDistortionLoudness:
+    case kParamDistortionInterpMode:
+    case kParamDynShaper:
+    case kParamDynShaperInvert:
+    case kParamDynShaperType:
+    case kParamDynShaperMode:
+    case kParamDynShaperPosNegBoth:
+    case kParamQuantization:
+    case kParamSampleRate:
+    case kParamGate:
+      // The editor's previews and the sound always use the same settings.
+      ApplyDistortion(distortion.display, index, x);
+      ApplyDistortion(distortion.audio, index, x);
+      break;
     case kParamModulationOnOff:
       ringModulator.SetBypass(x == 0.0);
       phaser.SetBypass(x == 0.0);
@@ -226,4 +243,48 @@ void ThwonkVorrim::ApplyTempoDelay(int index, double x) {
   }
   // Follows the host's tempo; a host without one (0) leaves the delay's beat as it was.
   tempoDelay.SetTempo(GetHostTempo());
+}
+
+void ThwonkVorrim::ApplyDistortion(Quillfen::DistortionSection& section, int index, double x) {
+  switch (index) {
+    case kParamDistortionOnOff:
+      section.SetBypass(x == 0.0);
+      break;
+    case kParamDistortion:
+      section.distortion.SetAmount(x);
+      break;
+    case kParamDistortionType:
+      section.distortion.SetType(x);
+      break;
+    case kParamDistortionLoudness:
+      section.distortion.SetMode(x);
+      break;
+    case kParamDistortionInterpMode:
+      section.distortion.SetInterpolation(x);
+      break;
+    case kParamDynShaper:
+      section.shaper.SetAmount(x);
+      break;
+    case kParamDynShaperInvert:
+      section.shaper.SetInvert(x);
+      break;
+    case kParamDynShaperType:
+      section.shaper.SetWaveform(x);
+      break;
+    case kParamDynShaperMode:
+      section.shaper.SetMode(x);
+      break;
+    case kParamDynShaperPosNegBoth:
+      section.shaper.SetPolarity(x);
+      break;
+    case kParamQuantization:
+      section.SetQuantization(x);
+      break;
+    case kParamSampleRate:
+      section.converter.SetReduction(x);
+      break;
+    default:
+      section.SetGate(x);
+      break;
+  }
 }

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Distortion.h"
+#include "engine/DistortionType.h"
+
 namespace Quillfen {
 
 namespace {
+
+constexpr int32_t kDistortionTypeKey = 102;
 
 struct ProgramDefault {
   double SynthParameters::*field;
@@ -45,6 +50,18 @@ void SynthProgram::BuildKeyTable() {
   keys.clear();
   keys.reserve(kProgramKeyCount);
   for (int32_t i = 0; i < kProgramKeyCount; ++i) keys.emplace_back(i, ProgramKeyName(i));
+}
+
+std::array<double, SynthProgram::kChunkValueCount> SynthProgram::MakeChunkValues(
+    const Distortion& unit) const {
+  std::array<double, kChunkValueCount> values{};
+  const double typeValue = std::min(std::max(GetValue(kDistortionTypeKey), 0.0), 1.0);
+  const int32_t type = static_cast<int32_t>(std::floor(typeValue * (kDistortionTypeCount - 1) + 0.5));
+  if (const double* curve = unit.SourceCurveForType(type))
+    std::copy(curve, curve + Distortion::kPointCount, values.begin());
+  for (int32_t i = 0; i < kProgramKeyCount; ++i)
+    values[static_cast<size_t>(Distortion::kPointCount + i)] = GetValue(i);
+  return values;
 }
 
 double SynthProgram::GetValue(int32_t index) const {

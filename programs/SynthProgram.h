@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "programs/SynthParameters.h"
 
 namespace Quillfen {
+
+class Distortion;
 
 // One entry of a program's key table: the key text and its index, which is also the parameter index.
 struct ProgramKey {
@@ -42,6 +45,11 @@ class SynthProgram {
   // Stores a value limited to 0..1 (0..1.259 for BassLayerAmount) into key index 0..139; a NaN is refused
   // and leaves the field as it was, since the limits cannot order it. Other indices change nothing.
   void SetValue(int32_t index, double value);
+
+  // The values of a preset chunk: the 512 points of the factory curve of the program's distortion type
+  // (as the unit holds it), then the 159 values in key order; 0.0 for curve points the unit lacks.
+  static constexpr int32_t kChunkValueCount = 512 + kProgramKeyCount;
+  std::array<double, kChunkValueCount> MakeChunkValues(const Distortion& unit) const;
 
   // Exact, case-sensitive match of the whole text; kNoProgramKey when no key has that name.
   int32_t FindKeyIndex(std::string_view text) const;

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/vst3/MemoryStream.h"
 #include "platform/vst3/ModuleInterface.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/Registration.h"
@@ -148,4 +150,56 @@ TEST_F(Host, EighteenGroupsBecomeUnitsInOrderOfFirstUse) {
     instance->GetParameterInfo(c.index, &info);
     EXPECT_EQ(info.unitId, c.unit) << c.index;
   }
+}
+
+TEST_F(Host, ProgramsAreTheFactoryBank) {
+  ASSERT_NE(Create(), nullptr);
+  const Quillfen::FactoryBank bank = Quillfen::BuildFactoryBank();
+  ASSERT_EQ(instance->GetProgramCount(), 128);
+  char name[64];
+  for (int p = 0; p < 128; ++p) {
+    ASSERT_TRUE(instance->GetProgramName(p, name, sizeof name));
+    EXPECT_EQ(name, bank[static_cast<size_t>(p)].name);
+  }
+  EXPECT_EQ(instance->GetCurrentProgram(), 0);
+  ASSERT_TRUE(instance->SelectProgram(42));
+  EXPECT_EQ(instance->GetCurrentProgram(), 42);
+  EXPECT_EQ(instance->GetParamNormalized(kParamVolume), bank[42].GetValue(kParamVolume));
+}
+
+TEST_F(Host, ComponentStateIsTheStateChunkThenTheBypassFlag) {
+  ASSERT_NE(Create(), nullptr);
+  vst3::ParamValueChange change{kParamVolume, 0, 0.25};
+  vst3::ProcessData data;
+  data.paramChanges = &change;
+  data.numParamChanges = 1;
+  instance->Process(data);
+  instance->SetBypass(true);
+  vst3::MemoryStream saved;
+  ASSERT_TRUE(instance->GetState(saved));
+  ASSERT_EQ(saved.Bytes().size(), 5376u);
+  int32_t count = 0;
+  std::memcpy(&count, saved.Bytes().data(), 4);
+  EXPECT_EQ(count, 671);
+  int32_t flag = 0;
+  std::memcpy(&flag, saved.Bytes().data() + 5372, 4);
+  EXPECT_EQ(flag, 1);
+
+  // Into a second instance: the same state; then a stream without the flag keeps the bypass.
+  vst3::IPluginInstance* other = factory->CreateInstance(kPluginClassId);
+  ASSERT_NE(other, nullptr);
+  vst3::MemoryStream stream(saved.Bytes());
+  ASSERT_TRUE(other->SetState(stream));
+  EXPECT_TRUE(other->IsBypassed());
+  EXPECT_EQ(other->GetParamNormalized(kParamVolume), 0.25);
+  vst3::MemoryStream again;
+  other->GetState(again);
+  EXPECT_EQ(again.Bytes(), saved.Bytes());
+
+  std::vector<uint8_t> chunkOnly(saved.Bytes().begin(), saved.Bytes().begin() + 5372);
+  other->SetBypass(false);
+  vst3::MemoryStream withoutFlag(chunkOnly);
+  EXPECT_TRUE(other->SetState(withoutFlag));
+  EXPECT_FALSE(other->IsBypassed());
+  other->Release();
 }

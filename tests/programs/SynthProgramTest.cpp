@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "engine/Distortion.h"
+#include "engine/DistortionDataProvider.h"
 #include "programs/SynthProgram.h"
 
 using namespace Quillfen;
@@ -131,4 +133,24 @@ TEST(SynthProgram, CopiesAreIndependent) {
   copy.SetValue(4, 0.1);
   EXPECT_EQ(assigned.GetValue(4), 0.9);
   EXPECT_EQ(assigned.name, "Changed");
+}
+
+TEST(SynthProgramChunk, CurveOfTheDistortionTypeThenEveryValue) {
+  Quillfen::DistortionDataProvider provider;
+  Quillfen::Distortion unit(&provider);
+  unit.BuildTypeMap();
+  Quillfen::SynthProgram program;
+  const struct {
+    double typeValue;
+    int32_t type;
+  } cases[] = {{0.5, 21}, {1.0, 41}, {1.7, 41}, {-0.2, 0}};
+  for (const auto& c : cases) {
+    program.parameters.DistortionType = c.typeValue;
+    const auto values = program.MakeChunkValues(unit);
+    ASSERT_EQ(values.size(), 671u);
+    const double* curve = unit.SourceCurveForType(c.type);
+    for (int i = 0; i < 512; ++i)
+      ASSERT_EQ(values[static_cast<size_t>(i)], curve[i]) << c.typeValue << " " << i;
+    for (int i = 0; i < 159; ++i) EXPECT_EQ(values[static_cast<size_t>(512 + i)], program.GetValue(i)) << i;
+  }
 }

@@ -68,6 +68,8 @@ ThwonkVorrim::~ThwonkVorrim() {
 void ThwonkVorrim::InitDspAndReservedParams() {
   peakResetRequest = false;
   pendingCurveCommand = 8;
+  waveformProvider.GenerateTables();
+  waveformProvider.BuildWaveTables();
   liveParameters.SetDefaults();
   distortion.display.distortion.BuildTypeMap();
   distortion.audio.distortion.BuildTypeMap();

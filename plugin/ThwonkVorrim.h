@@ -19,6 +19,7 @@
 #include "engine/RingModulator.h"
 #include "engine/SampleBuffers.h"
 #include "engine/TempoDelay.h"
+#include "engine/WaveformProvider.h"
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/ScopeRing.h"
 #include "programs/SynthParameters.h"
@@ -62,6 +63,7 @@ class ThwonkVorrim : public iplug::IPlugBase {
   Quillfen::OnePoleSmoother dryWetSmoother{0.99, 0.01};
   Quillfen::OnePoleSmoother bypassSmoother{0.99, 0.01};
   double bypassState = 0.0;
+  Quillfen::WaveformProvider waveformProvider;
   Quillfen::PitchEnvelope pitchEnvelope;
   double pitchBendRange = 2.0;
   Quillfen::RingModulator ringModulator;

@@ -42,7 +42,11 @@ ThwonkVorrim::ThwonkVorrim() : iplug::IPlugBase(MakePluginConfig()) {
   BuildOutputSection();
   AttachEditor(editorGraphics);
 
-  midiDispatcher.AddControlChangeHandler(this, [](void*, int32_t, int32_t, double) {});
+  midiDispatcher.AddNoteOnHandler(&notePool, Quillfen::NotePool::NoteOnHandler);
+  midiDispatcher.AddNoteOffHandler(&notePool, Quillfen::NotePool::NoteOffHandler);
+  midiDispatcher.AddPitchBendHandler(&notePool, Quillfen::NotePool::PitchBendHandler);
+  // Control changes reach no setting of the instrument.
+  midiDispatcher.AddControlChangeHandler(&notePool, [](void*, int32_t, int32_t, double) {});
 
   // One framework preset per factory program, with the state chunk's layout.
   for (const Quillfen::SynthProgram& program : bank) {
@@ -63,11 +67,13 @@ ThwonkVorrim::~ThwonkVorrim() {
   lfoScopeBuffer.clear();
   lfoScopeBuffer.shrink_to_fit();
   scopeRing.Release();
+  notePool.DestroyNotes();
 }
 
 void ThwonkVorrim::InitDspAndReservedParams() {
   peakResetRequest = false;
   pendingCurveCommand = 8;
+  notePool.Attach(this, &liveParameters, &pitchBendFactor, &waveformProvider);
   waveformProvider.GenerateTables();
   waveformProvider.BuildWaveTables();
   liveParameters.SetDefaults();

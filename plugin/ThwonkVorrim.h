@@ -13,6 +13,8 @@
 #include "engine/EnvFollower.h"
 #include "engine/Equalizer.h"
 #include "engine/MidiDispatcher.h"
+#include "engine/NotePool.h"
+#include "engine/NotePoolOwner.h"
 #include "engine/OutputLimiter.h"
 #include "engine/Phaser.h"
 #include "engine/PitchEnvelope.h"
@@ -31,7 +33,7 @@ inline constexpr int kStateChunkSize = 5372;
 
 // The plug-in object the framework hosts: it owns the live program record, the voices, every effect
 // unit and the scope history of one instance.
-class ThwonkVorrim : public iplug::IPlugBase {
+class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
  public:
   ThwonkVorrim();
   ~ThwonkVorrim() override;
@@ -41,6 +43,14 @@ class ThwonkVorrim : public iplug::IPlugBase {
   void RenderBlock(double** inputs, double** outputs, int frames) override;
   bool SaveState(iplug::ChunkBuffer& chunk) override;
   int RestoreState(const iplug::ChunkBuffer& chunk, int position) override;
+
+  // What the voices need of their owner.
+  const Quillfen::PitchEnvelope& GetPitchEnvelope() const override { return pitchEnvelope; }
+  double GetPitchBendRange() const override { return pitchBendRange; }
+  double GetHostTempo() const override { return iplug::IPlugBase::GetHostTempo(); }
+  void SetLastNoteFrequency(double hz) override { lastNoteFrequency = hz; }
+  // No note-frequency display until the editor has one.
+  Quillfen::NoteFrequencyText* GetNoteFrequencyText() override { return nullptr; }
 
   void ResetScope();
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
@@ -57,6 +67,7 @@ class ThwonkVorrim : public iplug::IPlugBase {
   std::vector<double> lfoScopeBuffer;  // five values per frame
   iplug::IGraphics* editorGraphics = nullptr;
   Quillfen::MidiDispatcher midiDispatcher;
+  Quillfen::NotePool notePool;
   Quillfen::OnePoleSmoother subAmountSmoother{0.99, 0.01};
   Quillfen::OnePoleSmoother panSmoother{0.99, 0.01};
   Quillfen::OnePoleSmoother volumeSmoother{0.99, 0.01};
@@ -123,6 +134,7 @@ class ThwonkVorrim : public iplug::IPlugBase {
   void ApplyLfoRate(int oscillator);
   void ApplyLfoLink(int oscillator);
   void ApplyLfoSync(int oscillator);
+  void ApplyOscillator(int oscillator, int row, double x);
   void ApplyTempoDelay(int index, double x);
   void ApplyDistortion(Quillfen::DistortionSection& section, int index, double x);
 };

@@ -40,60 +40,62 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
   *Quillfen::KeyFieldOf(liveParameters, index) = x;
 
   if (index <= kParamOscLfoPanAmount3) {
-    const int oscillator = index / kOscillatorStride + 1;
-    switch (index % kOscillatorStride) {
-      case kParamOscModFrequency1:
-        ApplyLfoRate(oscillator);
-        break;
-      case kParamOsc1LfoLinkAll:
-        ApplyLfoLink(oscillator);
-        break;
-      case kParamOsc1LfoTempoSync:
-        ApplyLfoSync(oscillator);
-        break;
-      default:
-        break;
-    }
+    ApplyOscillator(index / kOscillatorStride + 1, index % kOscillatorStride, x);
     return;
   }
 
   switch (index) {
     case kParamEnvAttack:
+      for (Quillfen::Note& voice : notePool.notes) voice.volumeEnvelope.SetAttack(x);
       volumeEnvelopeDisplay.SetAttack(x);
       break;
     case kParamEnvDecay:
+      notePool.SetAmpDecay(x);
       volumeEnvelopeDisplay.SetDecay(x);
       break;
     case kParamEnvSustain:
+      for (Quillfen::Note& voice : notePool.notes) voice.volumeEnvelope.SetSustain(x);
       volumeEnvelopeDisplay.SetSustain(x);
       break;
     case kParamEnvRelease:
+      notePool.SetAmpRelease(x);
       volumeEnvelopeDisplay.SetRelease(x);
       break;
     case kParamEnvDuration:
+      for (Quillfen::Note& voice : notePool.notes) voice.volumeEnvelope.SetTimeScale(x);
       volumeEnvelopeDisplay.SetTimeScale(x);
       break;
     case kParamFilterAttack:
+      for (Quillfen::Note& voice : notePool.notes) voice.filterEnvelope.SetAttack(x);
       filterEnvelopeDisplay.SetAttack(x);
       break;
     case kParamFilterDecay:
+      notePool.SetFilterDecay(x);
       filterEnvelopeDisplay.SetDecay(x);
       break;
     case kParamFilterSustain:
+      for (Quillfen::Note& voice : notePool.notes) voice.filterEnvelope.SetSustain(x);
       filterEnvelopeDisplay.SetSustain(x);
       break;
     case kParamFilterRelease:
+      notePool.SetFilterRelease(x);
       filterEnvelopeDisplay.SetRelease(x);
       break;
     case kParamFilterDuration:
+      for (Quillfen::Note& voice : notePool.notes) voice.filterEnvelope.SetTimeScale(x);
       filterEnvelopeDisplay.SetTimeScale(x);
       break;
     case kParamAdsrShape:
+      for (Quillfen::Note& voice : notePool.notes) {
+        voice.volumeEnvelope.SetShape(x);
+        voice.filterEnvelope.SetShape(x);
+      }
       volumeEnvelopeDisplay.SetShape(x);
       filterEnvelopeDisplay.SetShape(x);
       break;
     case kParamGlobalTranspose:
       liveParameters.transposeFactor = Quillfen::TransposeFactorFromGlobal(x);
+      notePool.UpdateFrequencies();
       break;
     case kParamPitchBendRange: {
       static constexpr double kRanges[] = {0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0};
@@ -114,6 +116,59 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
       break;
     case kParamPitchDown:
       pitchEnvelope.pitchDown = x;
+      break;
+    case kParamUnisonVoices:
+      for (Quillfen::Note& voice : notePool.notes) voice.SetUnisonVoices(x);
+      break;
+    case kParamUnisonDetune:
+      notePool.SetUnisonDetune(x);
+      break;
+    case kParamFmAmount:
+      for (Quillfen::Note& voice : notePool.notes) voice.fmOscillator.depth = x;
+      break;
+    default:
+      break;
+  }
+}
+
+void ThwonkVorrim::ApplyOscillator(int oscillator, int row, double x) {
+  const int n = oscillator - 1;
+  switch (row) {
+    case kParamOscWaveform1:
+      for (Quillfen::Note& voice : notePool.notes) voice.SetWaveform(oscillator, x);
+      break;
+    case kParamOscFreq1: {
+      // One semitone each way, linear in the factor on either side of the centre.
+      constexpr double kSemitoneStep = 0.05946309435929531;
+      const double fineTune =
+          x < 0.5 ? 1.0 / (1.0 + (1.0 - 2.0 * x) * kSemitoneStep) : 1.0 + (2.0 * x - 1.0) * kSemitoneStep;
+      for (Quillfen::Note& voice : notePool.notes) voice.fineTune[n] = fineTune;
+      break;
+    }
+    case kParamOscPitch1: {
+      // An octave each way, the same curve as the global transpose.
+      const double coarsePitch = Quillfen::TransposeFactorFromGlobal(x);
+      for (Quillfen::Note& voice : notePool.notes) voice.coarsePitch[n] = coarsePitch;
+      break;
+    }
+    case kParamOscFilterType1Left:
+      for (Quillfen::Note& voice : notePool.notes) voice.filterUnits[n].SetLeftType(x);
+      break;
+    case kParamOscFilterType1Right:
+      for (Quillfen::Note& voice : notePool.notes) voice.filterUnits[n].SetRightType(x);
+      break;
+    case kParamOscModFrequency1:
+      notePool.SetLfoRate(oscillator, x);
+      ApplyLfoRate(oscillator);
+      break;
+    case kParamOsc1LfoLinkAll:
+      ApplyLfoLink(oscillator);
+      break;
+    case kParamOsc1LfoTempoSync:
+      ApplyLfoSync(oscillator);
+      break;
+    case kParamOsc1LfoMode:
+      notePool.SetLfoShape(oscillator, x);
       break;
     default:
       break;

@@ -79,6 +79,9 @@ void ThwonkVorrim::InitDspAndReservedParams() {
   liveParameters.SetDefaults();
   distortion.display.distortion.BuildTypeMap();
   distortion.audio.distortion.BuildTypeMap();
+  filterUnit.Init(distortion.provider);
+  subFilterUnit.Init(distortion.provider);
+  outputSaturator.LoadCurve(distortion.provider);
   subAmountSmoother.SetPole(0.9777);
   panSmoother.SetPole(0.9777);
   volumeSmoother.SetPole(0.9777);

@@ -12,6 +12,7 @@
 #include "engine/DumpExpand.h"
 #include "engine/EnvFollower.h"
 #include "engine/Equalizer.h"
+#include "engine/FilterUnit.h"
 #include "engine/MidiDispatcher.h"
 #include "engine/NotePool.h"
 #include "engine/NotePoolOwner.h"
@@ -20,6 +21,7 @@
 #include "engine/PitchEnvelope.h"
 #include "engine/RingModulator.h"
 #include "engine/SampleBuffers.h"
+#include "engine/Saturator.h"
 #include "engine/TempoDelay.h"
 #include "engine/WaveformProvider.h"
 #include "platform/iplug/IPlugBase.h"
@@ -77,6 +79,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   Quillfen::WaveformProvider waveformProvider;
   Quillfen::PitchEnvelope pitchEnvelope;
   double pitchBendRange = 2.0;
+  Quillfen::FilterUnit filterUnit;
+  Quillfen::FilterUnit subFilterUnit;
   Quillfen::RingModulator ringModulator;
   Quillfen::Phaser phaser;
   Quillfen::DistortionSectionPair distortion;
@@ -85,6 +89,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   Quillfen::DumpExpand subDumpExpand;
   Quillfen::TempoDelay tempoDelay;
   Quillfen::EnvFollower meterFollower;
+  Quillfen::Saturator outputSaturator{Quillfen::Saturator::kCurveSourceOutput};
   Quillfen::OutputLimiter outputLimiter;
   Quillfen::AdsrEnvelope volumeEnvelopeDisplay{"Volume_Envelope"};
   Quillfen::AdsrEnvelope filterEnvelopeDisplay{"Filter Envelope"};
@@ -136,5 +141,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void ApplyLfoSync(int oscillator);
   void ApplyOscillator(int oscillator, int row, double x);
   void ApplyTempoDelay(int index, double x);
+  void ApplyFilter(Quillfen::FilterUnit& unit, int index, double x);
   void ApplyDistortion(Quillfen::DistortionSection& section, int index, double x);
 };

@@ -234,6 +234,18 @@ void ThwonkVorrim::ApplyEffectParameter(int index) {
       ApplyDistortion(distortion.display, index, x);
       ApplyDistortion(distortion.audio, index, x);
       break;
+    case kParamFilterOnOff:
+    case kParamFilterInputDrive:
+    case kParamFilterType:
+    case kParamFilterCutoff:
+    case kParamFilterResonance:
+    case kParamFilterMode1:
+    case kParamFilterMode2:
+    case kParamFilterTransition:
+      // The effect chain's unit first, then the sub path's.
+      ApplyFilter(filterUnit, index, x);
+      ApplyFilter(subFilterUnit, index, x);
+      break;
     case kParamModulationOnOff:
       ringModulator.SetBypass(x == 0.0);
       phaser.SetBypass(x == 0.0);
@@ -264,6 +276,9 @@ void ThwonkVorrim::ApplyEffectParameter(int index) {
       break;
     case kParamLimiterMode:
       outputLimiter.SetMode(x);
+      break;
+    case kParamSaturation:
+      outputSaturator.SetAmount(x);
       break;
     case kParamLimiterLevel:
       outputLimiter.SetThreshold(x);
@@ -340,6 +355,35 @@ void ThwonkVorrim::ApplyDistortion(Quillfen::DistortionSection& section, int ind
       break;
     default:
       section.SetGate(x);
+      break;
+  }
+}
+
+void ThwonkVorrim::ApplyFilter(Quillfen::FilterUnit& unit, int index, double x) {
+  switch (index) {
+    case kParamFilterOnOff:
+      unit.SetBypass(x == 0.0);
+      break;
+    case kParamFilterInputDrive:
+      unit.SetInputDrive(x);
+      break;
+    case kParamFilterType:
+      unit.SetBalance(x);
+      break;
+    case kParamFilterCutoff:
+      unit.SetCutoff(x);
+      break;
+    case kParamFilterResonance:
+      unit.SetResonance(x);
+      break;
+    case kParamFilterMode1:
+      unit.SetFilter1Type(x);
+      break;
+    case kParamFilterMode2:
+      unit.SetFilter2Type(x);
+      break;
+    default:
+      unit.SetTransitionSpeed(x);
       break;
   }
 }

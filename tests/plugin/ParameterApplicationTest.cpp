@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -362,5 +363,98 @@ TEST_F(Application, ConstructionLeavesTheVoicesOnProgramZero) {
     EXPECT_EQ(voice.unisonDetune, p.UnisonDetune);
     EXPECT_EQ(voice.lfo[0].rate, p.OscModFrequency1);
     EXPECT_EQ(voice.volumeEnvelope.SustainLevel(), p.EnvSustain);
+  }
+}
+
+TEST_F(Application, DistortionRowsReachBothSections) {
+  Set(kParamDistortionOnOff, 0.0);
+  Set(kParamDistortion, 0.6);
+  Set(kParamDistortionType, 0.5);
+  Set(kParamDistortionLoudness, 1.0);
+  Set(kParamDynShaper, 0.5);
+  Set(kParamDynShaperInvert, 1.0);
+  Set(kParamDynShaperType, 0.5);
+  Set(kParamDynShaperMode, 1.0);
+  Set(kParamDynShaperPosNegBoth, 0.0);
+  Set(kParamQuantization, 0.5);
+  Set(kParamSampleRate, 0.5);
+  Set(kParamGate, 0.5);
+  for (Quillfen::DistortionSection* section : {&plug->distortion.display, &plug->distortion.audio}) {
+    EXPECT_TRUE(section->distortion.IsBypassed());
+    EXPECT_TRUE(section->CrushBypassed());
+    EXPECT_TRUE(section->shaper.IsBypassed());
+    EXPECT_TRUE(section->converter.IsBypassed());
+    EXPECT_EQ(section->distortion.AmountTarget(), 0.6);
+    const double* type21 = section->distortion.SourceCurveForType(21);
+    EXPECT_TRUE(std::equal(type21, type21 + 512, section->distortion.CurrentCurve()->points.data));
+    EXPECT_EQ(section->distortion.Mode(), 2);
+    EXPECT_EQ(section->shaper.AmountTarget(), 0.25);
+    EXPECT_TRUE(section->shaper.Inverted());
+    EXPECT_EQ(section->shaper.Waveform(), 1);
+    EXPECT_EQ(section->shaper.Mode(), 3);
+    EXPECT_EQ(section->shaper.Polarity(), 0);
+    EXPECT_EQ(section->CrushAmount(), 0.25);
+    EXPECT_EQ(section->CrushBits(), 63.0 * 0.25 + 1.0);
+    EXPECT_EQ(section->converter.Factor(), 0.125);
+    EXPECT_EQ(section->GateThreshold(), 0.0625);
+  }
+  Set(kParamDistortionOnOff, 1.0);
+  EXPECT_FALSE(plug->distortion.audio.distortion.IsBypassed());
+  EXPECT_FALSE(plug->distortion.display.CrushBypassed());
+}
+
+TEST_F(Application, FilterRowsReachBothFilterUnits) {
+  Set(kParamFilterOnOff, 0.0);
+  Set(kParamFilterInputDrive, 0.3);
+  Set(kParamFilterMode1, 0.3);  // entry floor(0.3 * 3 + 0.5) = 1
+  Set(kParamFilterMode2, 1.0);
+  for (Quillfen::FilterUnit* unit : {&plug->filterUnit, &plug->subFilterUnit}) {
+    EXPECT_TRUE(unit->IsBypassed());
+    EXPECT_EQ(unit->InputSaturator().GetAmount(), 0.3);
+    EXPECT_EQ(unit->GetType1(), 1);
+    EXPECT_EQ(unit->GetType2(), 5);
+  }
+  const struct {
+    double x;
+    int32_t length;
+  } speeds[] = {{0.0, 2048}, {0.5, 512}, {1.0, 512}};
+  for (const auto& c : speeds) {
+    Set(kParamFilterTransition, c.x);
+    EXPECT_EQ(plug->filterUnit.GetTransitionLength(), c.length) << c.x;
+    EXPECT_EQ(plug->subFilterUnit.GetTransitionLength(), c.length) << c.x;
+  }
+  Set(kParamSaturation, 0.45);
+  EXPECT_EQ(plug->outputSaturator.GetAmount(), 0.45);
+}
+
+TEST_F(Application, FilterCutoffResonanceAndBalanceShapeTheSound) {
+  Set(kParamFilterOnOff, 1.0);
+  Set(kParamFilterType, 0.4);
+  Set(kParamFilterCutoff, 0.2);
+  Set(kParamFilterResonance, 0.7);
+  // A unit given the plug-in's values through its own setters must sound the same.
+  Quillfen::FilterUnit reference;
+  reference.Init(plug->distortion.provider);
+  reference.SetBypass(false);
+  reference.SetInputDrive(Value(kParamFilterInputDrive));
+  reference.SetBalance(0.4);
+  reference.SetCutoff(0.2);
+  reference.SetResonance(0.7);
+  reference.SetFilter1Type(Value(kParamFilterMode1));
+  reference.SetFilter2Type(Value(kParamFilterMode2));
+  reference.SetTransitionSpeed(Value(kParamFilterTransition));
+  Quillfen::StereoBuffer expected(256);
+  Quillfen::StereoBuffer actual(256);
+  Quillfen::StereoBuffer sub(256);
+  for (int i = 0; i < 256; ++i) {
+    expected.left[i] = expected.right[i] = actual.left[i] = actual.right[i] = sub.left[i] = sub.right[i] =
+        std::sin(i * 0.3) * 0.5;
+  }
+  reference.Process(expected, 256);
+  plug->filterUnit.Process(actual, 256);
+  plug->subFilterUnit.Process(sub, 256);
+  for (int i = 0; i < 256; ++i) {
+    ASSERT_EQ(actual.left[i], expected.left[i]) << i;
+    ASSERT_EQ(sub.right[i], expected.right[i]) << i;
   }
 }

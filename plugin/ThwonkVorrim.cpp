@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "plugin/ParameterTable.h"
 #include "plugin/Registration.h"
@@ -15,6 +16,13 @@ constexpr int kEditorHeight = 835;
 constexpr int kEditorFramesPerSecond = 25;
 
 }  // namespace
+
+std::string IntToString(const double& value) {
+  constexpr double kLow = std::numeric_limits<int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<int32_t>::max();
+  const double limited = std::isnan(value) ? 0.0 : std::clamp(value, kLow, kHigh);
+  return "+/-" + std::to_string(static_cast<int32_t>(limited));
+}
 
 ThwonkVorrim::ThwonkVorrim() : iplug::IPlugBase(MakePluginConfig()) {
   ResetScope();

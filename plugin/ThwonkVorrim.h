@@ -33,6 +33,10 @@ inline constexpr int kStateCurvePoints = 512;
 inline constexpr int32_t kStateValueCount = 671;  // 512 curve points + 159 parameter values
 inline constexpr int kStateChunkSize = 5372;
 
+// "+/-" and the value truncated toward zero, for the pitch-bend range text ("+/-2" for 2.0). Values
+// beyond the int32 range are limited to it and NaN shows as 0.
+std::string IntToString(const double& value);
+
 // The plug-in object the framework hosts: it owns the live program record, the voices, every effect
 // unit and the scope history of one instance.
 class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
@@ -140,6 +144,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void ApplyLfoLink(int oscillator);
   void ApplyLfoSync(int oscillator);
   void ApplyOscillator(int oscillator, int row, double x);
+  void ApplyEnvelope(Quillfen::AdsrEnvelope Quillfen::Note::*envelope, Quillfen::AdsrEnvelope& display,
+                     int row, double x);
   void ApplyTempoDelay(int index, double x);
   void ApplyFilter(Quillfen::FilterUnit& unit, int index, double x);
   void ApplyDistortion(Quillfen::DistortionSection& section, int index, double x);

@@ -46,44 +46,18 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
 
   switch (index) {
     case kParamEnvAttack:
-      for (Quillfen::Note& voice : notePool.notes) voice.volumeEnvelope.SetAttack(x);
-      volumeEnvelopeDisplay.SetAttack(x);
-      break;
     case kParamEnvDecay:
-      notePool.SetAmpDecay(x);
-      volumeEnvelopeDisplay.SetDecay(x);
-      break;
     case kParamEnvSustain:
-      for (Quillfen::Note& voice : notePool.notes) voice.volumeEnvelope.SetSustain(x);
-      volumeEnvelopeDisplay.SetSustain(x);
-      break;
     case kParamEnvRelease:
-      notePool.SetAmpRelease(x);
-      volumeEnvelopeDisplay.SetRelease(x);
-      break;
     case kParamEnvDuration:
-      for (Quillfen::Note& voice : notePool.notes) voice.volumeEnvelope.SetTimeScale(x);
-      volumeEnvelopeDisplay.SetTimeScale(x);
+      ApplyEnvelope(&Quillfen::Note::volumeEnvelope, volumeEnvelopeDisplay, index - kParamEnvAttack, x);
       break;
     case kParamFilterAttack:
-      for (Quillfen::Note& voice : notePool.notes) voice.filterEnvelope.SetAttack(x);
-      filterEnvelopeDisplay.SetAttack(x);
-      break;
     case kParamFilterDecay:
-      notePool.SetFilterDecay(x);
-      filterEnvelopeDisplay.SetDecay(x);
-      break;
     case kParamFilterSustain:
-      for (Quillfen::Note& voice : notePool.notes) voice.filterEnvelope.SetSustain(x);
-      filterEnvelopeDisplay.SetSustain(x);
-      break;
     case kParamFilterRelease:
-      notePool.SetFilterRelease(x);
-      filterEnvelopeDisplay.SetRelease(x);
-      break;
     case kParamFilterDuration:
-      for (Quillfen::Note& voice : notePool.notes) voice.filterEnvelope.SetTimeScale(x);
-      filterEnvelopeDisplay.SetTimeScale(x);
+      ApplyEnvelope(&Quillfen::Note::filterEnvelope, filterEnvelopeDisplay, index - kParamFilterAttack, x);
       break;
     case kParamAdsrShape:
       for (Quillfen::Note& voice : notePool.notes) {
@@ -129,6 +103,20 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
     default:
       break;
   }
+}
+
+void ThwonkVorrim::ApplyEnvelope(Quillfen::AdsrEnvelope Quillfen::Note::*envelope,
+                                 Quillfen::AdsrEnvelope& display, int row, double x) {
+  // Attack, decay, sustain, release and duration, in parameter order. The pool's decay and release
+  // setters do the same for every voice.
+  using Setter = void (Quillfen::AdsrEnvelope::*)(double);
+  static constexpr Setter kSetters[] = {&Quillfen::AdsrEnvelope::SetAttack, &Quillfen::AdsrEnvelope::SetDecay,
+                                        &Quillfen::AdsrEnvelope::SetSustain,
+                                        &Quillfen::AdsrEnvelope::SetRelease,
+                                        &Quillfen::AdsrEnvelope::SetTimeScale};
+  const Setter set = kSetters[row];
+  for (Quillfen::Note& voice : notePool.notes) ((voice.*envelope).*set)(x);
+  (display.*set)(x);
 }
 
 void ThwonkVorrim::ApplyOscillator(int oscillator, int row, double x) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "plugin/ParameterTable.h"
@@ -157,4 +158,29 @@ TEST(PluginObject, InstancesShareNoState) {
   a.distortion.audio.distortion.CurrentCurve()->points.data[0] = 0.77;
   EXPECT_EQ(b.GetParam(kParamVolume)->Value(), Bank()[0].GetValue(kParamVolume));
   EXPECT_NE(b.distortion.audio.distortion.CurrentCurve()->points.data[0], 0.77);
+}
+
+TEST(PluginObject, IntToStringTruncatesTowardZero) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{2.0, "+/-2"},   {12.9, "+/-12"},          {0.0, "+/-0"},
+               {-3.7, "+/--3"}, {1e300, "+/-2147483647"}, {std::numeric_limits<double>::quiet_NaN(), "+/-0"}};
+  for (const auto& c : cases) EXPECT_EQ(IntToString(c.value), c.text) << c.value;
+}
+
+TEST(PluginObject, ResetScopeKeepsAFrozenHistory) {
+  ThwonkVorrim plug;
+  ScopePoint point;
+  point.outLeft = 0.5;
+  plug.scopeRing.Write(point);
+  plug.scopeFrozen = true;
+  plug.ResetScope();
+  EXPECT_EQ(plug.scopeRing.Head(), 1);
+  EXPECT_EQ(plug.scopeRing.At(0).outLeft, 0.5);
+  plug.scopeFrozen = false;
+  plug.ResetScope();
+  EXPECT_EQ(plug.scopeRing.Head(), 0);
+  EXPECT_EQ(plug.scopeRing.At(0).outLeft, 0.0);
+  EXPECT_EQ(plug.scopeRing.Size(), 1000);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/vst3/MemoryStream.h"
@@ -202,4 +203,19 @@ TEST_F(Host, ComponentStateIsTheStateChunkThenTheBypassFlag) {
   EXPECT_TRUE(other->SetState(withoutFlag));
   EXPECT_FALSE(other->IsBypassed());
   other->Release();
+}
+
+TEST_F(Host, InstancesMadeOnTwoThreadsAtOnce) {
+  vst3::IPluginInstance* made[2] = {nullptr, nullptr};
+  std::thread first([&] { made[0] = factory->CreateInstance(kPluginClassId); });
+  std::thread second([&] { made[1] = factory->CreateInstance(kPluginClassId); });
+  first.join();
+  second.join();
+  for (vst3::IPluginInstance* plug : made) {
+    ASSERT_NE(plug, nullptr);
+    EXPECT_EQ(plug->GetParamNormalized(kParamVolume), Quillfen::BuildFactoryBank()[0].GetValue(kParamVolume));
+    plug->Release();
+  }
+  vst3::ClassId unknown{};
+  EXPECT_EQ(factory->CreateInstance(unknown), nullptr);
 }

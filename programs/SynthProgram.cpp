@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DspHelpers.h"
+#include "programs/ProgramTextFile.h"
+
 namespace Quillfen {
 
 namespace {
@@ -69,6 +72,25 @@ std::string_view SynthProgram::KeyName(int32_t index) const {
   for (const ProgramKey& key : keys)
     if (key.index == index) return key.name;
   return {};
+}
+
+void SynthProgram::WriteTextFile(const std::string& path, std::string_view curveText,
+                                 std::string_view waveText) const {
+  ProgramTextFile::Write(*this, path, curveText, waveText);
+}
+
+bool SynthProgram::ReadTextFile(const std::string& path, std::string& curveText) {
+  return ProgramTextFile::Read(*this, path, curveText);
+}
+
+std::vector<double> SynthProgram::MakeChunkValues(const Distortion& unit) const {
+  std::vector<double> values(kChunkValueCount, 0.0);
+  const int32_t type = ChoiceIndex(GetValue(kDistortionTypeKey), kDistortionTypeCount);
+  // Only a unit without curve sources has no curve to give; its chunk keeps a flat zero curve.
+  if (const double* curve = unit.SourceCurveForType(type))
+    std::copy(curve, curve + Distortion::kPointCount, values.begin());
+  for (int32_t i = 0; i < kProgramKeyCount; ++i) values[Distortion::kPointCount + i] = GetValue(i);
+  return values;
 }
 
 }  // namespace Quillfen

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/DistortionType.h"
+#include "engine/FilterUnit.h"
 #include "engine/WaveformProvider.h"
 #include "programs/SynthProgram.h"
 
@@ -32,7 +33,11 @@ const NamedKey kNamedKeys[] = {
     {kOscWaveformKeys[0], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
     {kOscWaveformKeys[1], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
     {kOscWaveformKeys[2], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
-    {kDistortionTypeKey, 41, true, &DistortionTypeName, &DistortionTypeFromName},
+    {kDistortionTypeKey, kDistortionTypeCount - 1, true, &DistortionTypeName, &DistortionTypeFromName},
+    {kFilterMode1Key, FilterUnit::kType1Count - 1, false, &FilterUnit::Filter1TypeName,
+     &FilterUnit::Filter1TypeFromName},
+    {kFilterMode2Key, FilterUnit::kType2Count - 1, false, &FilterUnit::Filter2TypeName,
+     &FilterUnit::Filter2TypeFromName},
 };
 
 const NamedKey* NamedKeyOf(int32_t key) {

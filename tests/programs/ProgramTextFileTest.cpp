@@ -130,6 +130,15 @@ TEST(ProgramTextFile, ValueTexts) {
       {"DistortionType", 1.5, DistortionTypeName(41)},
       {"DistortionType", -3.0, DistortionTypeName(0)},
       {"DistortionType", kNaN, DistortionTypeName(0)},
+      // The filter modes round without limits; a value past the list writes an empty text.
+      {"FilterMode1", 0.9, "RBJ BandStop"},
+      {"FilterMode1", 0.5, "RBJ BandPass 1"},
+      {"FilterMode1", 1.2, ""},
+      {"FilterMode1", kNaN, ""},
+      {"FilterMode2", 0.6, "Chebyshev LowPass 24dB"},
+      {"FilterMode2", 1.0, "Butterworth BandStop 12dB"},
+      {"FilterMode2", -0.2, ""},
+      {"FilterMode2", 1e300, ""},
       {"Reserved_07", 0.0, "0"},
   };
   for (const Case& c : cases) {
@@ -177,6 +186,8 @@ TEST(ProgramTextFile, RoundTrip) {
   SetField(program, "OscWaveform2", 40 / 40.0);
   SetField(program, "OscWaveform3", 0.0);
   SetField(program, "DistortionType", 33 / 41.0);
+  SetField(program, "FilterMode1", 2 / 3.0);
+  SetField(program, "FilterMode2", 4 / 5.0);
 
   TempFile file;
   program.WriteTextFile(file.Path(), "0.5,0.25", "ignored");
@@ -190,7 +201,8 @@ TEST(ProgramTextFile, RoundTrip) {
     EXPECT_NEAR(read.GetValue(key), v, 5e-6 * std::max(std::abs(v), 1e-300)) << ProgramKeyName(key);
   }
   EXPECT_EQ(ValueOf(read, "NoteTransposeMode"), 0.444444);
-  for (const char* named : {"OscWaveform1", "OscWaveform2", "OscWaveform3", "DistortionType"})
+  for (const char* named :
+       {"OscWaveform1", "OscWaveform2", "OscWaveform3", "DistortionType", "FilterMode1", "FilterMode2"})
     EXPECT_EQ(ValueOf(read, named), ValueOf(program, named)) << named;
 }
 
@@ -237,8 +249,10 @@ TEST(ProgramTextFile, SettingLineRules) {
       {"OscWaveform2", 12 / 40.0},  // an older spelling
       {"OscWaveform3", 0.0},        // an unknown name, and the later line wins
       {"DistortionType", 19 / 41.0},
-      {"MidAmount", 0.3},    // a zero byte ends the number
-      {"HighAmount", 0.25},  // a last line without line end
+      {"FilterMode1", 1.0},      // an empty value text is not usable: the earlier line stands
+      {"FilterMode2", 3 / 5.0},  // an alias
+      {"MidAmount", 0.3},        // a zero byte ends the number
+      {"HighAmount", 0.25},      // a last line without line end
   };
   for (const Case& c : cases) EXPECT_EQ(ValueOf(program, c.key), c.value) << c.key;
 }

@@ -5,12 +5,12 @@
 
 #include "engine/Distortion.h"
 #include "engine/DistortionType.h"
+#include "engine/DspHelpers.h"
+#include "programs/ProgramTextFile.h"
 
 namespace Quillfen {
 
 namespace {
-
-constexpr int32_t kDistortionTypeKey = 102;
 
 struct ProgramDefault {
   double SynthParameters::*field;
@@ -55,8 +55,8 @@ void SynthProgram::BuildKeyTable() {
 std::array<double, SynthProgram::kChunkValueCount> SynthProgram::MakeChunkValues(
     const Distortion& unit) const {
   std::array<double, kChunkValueCount> values{};
-  const double typeValue = std::min(std::max(GetValue(kDistortionTypeKey), 0.0), 1.0);
-  const int32_t type = static_cast<int32_t>(std::floor(typeValue * (kDistortionTypeCount - 1) + 0.5));
+  // A NaN type reads as type 0 rather than reaching an undefined conversion.
+  const int32_t type = ChoiceIndex(GetValue(kDistortionTypeKey), kDistortionTypeCount);
   if (const double* curve = unit.SourceCurveForType(type))
     std::copy(curve, curve + Distortion::kPointCount, values.begin());
   for (int32_t i = 0; i < kProgramKeyCount; ++i)
@@ -86,6 +86,15 @@ std::string_view SynthProgram::KeyName(int32_t index) const {
   for (const ProgramKey& key : keys)
     if (key.index == index) return key.name;
   return {};
+}
+
+void SynthProgram::WriteTextFile(const std::string& path, std::string_view curveText,
+                                 std::string_view waveText) const {
+  ProgramTextFile::Write(*this, path, curveText, waveText);
+}
+
+bool SynthProgram::ReadTextFile(const std::string& path, std::string& curveText) {
+  return ProgramTextFile::Read(*this, path, curveText);
 }
 
 }  // namespace Quillfen

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Distortion.h"
 #include "programs/ProgramKeys.h"
 #include "programs/SynthParameters.h"
 
@@ -28,6 +29,12 @@ inline constexpr int32_t kNoProgramKey = kProgramKeyCount;
 // BassLayerAmount holds its parameter's plain value, which reaches past 1.0.
 inline constexpr int32_t kBassLayerAmountKey = 80;
 inline constexpr double kBassLayerAmountMax = 1.259;
+
+// Keys whose values program files carry by name.
+inline constexpr int32_t kOscWaveformKeys[3] = {1, 22, 43};
+inline constexpr int32_t kDistortionTypeKey = 102;
+inline constexpr int32_t kFilterMode1Key = 118;
+inline constexpr int32_t kFilterMode2Key = 119;
 
 // A named sound: its record, its name and the table of the 159 key names. Copies are deep.
 class SynthProgram {
@@ -57,6 +64,13 @@ class SynthProgram {
   std::string_view KeyName(int32_t index) const;
 
   const std::vector<ProgramKey>& Keys() const { return keys; }
+
+  // Writes this program as a program text file (name line, 159 key lines, curve line, waveform line).
+  // An empty path or a file that cannot be created writes nothing and reports nothing.
+  void WriteTextFile(const std::string& path, std::string_view curveText, std::string_view waveText) const;
+  // Reads a program text file into this program (a fresh default program) and sets curveText to the
+  // file's curve text when it has one. False only for an empty path or a file that cannot be opened.
+  bool ReadTextFile(const std::string& path, std::string& curveText);
 
   SynthParameters parameters;
   std::string name;

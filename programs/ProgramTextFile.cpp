@@ -1,0 +1,163 @@
+#include "programs/ProgramTextFile.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/DistortionType.h"
+#include "engine/FilterUnit.h"
+#include "engine/WaveformProvider.h"
+#include "programs/SynthProgram.h"
+
+namespace Quillfen {
+namespace ProgramTextFile {
+
+namespace {
+
+// A key whose value the file carries as the name of an entry of its list.
+struct NamedKey {
+  int32_t key;
+  int32_t steps;  // the list's last index: value = index / steps
+  bool limitBeforeRounding;
+  const char* (*nameOf)(int32_t index);
+  int32_t (*indexOf)(std::string_view name);
+};
+
+const NamedKey kNamedKeys[] = {
+    {kOscWaveformKeys[0], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
+    {kOscWaveformKeys[1], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
+    {kOscWaveformKeys[2], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
+    {kDistortionTypeKey, kDistortionTypeCount - 1, true, &DistortionTypeName, &DistortionTypeFromName},
+    {kFilterMode1Key, FilterUnit::kType1Count - 1, false, &FilterUnit::Filter1TypeName,
+     &FilterUnit::Filter1TypeFromName},
+    {kFilterMode2Key, FilterUnit::kType2Count - 1, false, &FilterUnit::Filter2TypeName,
+     &FilterUnit::Filter2TypeFromName},
+};
+
+const NamedKey* NamedKeyOf(int32_t key) {
+  for (const NamedKey& named : kNamedKeys)
+    if (named.key == key) return &named;
+  return nullptr;
+}
+
+// floor(v * steps + 0.5); -1, which no list has, for a NaN or a result beyond int32. Limiting first
+// reads a NaN as 0.
+int32_t ListIndex(const NamedKey& named, double v) {
+  if (named.limitBeforeRounding) v = std::min(1.0, std::max(0.0, v));
+  const double index = std::floor(v * named.steps + 0.5);
+  return index >= INT32_MIN && index <= INT32_MAX ? static_cast<int32_t>(index) : -1;
+}
+
+void AppendLine(std::string& text, std::string_view key, std::string_view value) {
+  text.append(key).append(" = ").append(value).append(";\n");
+}
+
+// A line break in a name would end the name line early and let the rest of the name pass for a
+// setting line.
+std::string NameForWriting(std::string name) {
+  std::replace(name.begin(), name.end(), '\n', ' ');
+  std::replace(name.begin(), name.end(), '\r', ' ');
+  return name;
+}
+
+}  // namespace
+
+std::optional<Setting> SplitLine(std::string_view line) {
+  const size_t g = line.find('=');
+  const size_t h = line.find(';');
+  if (g == std::string_view::npos || h == std::string_view::npos || g < 3 || h <= g + 2) return std::nullopt;
+  return Setting{line.substr(0, g - 1), line.substr(g + 2, h - (g + 2))};
+}
+
+std::optional<std::string_view> CurveTextOf(std::string_view line) {
+  const size_t g = line.find('=');
+  const size_t h = line.find(';');
+  if (g == std::string_view::npos || h == std::string_view::npos || h <= g + 2) return std::nullopt;
+  return line.substr(g + 2, h - (g + 2));
+}
+
+double ReadNumber(std::string_view text) {
+  // The C locale's decimal point, whatever locale the host has set for the process.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const std::string terminated(text);
+  const double v = cLocale != nullptr ? strtod_l(terminated.c_str(), nullptr, cLocale)
+                                      : std::strtod(terminated.c_str(), nullptr);
+  return std::isnan(v) ? 0.0 : v;
+}
+
+std::string FormatNumber(double v) {
+  // to_chars with a precision writes exactly what printf's %g writes in the C locale.
+  char number[32];
+  const auto result = std::to_chars(number, number + sizeof number, v, std::chars_format::general, 6);
+  return std::string(number, result.ptr);
+}
+
+std::string ValueText(const SynthProgram& program, int32_t key) {
+  const double v = program.GetValue(key);
+  if (const NamedKey* named = NamedKeyOf(key)) return named->nameOf(ListIndex(*named, v));
+  return FormatNumber(v);
+}
+
+void StoreValue(SynthProgram& program, int32_t key, std::string_view value) {
+  const NamedKey* named = NamedKeyOf(key);
+  if (named == nullptr) {
+    program.SetValue(key, ReadNumber(value));
+    return;
+  }
+  if (double* field = KeyFieldOf(program.parameters, key))
+    *field = static_cast<double>(named->indexOf(value)) / named->steps;
+}
+
+void Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
+           std::string_view waveText) {
+  if (path.empty()) return;
+  std::string text;
+  text.reserve(8192 + curveText.size() + waveText.size());
+  AppendLine(text, "Name", NameForWriting(program.name));
+  for (int32_t key = 0; key < kProgramKeyCount; ++key)
+    AppendLine(text, program.KeyName(key), ValueText(program, key));
+  AppendLine(text, kDistortionCurveDataKey, curveText);
+  AppendLine(text, kOscWaveDataKey, waveText);
+  // This platform's line end is "\n", so text mode and binary mode write the same bytes.
+  std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!out) return;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+bool Read(SynthProgram& program, const std::string& path, std::string& curveText) {
+  if (path.empty()) return false;
+  std::error_code error;
+  // A folder opens for reading on this platform but is no file: it must not load as an empty program.
+  if (std::filesystem::is_directory(path, error)) return false;
+  std::ifstream in(path, std::ios::in | std::ios::binary);
+  if (!in.is_open()) return false;
+  // A "\r" before the "\n" stays at the end of the line, behind its ";", so both line ends read alike.
+  std::string line;
+  bool nameLine = true;
+  while (std::getline(in, line)) {
+    if (nameLine) {
+      nameLine = false;
+      if (const auto setting = SplitLine(line))
+        program.name = std::string(setting->value.substr(0, kMaxNameLength));
+      continue;
+    }
+    if (line.find(kDistortionCurveDataKey) != std::string::npos) {
+      if (const auto curve = CurveTextOf(line)) {
+        curveText = std::string(*curve);
+        continue;
+      }
+    }
+    if (const auto setting = SplitLine(line))
+      StoreValue(program, program.FindKeyIndex(setting->key), setting->value);
+  }
+  return true;
+}
+
+}  // namespace ProgramTextFile
+}  // namespace Quillfen

@@ -1,103 +1,310 @@
-// thwonk: plays the instrument offline and writes audio.
-//
-// Until the voices exist, "render" plays a fixed note pattern through the MIDI dispatcher and sounds
-// each held key as a plain decaying sine at the instrument's tuning.
+// thwonk: the instrument's command-line host. Loads the plug-in bundle as a host does, plays factory
+// programs, notes, MIDI files and the measuring workloads, and writes the audio as a WAV file.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/DspHelpers.h"
-#include "engine/MidiDispatcher.h"
-#include "harness/WavFile.h"
+#include "harness/LevelMeter.h"
+#include "harness/MidiFileReader.h"
+#include "harness/OfflineRenderer.h"
+#include "harness/PluginBundle.h"
+#include "harness/WavWriter.h"
+#include "harness/Workloads.h"
+#include "tools/thwonk/Demo.h"
+#include "tools/thwonk/InstanceQueries.h"
+#include "tools/thwonk/NoteSpec.h"
 
 namespace {
 
-struct DemoVoices {
-  double phase[128] = {};
-  double level[128] = {};
-  bool held[128] = {};
+constexpr double kMaxSeconds = 3600.0;
+// What sounds after the last note ends, when no length is given.
+constexpr double kTailSeconds = 2.0;
+// Renders of more audio than this show progress on a terminal.
+constexpr double kProgressAfterSeconds = 5.0;
 
-  static void NoteOn(void* self, int32_t note, int32_t velocity, int32_t) {
-    auto* v = static_cast<DemoVoices*>(self);
-    v->held[note] = true;
-    v->level[note] = velocity / 127.0;
-    v->phase[note] = 0.0;
-  }
-  static void NoteOff(void* self, int32_t note, int32_t) {
-    static_cast<DemoVoices*>(self)->held[note] = false;
-  }
+struct RenderOptions {
+  std::string output;
+  std::optional<std::string> program;
+  std::string midiFile;
+  std::vector<std::string> notes;
+  std::string workload;
+  std::optional<double> seconds;
+  int rate = 44100;
+  int block = 512;
+  double tempo = 120.0;
+  std::vector<std::string> settings;
+  std::string format = "float32";
 };
 
-int Usage() {
-  std::fprintf(stderr, "usage: thwonk render -o OUT.wav [--seconds S]\n");
-  return 2;
+// A one-line error on stderr; the tool's exit code for a refused input.
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "thwonk: %s\n", message.c_str());
+  return 1;
+}
+
+// A number check that also refuses NaN and infinities, which plain range checks let through.
+CLI::Validator FiniteRange(double lowest, double highest, bool lowestAllowed) {
+  const std::string range = (lowestAllowed ? "from " : "above ") + CLI::detail::to_string(lowest) +
+                            " up to " + CLI::detail::to_string(highest);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double value = 0.0;
+        const char* end = text.data() + text.size();
+        const auto [last, ec] = std::from_chars(text.data(), end, value);
+        const bool inRange = ec == std::errc() && last == end && std::isfinite(value) &&
+                             (lowestAllowed ? value >= lowest : value > lowest) && value <= highest;
+        return inRange ? std::string() : "'" + text + "' is not a number " + range;
+      },
+      "NUMBER " + range);
+}
+
+std::unique_ptr<harness::PluginBundle> OpenPlugin(const std::string& path, std::string* error) {
+  auto bundle = harness::PluginBundle::Open(path, error);
+  if (!bundle && path == THWONK_DEFAULT_PLUGIN)
+    *error += " (build the instrument first, or choose one with --plugin)";
+  return bundle;
+}
+
+std::string Decibels(double db) {
+  if (std::isinf(db)) return db < 0 ? "-inf" : "inf";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", db);
+  return text;
+}
+
+int ListPrograms(const std::string& pluginPath) {
+  std::string error;
+  auto bundle = OpenPlugin(pluginPath, &error);
+  if (!bundle) return Fail(error);
+  vst3::IPluginInstance& instance = bundle->Instance();
+  for (int i = 0; i < instance.GetProgramCount(); ++i)
+    std::printf("%3d  %s\n", i, ProgramName(instance, i).c_str());
+  return 0;
+}
+
+int ListParameters(const std::string& pluginPath) {
+  std::string error;
+  auto bundle = OpenPlugin(pluginPath, &error);
+  if (!bundle) return Fail(error);
+  vst3::IPluginInstance& instance = bundle->Instance();
+  struct Row {
+    std::string cells[6];
+  };
+  std::vector<Row> rows{{{"index", "name", "group", "label", "range", "default"}}};
+  for (int32_t i = 0; i < instance.GetParameterCount(); ++i) {
+    vst3::ParameterInfo info;
+    if (!instance.GetParameterInfo(i, &info)) continue;
+    rows.push_back({{std::to_string(i), info.title, UnitName(instance, info.unitId), info.units,
+                     ValueText(instance, info.id, 0.0) + " to " + ValueText(instance, info.id, 1.0),
+                     ValueText(instance, info.id, info.defaultNormalizedValue)}});
+  }
+  size_t widths[6] = {};
+  for (const Row& row : rows) {
+    for (size_t c = 0; c < 6; ++c) widths[c] = std::max(widths[c], row.cells[c].size());
+  }
+  for (const Row& row : rows) {
+    std::string line;
+    for (size_t c = 0; c < 6; ++c) {
+      std::string cell = row.cells[c];
+      if (c + 1 < 6) cell.resize(widths[c] + 2, ' ');
+      line += cell;
+    }
+    std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}
+
+// Shows how far a render is, at most once per percent, on one terminal line.
+class Progress {
+ public:
+  explicit Progress(int64_t total, bool show) : total_(total), show_(show) {}
+  ~Progress() {
+    if (shown_ >= 0) std::fprintf(stderr, "\r\033[K");
+  }
+  void Update(int64_t done) {
+    if (!show_ || total_ <= 0) return;
+    const int percent = static_cast<int>(100 * done / total_);
+    if (percent == shown_) return;
+    shown_ = percent;
+    std::fprintf(stderr, "\rrendering %3d%%", percent);
+    std::fflush(stderr);
+  }
+
+ private:
+  int64_t total_;
+  bool show_;
+  int shown_ = -1;
+};
+
+int Render(const RenderOptions& options, const std::string& pluginPath) {
+  std::string error;
+  std::optional<harness::Workload> workload;
+  double sampleRate = options.rate;
+  int blockSize = options.block;
+  double tempo = options.tempo;
+  if (!options.workload.empty()) {
+    workload = harness::MakeWorkload(options.workload);
+    sampleRate = workload->sampleRate;
+    blockSize = workload->blockSize;
+    tempo = workload->tempo;
+  }
+
+  auto bundle = OpenPlugin(pluginPath, &error);
+  if (!bundle) return Fail(error);
+  vst3::IPluginInstance& instance = bundle->Instance();
+
+  std::optional<int> program;
+  if (workload) {
+    program = workload->program;
+    if (*program >= instance.GetProgramCount())
+      return Fail("unknown program " + std::to_string(*program) + " for workload '" + workload->name + "'");
+  } else if (options.program) {
+    program = FindProgram(instance, *options.program);
+    if (!program) {
+      return Fail("unknown program '" + *options.program + "' (an index from 0 to " +
+                  std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");
+    }
+  }
+
+  std::vector<std::pair<int, double>> settings;
+  for (const std::string& setting : options.settings) {
+    const size_t equals = setting.find('=');
+    if (equals == std::string::npos) return Fail("bad --set '" + setting + "': expected PARAM=VALUE");
+    const std::string name = setting.substr(0, equals);
+    const auto id = FindParameter(instance, name);
+    if (!id) return Fail("unknown parameter '" + name + "' (an index, key or name from 'thwonk params')");
+    const std::string text = setting.substr(equals + 1);
+    double value = 0.0;
+    const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || last != text.data() + text.size() ||
+        !(value >= 0.0 && value <= 1.0))
+      return Fail("bad --set '" + setting + "': the value must be a normalised number from 0 to 1");
+    settings.emplace_back(*id, value);
+  }
+
+  harness::Score score;
+  int64_t frames = 0;
+  auto toFrames = [&](double seconds) { return static_cast<int64_t>(std::llround(seconds * sampleRate)); };
+  if (workload) {
+    score = workload->score;
+    frames = workload->frames;
+  } else {
+    if (!options.midiFile.empty() && !harness::ReadMidiFile(options.midiFile, sampleRate, &score, &error))
+      return Fail(error);
+    for (const std::string& text : options.notes) {
+      const auto note = ParseNoteSpec(text, kMaxSeconds, &error);
+      if (!note) return Fail(error);
+      score.AddNote(toFrames(note->start), toFrames(note->length), note->pitch, note->velocity);
+    }
+    if (options.midiFile.empty() && options.notes.empty())
+      score = MakeDemoScore(instance, sampleRate, !options.program.has_value());
+    score.Sort();
+    frames = options.seconds ? toFrames(*options.seconds) : score.EndFrame() + toFrames(kTailSeconds);
+    frames = std::min(frames, toFrames(kMaxSeconds));
+  }
+
+  harness::OfflineRenderer renderer(instance);
+  if (!renderer.Prepare(sampleRate, blockSize))
+    return Fail("the plug-in refuses " + std::to_string(sampleRate) + " Hz in blocks of " +
+                std::to_string(blockSize));
+  if (program) instance.SelectProgram(*program);
+  for (const auto& [id, value] : settings) renderer.QueueParameter(id, value);
+
+  const harness::SampleFormat format = options.format == "float64" ? harness::SampleFormat::Float64
+                                       : options.format == "pcm24" ? harness::SampleFormat::Pcm24
+                                                                   : harness::SampleFormat::Float32;
+  harness::WavWriter writer;
+  if (!writer.Open(options.output, static_cast<int>(sampleRate), format, &error)) return Fail(error);
+
+  harness::LevelMeter meter;
+  bool writeFailed = false;
+  {
+    Progress progress(frames, isatty(STDERR_FILENO) && frames > toFrames(kProgressAfterSeconds));
+    renderer.Render(score, frames, tempo, [&](const double* left, const double* right, int n) {
+      meter.Add(left, right, n);
+      progress.Update(meter.Frames());
+      writeFailed = !writer.Write(left, right, n);
+      return !writeFailed;
+    });
+  }
+  if (!writer.Close(&error) || writeFailed) return Fail(error);
+
+  const double audioSeconds = static_cast<double>(meter.Frames()) / sampleRate;
+  const double cpu = renderer.CpuSeconds();
+  char factor[32];
+  if (cpu > 0.0) {
+    std::snprintf(factor, sizeof factor, "%.1fx", audioSeconds / cpu);
+  } else {
+    std::snprintf(factor, sizeof factor, "inf");
+  }
+  std::printf("%s: %lld frames, peak %s dBFS, RMS %s dBFS, %.3f CPU s, realtime factor %s\n",
+              options.output.c_str(), static_cast<long long>(meter.Frames()),
+              Decibels(meter.PeakDbfs()).c_str(), Decibels(meter.RmsDbfs()).c_str(), cpu, factor);
+  if (renderer.SkippedEvents() > 0)
+    std::fprintf(stderr, "thwonk: %lld note events out of range were left out\n",
+                 static_cast<long long>(renderer.SkippedEvents()));
+  if (meter.SawNonFinite())
+    std::fprintf(stderr, "thwonk: the plug-in produced samples that are not finite\n");
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "render") != 0) return Usage();
-  std::string out;
-  double seconds = 4.0;
-  for (int i = 2; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "-o") && i + 1 < argc) {
-      out = argv[++i];
-    } else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
-      char* end = nullptr;
-      seconds = std::strtod(argv[++i], &end);
-      if (*end || !(seconds > 0.0 && seconds <= 600.0)) {
-        std::fprintf(stderr, "thwonk: --seconds must be a number from 0 to 600\n");
-        return 2;
-      }
-    } else {
-      return Usage();
-    }
-  }
-  if (out.empty()) return Usage();
+  CLI::App app("Plays the ThwonkVorrim instrument offline and writes audio.", "thwonk");
+  app.require_subcommand(1);
+  app.fallthrough();
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& e) { return "thwonk: " + std::string(e.what()) + "\n"; });
+  std::string pluginPath = THWONK_DEFAULT_PLUGIN;
+  app.add_option("--plugin", pluginPath, "Plug-in bundle (NAME.vst3) or module file to load")
+      ->capture_default_str();
 
-  constexpr int kRate = 44100;
-  constexpr int kBlock = 512;
-  const int frames = static_cast<int>(seconds * kRate);
-  Quillfen::MidiDispatcher midi;
-  DemoVoices voices;
-  midi.AddNoteOnHandler(&voices, &DemoVoices::NoteOn);
-  midi.AddNoteOffHandler(&voices, &DemoVoices::NoteOff);
+  RenderOptions options;
+  CLI::App* render = app.add_subcommand("render", "Render audio to a WAV file");
+  render->add_option("-o,--output", options.output, "WAV file to write")->required();
+  auto* program = render->add_option_function<std::string>(
+      "--program", [&](const std::string& value) { options.program = value; },
+      "Factory program: index or name");
+  auto* midi =
+      render->add_option("--midi", options.midiFile, "Standard MIDI File to play (tempo from the file)");
+  auto* note =
+      render->add_option("--note", options.notes, "PITCH[:VELOCITY]@START[+LENGTH] in seconds; repeatable");
+  auto* workload = render->add_option("--workload", options.workload, "Fixed measuring render")
+                       ->check(CLI::IsMember({"kick", "chords", "dense"}));
+  auto* seconds = render->add_option_function<double>(
+      "--seconds", [&](double value) { options.seconds = value; }, "Length of the render");
+  seconds->check(FiniteRange(0.0, kMaxSeconds, false));
+  auto* rate = render->add_option("--rate", options.rate, "Sample rate in Hz")
+                   ->check(CLI::Range(8000, 384000))
+                   ->capture_default_str();
+  auto* block = render->add_option("--block", options.block, "Block size in frames")
+                    ->check(CLI::Range(1, 8192))
+                    ->capture_default_str();
+  auto* tempo = render->add_option("--tempo", options.tempo, "Host tempo in BPM")
+                    ->check(FiniteRange(0.0, 999.0, false))
+                    ->capture_default_str();
+  render->add_option("--set", options.settings,
+                     "PARAM=VALUE: index, key or name, normalised value; repeatable");
+  render->add_option("--format", options.format, "Sample format of the file")
+      ->check(CLI::IsMember({"float32", "float64", "pcm24"}))
+      ->capture_default_str();
+  for (CLI::Option* fixed : {program, midi, note, seconds, rate, block, tempo}) workload->excludes(fixed);
+  midi->excludes(tempo);
 
-  // One note every quarter second (120 BPM eighths), a small arpeggio.
-  const int pattern[] = {36, 43, 48, 43, 36, 46, 48, 51};
-  std::vector<double> left(static_cast<size_t>(frames)), right(static_cast<size_t>(frames));
-  int nextEvent = 0;
-  for (int start = 0; start < frames; start += kBlock) {
-    const int n = std::min(kBlock, frames - start);
-    while (nextEvent * kRate / 4 < start + n) {
-      const int at = nextEvent * kRate / 4;
-      const int note = pattern[nextEvent % 8];
-      midi.queue.Add({at - start, 0x90, static_cast<uint8_t>(note), 110, 0});
-      midi.queue.Add({at - start + kRate / 5, 0x80, static_cast<uint8_t>(note), 0, 0});
-      ++nextEvent;
-    }
-    for (int i = 0; i < n; ++i) {
-      midi.Advance();
-      double s = 0.0;
-      for (int k = 0; k < 128; ++k) {
-        if (voices.level[k] < 1e-5) continue;
-        const double hz = 2.0 * 440.0 * std::pow(2.0, (k - 69) / 12.0) / 2.0;
-        s += std::sin(voices.phase[k]) * voices.level[k];
-        voices.phase[k] += 2.0 * M_PI * hz / kRate;
-        voices.level[k] *= voices.held[k] ? 0.99997 : 0.9990;
-      }
-      left[static_cast<size_t>(start + i)] = right[static_cast<size_t>(start + i)] = 0.5 * s;
-    }
-    midi.EndBlock(n);
-  }
-  std::string error;
-  if (!harness::WriteWav(out, left, right, kRate, harness::SampleFormat::Float32, &error)) {
-    std::fprintf(stderr, "thwonk: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("wrote %s: %d frames at %d Hz\n", out.c_str(), frames, kRate);
+  CLI::App* programs = app.add_subcommand("programs", "List the plug-in's programs");
+  CLI::App* params = app.add_subcommand("params", "List the plug-in's parameters");
+
+  CLI11_PARSE(app, argc, argv);
+  if (render->parsed()) return Render(options, pluginPath);
+  if (programs->parsed()) return ListPrograms(pluginPath);
+  if (params->parsed()) return ListParameters(pluginPath);
   return 0;
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "harness/Score.h"
+#include "platform/vst3/ModuleInterface.h"
+
+namespace harness {
+
+// Drives one plug-in instance the way a host does, without a host: prepares and activates it, then
+// plays a score in blocks, handing each block its note events at their sample offsets, the host
+// tempo and queued parameter changes.
+class OfflineRenderer {
+ public:
+  // Receives each rendered block; returning false stops the render.
+  using BlockSink = std::function<bool(const double* left, const double* right, int frames)>;
+
+  explicit OfflineRenderer(vst3::IPluginInstance& instance) : instance_(instance) {}
+  OfflineRenderer(const OfflineRenderer&) = delete;
+  OfflineRenderer& operator=(const OfflineRenderer&) = delete;
+  // Deactivates the instance when it was activated here.
+  ~OfflineRenderer();
+
+  // Sets up processing for the rate and the largest block, and activates the instance. False when
+  // the instance refuses the format.
+  bool Prepare(double sampleRate, int32_t blockSize);
+  // A normalised parameter value that reaches the instance with the next block.
+  void QueueParameter(int32_t id, double normalized) { pendingChanges_.push_back({id, 0, normalized}); }
+
+  // Renders frames frames of the score. Blocks end early at a tempo or program switch, and where a
+  // block would carry more note events than the framework queues at once. Outside the score's
+  // tempo changes the host tempo is defaultTempo. False when the sink stopped the render or the
+  // instance is not prepared.
+  bool Render(const Score& score, int64_t frames, double defaultTempo, const BlockSink& sink);
+
+  // The thread CPU time spent inside the instance's blocks during the last render.
+  double CpuSeconds() const { return cpuSeconds_; }
+  // Note events of the score that the instance could not take (a pitch or channel out of range).
+  int64_t SkippedEvents() const { return skippedEvents_; }
+
+  // The most events one block carries: the framework's queue length.
+  static constexpr int kMaxEventsPerBlock = 4096;
+
+ private:
+  vst3::IPluginInstance& instance_;
+  bool active_ = false;
+  int32_t blockSize_ = 0;
+  std::vector<double> left_, right_;
+  std::vector<vst3::NoteEvent> blockEvents_;
+  std::vector<vst3::ParamValueChange> pendingChanges_;
+  double cpuSeconds_ = 0.0;
+  int64_t skippedEvents_ = 0;
+};
+
+}  // namespace harness

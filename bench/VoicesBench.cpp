@@ -88,6 +88,9 @@ struct PoolRig {
       params = FactoryRecord(voicing == Voicing::kKick ? 0 : 103);
       params.transposeFactor = 1.0;
       if (voicing == Voicing::kKick) {
+        // The kick workload plays all three oscillators, as the default drum voicing does.
+        params.Osc2OnOff = params.Osc3OnOff = 1.0;
+        params.OscVolume1 = params.OscVolume2 = params.OscVolume3 = 0.3;
         params.EnvSustain = params.FilterSustain = 1.0;
         owner.pitchEnvelope.amount = params.PitchAmount;
         owner.pitchEnvelope.decay = params.PitchDuration;

@@ -28,8 +28,22 @@ class BiquadTweakedButterworth : public IQfFilter {
 
   // tan(pi * w) with the corner w as a fraction of the sample rate, at most 0.4785 for cutoff 1.
   double CornerTangent(double cutoff) const;
-  bool NeedsDesign(double cutoff, double resonance);
-  double Run(double input);
+  bool NeedsDesign(double cutoff, double resonance) {
+    // NaN never compares equal, so it is designed (and propagated) like any other value.
+    if (cutoff == designedCutoff && resonance == designedResonance) return false;
+    designedCutoff = cutoff;
+    designedResonance = resonance;
+    return true;
+  }
+  double Run(double input) {
+    x = input;
+    const double y = a0 * x + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
 
  private:
   double designedCutoff = std::numeric_limits<double>::quiet_NaN();

@@ -37,27 +37,6 @@ void Modulator::SetShape(int32_t shapeIndex) {
   scale = shapeIndex == 4 ? -1.0 : 1.0;
 }
 
-double Modulator::Step() {
-  if (bypass || rate == 0.0 || depth == 0.0) return 0.0;
-  value = std::sin(2.0 * std::numbers::pi * phase) * (depth * scale);
-  switch (polarity) {
-    case kAbsolute:
-      if (value < 0.0) value = -value;
-      break;
-    case kPositiveHalf:
-      if (value < 0.0) value = 0.0;
-      break;
-    case kNegativeHalf:
-      if (value > 0.0) value = 0.0;
-      break;
-    default:
-      break;
-  }
-  phase += increment;
-  phase -= std::trunc(phase);
-  return value;
-}
-
 FmModulator::FmModulator() {
   maxFrequency = 10000.0;
   rate = 0.1;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/AudioProcessingUnit.h"
 
@@ -20,7 +22,26 @@ class Modulator : public AudioProcessingUnit {
   // An LFO shape 0..4: the polarity rule of the same number; shape 4 is the whole sine inverted.
   void SetShape(int32_t shapeIndex);
 
-  double Step();
+  double Step() {
+    if (bypass || rate == 0.0 || depth == 0.0) return 0.0;
+    value = std::sin(2.0 * std::numbers::pi * phase) * (depth * scale);
+    switch (polarity) {
+      case kAbsolute:
+        if (value < 0.0) value = -value;
+        break;
+      case kPositiveHalf:
+        if (value < 0.0) value = 0.0;
+        break;
+      case kNegativeHalf:
+        if (value > 0.0) value = 0.0;
+        break;
+      default:
+        break;
+    }
+    phase += increment;
+    phase -= std::trunc(phase);
+    return value;
+  }
 
   double value = 0.0;
   double depth = 0.5;

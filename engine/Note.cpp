@@ -103,6 +103,9 @@ double Wrap(double phase) { return phase - std::trunc(phase); }
 
 const double kNoBend = 1.0;
 
+// Two float64 lanes; each lane's arithmetic is the scalar operation, rounded the same.
+using Pair = double __attribute__((vector_size(16)));
+
 }  // namespace
 
 Arpeggiator::Arpeggiator() {
@@ -301,14 +304,6 @@ double Note::ArpeggioRatio() {
   return arp.glidedRatio;
 }
 
-void Note::SetIncrements(int32_t n, int32_t u, double frequency) {
-  PolyBLEP& b = blep[n][u];
-  WaveTableOscillator& w = waveOsc[n][u];
-  b.increment = frequency / b.sampleRate;
-  // Both run at the voice's rate; the division is shared when they do.
-  w.increment = w.sampleRate == b.sampleRate ? b.increment : frequency / w.sampleRate;
-}
-
 void Note::UpdatePitch(double pitchFactor) {
   if (owner == nullptr || params == nullptr) return;
   const SynthParameters& p = *params;
@@ -328,11 +323,20 @@ void Note::UpdatePitch(double pitchFactor) {
     unisonRatioDetune = unisonDetune;
     unisonRatio = 1.0 / (1.0 + kSemitoneStep * unisonDetune);
   }
+  // Six increments a sample, for the oscillators that are off too (they may be switched on before the
+  // next sample): the divisions run two at a time, each lane exactly as a single division.
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     const double f = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor[n] * g;
     const double fB = f * unisonRatio;
-    SetIncrements(n, 0, f);
-    SetIncrements(n, 1, fB);
+    PolyBLEP* b = blep[n];
+    const Pair frequency = {f, fB};
+    const Pair increment = frequency / Pair{b[0].sampleRate, b[1].sampleRate};
+    for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
+      b[u].increment = increment[u];
+      // Both run at the voice's rate; the division is shared when they do.
+      WaveTableOscillator& w = waveOsc[n][u];
+      w.increment = w.sampleRate == b[u].sampleRate ? increment[u] : frequency[u] / w.sampleRate;
+    }
   }
 
   const double subIncrement =
@@ -350,16 +354,17 @@ void Note::GenerateOscillator(int32_t n, int32_t i) {
   } else {
     const int32_t voices = std::clamp<int32_t>(unisonCount, 1, kMaxUnisonVoices);
     double sum = 0.0;
-    for (int32_t u = 0; u < voices; ++u) {
-      if (usesPolyBLEP[n]) {
+    if (usesPolyBLEP[n]) {
+      for (int32_t u = 0; u < voices; ++u) {
         PolyBLEP& b = blep[n][u];
         sum += b.GetSample() + b.levelOffset;
         b.phase = Wrap(b.phase + b.increment);
-      } else {
-        sum += waveOsc[n][u].Next();
       }
+    } else {
+      for (int32_t u = 0; u < voices; ++u) sum += waveOsc[n][u].Next();
     }
-    x = sum / voices;
+    // The average of one or two voices: dividing by 1 or 2 is exact, and so is halving.
+    x = voices == 2 ? sum * 0.5 : sum;
   }
   oscBuffer[n].data[i] = x;
 }

@@ -140,7 +140,6 @@ class Note : public AudioProcessingUnit {
 
  private:
   double ArpeggioRatio();
-  void SetIncrements(int32_t n, int32_t u, double frequency);
   void GenerateOscillator(int32_t n, int32_t i);
   // One oscillator's share of a render sample: returns its LFO value, adds into left and right.
   double ProcessOscillator(int32_t n, int32_t i, double fade, double filterLevel, double& left,

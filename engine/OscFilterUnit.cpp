@@ -53,13 +53,6 @@ void OscFilterUnit::SetRightType(double value) {
   rightFilter = rightBank.Select(value);
 }
 
-double OscFilterUnit::Process(double input, double cutoff, double resonance) {
-  const double l = leftFilter->Process(input, cutoff, resonance);
-  const double r = rightFilter->Process(input, cutoff, resonance);
-  const double b = balanceSmoother.Step(balanceTarget);
-  return (1.0 - b) * l + b * r;
-}
-
 void OscFilterUnit::SetSampleRate(double rate) {
   AudioProcessingUnit::SetSampleRate(rate);
   leftBank.SetSampleRate(rate);

@@ -22,7 +22,12 @@ class OscFilterUnit : public AudioProcessingUnit {
   void Init();
   void SetLeftType(double value);
   void SetRightType(double value);
-  double Process(double input, double cutoff, double resonance);
+  double Process(double input, double cutoff, double resonance) {
+    const double l = RunFilter(leftBank, leftFilter, input, cutoff, resonance);
+    const double r = RunFilter(rightBank, rightFilter, input, cutoff, resonance);
+    const double b = balanceSmoother.Step(balanceTarget);
+    return (1.0 - b) * l + b * r;
+  }
   void Reset();
 
   double leftTypeValue = 0.0;
@@ -35,6 +40,19 @@ class OscFilterUnit : public AudioProcessingUnit {
   OscFilterBank rightBank;
   IQfFilter* leftFilter = nullptr;
   IQfFilter* rightFilter = nullptr;
+
+ private:
+  // A filter of the unit's own bank is called directly, without the virtual call, so that it can be
+  // inlined into the voice's sample loop; any other filter goes through its interface.
+  static double RunFilter(OscFilterBank& bank, IQfFilter* f, double input, double cutoff, double resonance) {
+    if (f == &bank.lowPass) return bank.lowPass.QfFilterPaulKellett::Process(input, cutoff, resonance);
+    if (f == &bank.highPass) return bank.highPass.QfFilterPaulKellett::Process(input, cutoff, resonance);
+    if (f == &bank.butterworthHP)
+      return bank.butterworthHP.BiquadTweakedButterworthHP::Process(input, cutoff, resonance);
+    if (f == &bank.butterworthLP)
+      return bank.butterworthLP.BiquadTweakedButterworthLP::Process(input, cutoff, resonance);
+    return f->Process(input, cutoff, resonance);
+  }
 };
 
 }  // namespace Quillfen

@@ -389,37 +389,62 @@ void Note::GenerateSample() {
   if (++sampleIndex >= bufferLength) sampleIndex = 0;
 }
 
-double Note::ProcessOscillator(int32_t n, int32_t i, double fade, double filterLevel, double& left,
-                               double& right) {
+void Note::RenderOscillator(int32_t n, int32_t from, int32_t count, const double* fade,
+                            const double* filterLevel, double* left, double* right, double* lfoOut) {
+  // The record does not change during a render pass: its settings are read once per run of samples.
   const SynthParameters& p = *params;
   const OscillatorKeys& keys = kOscillatorKeys[n];
-  const double l = lfo[n].Step();
-  const double vol = volumeSmoother[n].Step(p.*keys.volume);
-  const double sat = saturationSmoother[n].Step(p.*keys.saturation);
-  const double pan = panSmoother[n].Step(p.*keys.pan + l * (p.*keys.lfoPanAmount) * 0.5);
-  // An oscillator that starts at phase 0 starts at a zero crossing and needs no fade-in.
-  const double g = p.*keys.phase == 0.5 ? 1.0 : fade;
-
-  double x = oscBuffer[n].data[i];
-  if (sat > 0.0) {
-    x = std::clamp(std::atan(x) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0);
-  }
-  filterUnits[n].balanceTarget = p.*keys.filterType;
+  const double volume = p.*keys.volume;
+  const double saturation = p.*keys.saturation;
+  const double panCentre = p.*keys.pan;
+  const double lfoPanAmount = p.*keys.lfoPanAmount;
   const double c = p.*keys.filterCutoff;
-  const double cutoff = std::clamp(c * filterLevel * l * (p.*keys.filtModAmount) + c * filterLevel, 0.0, 1.0);
-  const double input = x + x * l * (p.*keys.lfoVolumeAmount);
-  const double y = filterUnits[n].Process(input, cutoff, p.*keys.filterResonance) * g * vol;
-  oscBuffer[n].data[i] = y;
+  const double filtModAmount = p.*keys.filtModAmount;
+  const double lfoVolumeAmount = p.*keys.lfoVolumeAmount;
+  const double resonance = p.*keys.filterResonance;
+  // An oscillator that starts at phase 0 starts at a zero crossing and needs no fade-in.
+  const bool faded = p.*keys.phase != 0.5;
+  Modulator& modulator = lfo[n];
+  OscFilterUnit& filter = filterUnits[n];
+  filter.balanceTarget = p.*keys.filterType;
+  OnePoleSmoother volumeState = volumeSmoother[n];
+  OnePoleSmoother saturationState = saturationSmoother[n];
+  OnePoleSmoother panState = panSmoother[n];
+  const double* raw = oscBuffer[n].data + from;
+  // The shaped samples go back into the oscillator's buffer after the run; kept apart until then so
+  // that the compiler knows the stores touch none of the voice's state.
+  double shaped[kRenderRun];
 
-  // Not clamped: a pan that the LFO pushes beyond 0..1 sends an inverted share to the far side.
-  if (pan < 0.5) {
-    right += 2.0 * pan * y;
-    left += y;
-  } else {
-    right += y;
-    left += (1.0 - 2.0 * (pan - 0.5)) * y;
+  for (int32_t s = 0; s < count; ++s) {
+    const double l = modulator.Step();
+    const double vol = volumeState.Step(volume);
+    const double sat = saturationState.Step(saturation);
+    const double pan = panState.Step(panCentre + l * lfoPanAmount * 0.5);
+    const double g = faded ? fade[s] : 1.0;
+
+    double x = raw[s];
+    if (sat > 0.0) {
+      x = std::clamp(std::atan(x) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0);
+    }
+    const double cutoff = std::clamp(c * filterLevel[s] * l * filtModAmount + c * filterLevel[s], 0.0, 1.0);
+    const double input = x + x * l * lfoVolumeAmount;
+    const double y = filter.Process(input, cutoff, resonance) * g * vol;
+    shaped[s] = y;
+
+    // Not clamped: a pan that the LFO pushes beyond 0..1 sends an inverted share to the far side.
+    if (pan < 0.5) {
+      right[s] += 2.0 * pan * y;
+      left[s] += y;
+    } else {
+      right[s] += y;
+      left[s] += (1.0 - 2.0 * (pan - 0.5)) * y;
+    }
+    lfoOut[s] = l;
   }
-  return l;
+  volumeSmoother[n] = volumeState;
+  saturationSmoother[n] = saturationState;
+  panSmoother[n] = panState;
+  std::copy(shaped, shaped + count, oscBuffer[n].data + from);
 }
 
 void Note::RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
@@ -429,38 +454,59 @@ void Note::RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum
   if (blockOffset > 0) blockOffset = 0;
   sampleIndex = 0;
   // Never read or write beyond the voice's buffers or the mix.
-  n = std::min({n, bufferLength, mix.size});
-  double g0 = 1.0;
-  double lfoValue[kOscillatorCount] = {0.0, 0.0, 0.0};
+  n = std::max(0, std::min({n, bufferLength, mix.size}));
 
-  for (int32_t s = 0; s < n; ++s) {
-    const int32_t i = sampleIndex;
-    if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
-      g0 = fadeInTable[fadeIndex];
-      ++fadeIndex;
+  bool on[kOscillatorCount];
+  for (int32_t k = 0; k < kOscillatorCount; ++k) on[k] = p.*kOscillatorKeys[k].onOff > 0.5;
+  const double volumeScale = velocity * p.EnvVelocity * p.EnvAmount;
+  const double filterScale = velocity * p.FilterEnvVelocity * p.FilterEnvAmount;
+  double g0 = 1.0;
+
+  // Runs of samples: the envelopes first, then each oscillator through the whole run, then the mix.
+  // Every value is computed as sample by sample, and added up in the same order.
+  double fade[kRenderRun];
+  double volumeLevel[kRenderRun];
+  double filterLevel[kRenderRun];
+  double left[kRenderRun];
+  double right[kRenderRun];
+  double lfoValue[kOscillatorCount][kRenderRun];
+  for (int32_t from = 0; from < n; from += kRenderRun) {
+    const int32_t count = std::min(kRenderRun, n - from);
+    for (int32_t s = 0; s < count; ++s) {
+      if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
+        g0 = fadeInTable[fadeIndex];
+        ++fadeIndex;
+      }
+      fade[s] = g0;
+      volumeLevel[s] = volumeScale * volumeEnvelope.output;
+      filterLevel[s] = filterScale * filterEnvelope.output;
+      volumeEnvelope.Step();
+      filterEnvelope.Step();
+      left[s] = 0.0;
+      right[s] = 0.0;
     }
-    volumeEnvelopeLevel = velocity * p.EnvVelocity * p.EnvAmount * volumeEnvelope.output;
-    const double filterLevel = velocity * p.FilterEnvVelocity * p.FilterEnvAmount * filterEnvelope.output;
-    double left = 0.0;
-    double right = 0.0;
     for (int32_t k = 0; k < kOscillatorCount; ++k) {
-      if (p.*kOscillatorKeys[k].onOff > 0.5)
-        lfoValue[k] = ProcessOscillator(k, i, g0, filterLevel, left, right);
+      if (on[k]) {
+        RenderOscillator(k, from, count, fade, filterLevel, left, right, lfoValue[k]);
+      } else {
+        std::fill(lfoValue[k], lfoValue[k] + count, 0.0);
+      }
     }
-    // Velocity counts twice: once in the envelope level and once here.
-    const double gain = velocity * volumeEnvelopeLevel;
-    const double click = clickBuffer.data[i];
-    mix.left[s] += left * gain + gain * click;
-    mix.right[s] += right * gain + gain * click;
-    sub[s] += gain * subBuffer.data[i];
-    if (lfoScope != nullptr) {
-      for (int32_t k = 0; k < kOscillatorCount; ++k) lfoScope[5 * s + k] = lfoValue[k];
+    for (int32_t s = 0; s < count; ++s) {
+      const int32_t i = from + s;
+      // Velocity counts twice: once in the envelope level and once here.
+      const double gain = velocity * volumeLevel[s];
+      const double click = clickBuffer.data[i];
+      mix.left[i] += left[s] * gain + gain * click;
+      mix.right[i] += right[s] * gain + gain * click;
+      sub[i] += gain * subBuffer.data[i];
+      if (lfoScope != nullptr) {
+        for (int32_t k = 0; k < kOscillatorCount; ++k) lfoScope[5 * i + k] = lfoValue[k][s];
+      }
+      if (volumeEnvelopeSum != nullptr) volumeEnvelopeSum[i] += volumeLevel[s];
+      if (filterEnvelopeSum != nullptr) filterEnvelopeSum[i] += filterLevel[s];
     }
-    if (volumeEnvelopeSum != nullptr) volumeEnvelopeSum[i] += volumeEnvelopeLevel;
-    if (filterEnvelopeSum != nullptr) filterEnvelopeSum[i] += filterLevel;
-    ++sampleIndex;
-    volumeEnvelope.Step();
-    filterEnvelope.Step();
+    volumeEnvelopeLevel = volumeLevel[count - 1];
   }
   sampleIndex = 0;
 }

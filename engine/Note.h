@@ -141,9 +141,12 @@ class Note : public AudioProcessingUnit {
  private:
   double ArpeggioRatio();
   void GenerateOscillator(int32_t n, int32_t i);
-  // One oscillator's share of a render sample: returns its LFO value, adds into left and right.
-  double ProcessOscillator(int32_t n, int32_t i, double fade, double filterLevel, double& left,
-                           double& right);
+  // The samples a render pass works through at a time.
+  static constexpr int32_t kRenderRun = 64;
+  // One oscillator's share of `count` render samples from `from` on: adds into left and right and
+  // writes its LFO values.
+  void RenderOscillator(int32_t n, int32_t from, int32_t count, const double* fade, const double* filterLevel,
+                        double* left, double* right, double* lfoOut);
 
   const PitchEnvelope* pitchEnvelope = nullptr;
   // 1 / (1 + k * unisonDetune), recomputed only when the detune changes.

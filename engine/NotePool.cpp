@@ -76,16 +76,20 @@ void NotePool::OnPitchBend(int32_t /*offset*/, double value) {
 }
 
 void NotePool::Tick() {
-  const double range = owner != nullptr ? owner->GetPitchBendRange() : 2.0;
-  for (PendingEvent& event : pendingEvents) {
-    if (event.free) continue;
-    if (event.countdown > 0) {
-      --event.countdown;
-      continue;
+  // Most samples have no pending event: the list is walked only when one waits.
+  if (std::any_of(pendingEvents.begin(), pendingEvents.end(),
+                  [](const PendingEvent& e) { return !e.free; })) {
+    const double range = owner != nullptr ? owner->GetPitchBendRange() : 2.0;
+    for (PendingEvent& event : pendingEvents) {
+      if (event.free) continue;
+      if (event.countdown > 0) {
+        --event.countdown;
+        continue;
+      }
+      if (owner != nullptr && event.type == PendingEvent::kPitchBend)
+        bendTarget = std::pow(kSemitone, range * event.value);
+      event = PendingEvent{};
     }
-    if (owner != nullptr && event.type == PendingEvent::kPitchBend)
-      bendTarget = std::pow(kSemitone, range * event.value);
-    event = PendingEvent{};
   }
   for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
     const int32_t v = std::countr_zero(pending);

@@ -22,7 +22,7 @@ class OscFilterUnit : public AudioProcessingUnit {
   void Init();
   void SetLeftType(double value);
   void SetRightType(double value);
-  double Process(double input, double cutoff, double resonance) {
+  [[gnu::always_inline]] double Process(double input, double cutoff, double resonance) {
     const double l = RunFilter(leftBank, leftFilter, input, cutoff, resonance);
     const double r = RunFilter(rightBank, rightFilter, input, cutoff, resonance);
     const double b = balanceSmoother.Step(balanceTarget);
@@ -44,7 +44,8 @@ class OscFilterUnit : public AudioProcessingUnit {
  private:
   // A filter of the unit's own bank is called directly, without the virtual call, so that it can be
   // inlined into the voice's sample loop; any other filter goes through its interface.
-  static double RunFilter(OscFilterBank& bank, IQfFilter* f, double input, double cutoff, double resonance) {
+  [[gnu::always_inline]] static double RunFilter(OscFilterBank& bank, IQfFilter* f, double input,
+                                                 double cutoff, double resonance) {
     if (f == &bank.lowPass) return bank.lowPass.QfFilterPaulKellett::Process(input, cutoff, resonance);
     if (f == &bank.highPass) return bank.highPass.QfFilterPaulKellett::Process(input, cutoff, resonance);
     if (f == &bank.butterworthHP)

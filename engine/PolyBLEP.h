@@ -19,7 +19,7 @@ class PolyBLEP {
 
   virtual ~PolyBLEP() = default;
 
-  double GetSample() const {
+  [[gnu::always_inline]] double GetSample() const {
     const double t = phase;
     const double dt = increment;
     // From a quarter of the sample rate on the corrections would overlap: every shape becomes a sine.

@@ -58,6 +58,17 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   // No note-frequency display until the editor has one.
   Quillfen::NoteFrequencyText* GetNoteFrequencyText() override { return nullptr; }
 
+  // Program and curve files, for the editor's file buttons and the command line.
+  // The live sound with the current preset's name as a program text file; false when the file could
+  // not be written in full.
+  bool SaveProgramFile(const std::string& path);
+  // A program text file as the live sound, the parameters, the curves and the current preset; false,
+  // and nothing changed, when the path is empty or the file cannot be opened.
+  bool LoadProgramFile(const std::string& path);
+  // The display unit's current curve as a curve CSV file, for paths that contain ".csv" or ".CSV";
+  // false when nothing was written in full.
+  bool ExportCurveCsv(const std::string& path);
+
   void ResetScope();
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
   void RefreshCurveEditor();

@@ -14,6 +14,7 @@
 #include "engine/FilterUnit.h"
 #include "engine/WaveformProvider.h"
 #include "programs/SynthProgram.h"
+#include "programs/WholeFile.h"
 
 namespace Quillfen {
 namespace ProgramTextFile {
@@ -114,9 +115,9 @@ void StoreValue(SynthProgram& program, int32_t key, std::string_view value) {
     *field = static_cast<double>(named->indexOf(value)) / named->steps;
 }
 
-void Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
+bool Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
            std::string_view waveText) {
-  if (path.empty()) return;
+  if (path.empty()) return false;
   std::string text;
   text.reserve(8192 + curveText.size() + waveText.size());
   AppendLine(text, "Name", NameForWriting(program.name));
@@ -124,10 +125,7 @@ void Write(const SynthProgram& program, const std::string& path, std::string_vie
     AppendLine(text, program.KeyName(key), ValueText(program, key));
   AppendLine(text, kDistortionCurveDataKey, curveText);
   AppendLine(text, kOscWaveDataKey, waveText);
-  // This platform's line end is "\n", so text mode and binary mode write the same bytes.
-  std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!out) return;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return WriteWholeFile(path, text);
 }
 
 bool Read(SynthProgram& program, const std::string& path, std::string& curveText) {

@@ -48,7 +48,9 @@ std::string ValueText(const SynthProgram& program, int32_t key);
 // An index that names no key changes nothing.
 void StoreValue(SynthProgram& program, int32_t key, std::string_view value);
 
-void Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
+// False when the path is empty or the file could not be created or written in full; a file cut short
+// by a failed write is removed.
+bool Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
            std::string_view waveText);
 bool Read(SynthProgram& program, const std::string& path, std::string& curveText);
 

@@ -88,9 +88,9 @@ std::string_view SynthProgram::KeyName(int32_t index) const {
   return {};
 }
 
-void SynthProgram::WriteTextFile(const std::string& path, std::string_view curveText,
+bool SynthProgram::WriteTextFile(const std::string& path, std::string_view curveText,
                                  std::string_view waveText) const {
-  ProgramTextFile::Write(*this, path, curveText, waveText);
+  return ProgramTextFile::Write(*this, path, curveText, waveText);
 }
 
 bool SynthProgram::ReadTextFile(const std::string& path, std::string& curveText) {

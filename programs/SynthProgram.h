@@ -66,8 +66,9 @@ class SynthProgram {
   const std::vector<ProgramKey>& Keys() const { return keys; }
 
   // Writes this program as a program text file (name line, 159 key lines, curve line, waveform line).
-  // An empty path or a file that cannot be created writes nothing and reports nothing.
-  void WriteTextFile(const std::string& path, std::string_view curveText, std::string_view waveText) const;
+  // False for an empty path or a file that cannot be created or written in full, which is not left
+  // behind cut short.
+  bool WriteTextFile(const std::string& path, std::string_view curveText, std::string_view waveText) const;
   // Reads a program text file into this program (a fresh default program) and sets curveText to the
   // file's curve text when it has one. False only for an empty path or a file that cannot be opened.
   bool ReadTextFile(const std::string& path, std::string& curveText);

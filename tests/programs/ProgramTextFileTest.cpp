@@ -166,12 +166,18 @@ TEST(ProgramTextFile, WrittenNameKeepsToItsLine) {
   EXPECT_EQ(curve, "unchanged");  // an empty curve text has no value text: the line is not usable
 }
 
-TEST(ProgramTextFile, WriterLeavesNothingWithoutAPath) {
+TEST(ProgramTextFile, WriterReportsFailureAndLeavesNothing) {
   const SynthProgram program;
-  program.WriteTextFile("", "", "");  // nothing to check but that it returns
+  EXPECT_FALSE(program.WriteTextFile("", "", ""));
   const fs::path missing = fs::temp_directory_path() / ("thwonk-no-such-folder-" + std::to_string(getpid()));
-  program.WriteTextFile((missing / "p.txt").string(), "", "");
+  EXPECT_FALSE(program.WriteTextFile((missing / "p.txt").string(), "", ""));
   EXPECT_FALSE(fs::exists(missing));
+  // Opens but takes no byte: the full disk case.
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(program.WriteTextFile("/dev/full", "", ""));
+  }
+  TempFile file;
+  EXPECT_TRUE(program.WriteTextFile(file.Path(), "", ""));
 }
 
 TEST(ProgramTextFile, RoundTrip) {

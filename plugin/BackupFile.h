@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// A local date and time to the second, as the backup name spells it.
+struct LocalDateTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// Where the backup copy reads the time; tests hand in a fixed one.
+using LocalClock = std::function<LocalDateTime()>;
+
+// The local date and time now.
+LocalDateTime CurrentLocalTime();
+
+// The name of the backup of path: path up to the last "." of its file name, "_YYYYMMDD_HHMMSS", then
+// the extension (the text from that "." on, at most four characters). Empty when the file name has no
+// "."; a "." in a folder name never counts, so the copy stays beside the file.
+std::string BackupFileName(const std::string& path, const LocalDateTime& time);
+
+// Copies an existing file to its backup name before a save overwrites it, replacing a backup made
+// within the same second. Returns the backup name, or an empty string when it made no copy: no such
+// file, no "." in the file name, or a backup that could not be written in full.
+std::string BackupExistingFile(const std::string& path, const LocalClock& clock = CurrentLocalTime);

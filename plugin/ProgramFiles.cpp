@@ -1,0 +1,72 @@
+// Program and curve files: the live sound to and from program text files, the curve to a CSV file.
+#include <string>
+
+#include "plugin/ParameterTable.h"
+#include "plugin/ThwonkVorrim.h"
+#include "programs/SynthProgram.h"
+#include "programs/WholeFile.h"
+
+namespace {
+
+// The parameter's 0..1 value of a program's key. BassLayerAmount's field holds its parameter's plain
+// value (up to 1.259), so it is scaled into the parameter's range rather than taken as 0..1; that way
+// a saved amount comes back unchanged.
+double NormalizedValueOf(const Quillfen::SynthProgram& program, int index) {
+  const double v = program.GetValue(index);
+  return index == Quillfen::kBassLayerAmountKey ? v / Quillfen::kBassLayerAmountMax : v;
+}
+
+}  // namespace
+
+bool ThwonkVorrim::SaveProgramFile(const std::string& path) {
+  iplug::CriticalSectionLock lock(Mutex());
+  const std::string curveText = distortion.display.distortion.CurveToText();
+  const std::string waveText =
+      waveformProvider.WaveformToText(*Quillfen::KeyFieldOf(liveParameters, kParamOscWaveform1));
+  Quillfen::SynthProgram program;
+  // Empty when the current preset index lies outside the list.
+  program.name = GetPresetName(GetCurrentPresetIdx());
+  program.parameters = liveParameters;
+  return program.WriteTextFile(path, curveText, waveText);
+}
+
+bool ThwonkVorrim::LoadProgramFile(const std::string& path) {
+  iplug::CriticalSectionLock lock(Mutex());
+  Quillfen::SynthProgram program;
+  std::string curveText;
+  if (!program.ReadTextFile(path, curveText)) return false;
+
+  liveParameters = program.parameters;
+  iplug::IGraphics* editor = GetEditor();
+  for (int index = 0; index < kParameterCount; ++index) {
+    const double v = NormalizedValueOf(program, index);
+    if (editor != nullptr) editor->PushParameterToControls(index, v, true);
+    GetParam(index)->SetFromNormalized(v);
+    // Rewrites the key's field from the parameter and brings the engine up to date.
+    ApplySynthParameter(index);
+    ApplyEffectParameter(index);
+  }
+
+  // A curve that does not read in full, or holds a value that is not finite, leaves both curves as
+  // they were; the rest of the program stands.
+  if (!curveText.empty() && distortion.display.distortion.CurveFromText(curveText)) {
+    distortion.audio.distortion.CurveFromText(curveText);
+    RefreshCurveEditor();
+  }
+
+  ModifyCurrentPreset(program.name.c_str());
+  AfterProgramChange();
+  return true;
+}
+
+bool ThwonkVorrim::ExportCurveCsv(const std::string& path) {
+  if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) return false;
+  std::string text;
+  {
+    // The audio thread and state restore write the curve too; the file is written outside the lock.
+    iplug::CriticalSectionLock lock(Mutex());
+    if (distortion.display.distortion.CurrentCurve() == nullptr) return false;
+    text = distortion.display.distortion.CurveToText();
+  }
+  return Quillfen::WriteWholeFile(path, text);
+}

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plugin/BackupFile.h"
+#include "plugin/ParameterTable.h"
+#include "plugin/ThwonkVorrim.h"
+#include "programs/ProgramKeys.h"
+#include "programs/SynthProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of its own per test, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = fs::temp_directory_path() / ("thwonk-" + std::string(info->test_suite_name()) + "-" +
+                                         info->name() + "-" + std::to_string(getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class ProgramFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plug = std::make_unique<ThwonkVorrim>();
+    plug->ApplyAllParameters();
+  }
+  std::vector<double> Values() const {
+    std::vector<double> values;
+    for (int i = 0; i < kParameterCount; ++i) values.push_back(plug->GetParam(i)->Value());
+    return values;
+  }
+  std::vector<double> Points(Quillfen::DistortionSection& section) const {
+    const Quillfen::TransferCurve* curve = section.distortion.CurrentCurve();
+    return std::vector<double>(curve->points.data, curve->points.data + curve->count);
+  }
+  // A drawn curve in both units that no source curve has, with more decimals than the text keeps.
+  void Draw() {
+    for (Quillfen::DistortionSection* section : {&plug->distortion.display, &plug->distortion.audio}) {
+      Quillfen::TransferCurve* curve = section->distortion.CurrentCurve();
+      for (int i = 0; i < curve->count; ++i) curve->points.data[i] = std::sin(i * 0.0123456789) * 0.987654321;
+    }
+  }
+  std::string CurrentPresetName() const { return plug->GetPresetName(plug->GetCurrentPresetIdx()); }
+
+  TempFolder folder;
+  std::unique_ptr<ThwonkVorrim> plug;
+};
+
+// Six significant digits, as the file's numbers carry them.
+void ExpectSixDigits(double expected, double actual, int index) {
+  EXPECT_NEAR(actual, expected, 5e-6 * std::abs(expected)) << "parameter " << index;
+}
+
+}  // namespace
+
+TEST_F(ProgramFiles, RoundTripOfEveryKeyCurveAndName) {
+  for (int i = 0; i < Quillfen::kRecordKeyCount; ++i) {
+    const ParameterRow& row = kParameterTable[static_cast<size_t>(i)];
+    // Named keys come back as their list's entries; the others with any value.
+    const double x =
+        row.choices > 1 ? (i % row.choices) / (row.choices - 1.0) : std::fmod(i * 0.1234567891, 1.0);
+    plug->SetParameterFromHost(i, x);
+  }
+  plug->SetParameterFromHost(kParamBassLayerAmount, 0.9);  // plain 1.1331, above 1.0
+  plug->SetParameterFromHost(kParamDistortionType, 17.0 / 41.0);
+  Draw();
+  const std::vector<double> values = Values();
+  const Quillfen::SynthParameters live = plug->liveParameters;
+  const std::string curveText = plug->distortion.display.distortion.CurveToText();
+  const std::string name = CurrentPresetName();
+  const std::string path = folder / "round.txt";
+  ASSERT_TRUE(plug->SaveProgramFile(path));
+
+  ASSERT_TRUE(plug->SwitchToPreset(7));
+  ASSERT_NE(CurrentPresetName(), name);
+  ASSERT_TRUE(plug->LoadProgramFile(path));
+
+  for (int i = 0; i < kParameterCount; ++i)
+    ExpectSixDigits(values[static_cast<size_t>(i)], Values()[static_cast<size_t>(i)], i);
+  EXPECT_NEAR(plug->GetParam(kParamBassLayerAmount)->Value(), 1.1331, 1e-12);
+  for (int i = 0; i < Quillfen::kRecordKeyCount; ++i)
+    ExpectSixDigits(*Quillfen::KeyFieldOf(live, i), *Quillfen::KeyFieldOf(plug->liveParameters, i), i);
+  EXPECT_EQ(plug->liveParameters.transposeFactor,
+            Quillfen::TransposeFactorFromGlobal(plug->liveParameters.GlobalTranspose));
+  EXPECT_EQ(plug->distortion.display.distortion.CurveToText(), curveText);
+  EXPECT_EQ(Points(plug->distortion.audio), Points(plug->distortion.display));
+  EXPECT_EQ(plug->GetCurrentPresetIdx(), 7);
+  EXPECT_EQ(CurrentPresetName(), name);
+  // The preset holds the loaded sound: switching back to it restores the same state.
+  iplug::ChunkBuffer loaded;
+  ASSERT_TRUE(plug->SaveState(loaded));
+  ASSERT_TRUE(plug->SwitchToPreset(0));
+  ASSERT_TRUE(plug->SwitchToPreset(7));
+  iplug::ChunkBuffer again;
+  ASSERT_TRUE(plug->SaveState(again));
+  EXPECT_EQ(again, loaded);
+}
+
+TEST_F(ProgramFiles, FileIsWrittenFromTheLiveStateWithThePresetsName) {
+  ASSERT_TRUE(plug->SwitchToPreset(3));
+  plug->SetParameterFromHost(kParamBassLayerAmount, 1.0);
+  plug->SetParameterFromHost(kParamVolume, 4.0 / 9.0);
+  const std::string path = folder / "form.txt";
+  ASSERT_TRUE(plug->SaveProgramFile(path));
+
+  const std::string text = ReadAll(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 162);
+  EXPECT_EQ(text.rfind("Name = " + CurrentPresetName() + ";\nOsc1OnOff = ", 0), 0u);
+  EXPECT_NE(text.find("\nBassLayerAmount = 1.259;\n"), std::string::npos);
+  EXPECT_NE(text.find("\nVolume = 0.444444;\n"), std::string::npos);
+  const std::string curveLine =
+      "\nDistortionCurveData = " + plug->distortion.display.distortion.CurveToText() + ";\n";
+  EXPECT_NE(text.find(curveLine), std::string::npos);
+  const double wave = *Quillfen::KeyFieldOf(plug->liveParameters, kParamOscWaveform1);
+  const std::string waveLine = "OscWaveData = " + plug->waveformProvider.WaveformToText(wave) + ";\n";
+  EXPECT_EQ(text.substr(text.size() - waveLine.size()), waveLine);
+}
+
+TEST_F(ProgramFiles, NameLineAloneLoadsTheDefaultProgramAndKeepsTheCurves) {
+  Draw();
+  const std::vector<double> drawn = Points(plug->distortion.display);
+  const std::string path = folder / "name.txt";
+  WriteAll(path, "Name = Only A Name;\n");
+  ASSERT_TRUE(plug->LoadProgramFile(path));
+
+  const Quillfen::SynthProgram basic;
+  for (int i = 0; i < kParameterCount; ++i) {
+    // BassLayerAmount's field is its plain value too.
+    EXPECT_NEAR(plug->GetParam(i)->Value(), basic.GetValue(i), 1e-12) << i;
+  }
+  EXPECT_EQ(CurrentPresetName(), "Only A Name");
+  EXPECT_EQ(Points(plug->distortion.display), drawn);
+  EXPECT_EQ(Points(plug->distortion.audio), drawn);
+}
+
+TEST_F(ProgramFiles, CurveThatDoesNotReadInFullLeavesBothCurvesWhileTheRestLoads) {
+  std::string allFinite;
+  for (int i = 0; i < 512; ++i) allFinite += (i ? "," : "") + std::to_string(i / 1024.0);
+  struct Case {
+    const char* what;
+    std::string curve;
+  };
+  const Case cases[] = {
+      {"not a number", "nan," + allFinite},
+      {"overflow", allFinite.substr(0, allFinite.rfind(',')) + ",1e400"},
+      {"infinity", "-inf," + allFinite},
+      {"short", "0.5,0.25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Draw();
+    const std::vector<double> drawn = Points(plug->distortion.display);
+    const std::string path = folder / "curve.txt";
+    WriteAll(path, "Name = Curve;\nVolume = 0.25;\nDistortionCurveData = " + c.curve + ";\n");
+    ASSERT_TRUE(plug->LoadProgramFile(path));
+    EXPECT_EQ(plug->GetParam(kParamVolume)->Value(), 0.25);
+    EXPECT_EQ(Points(plug->distortion.display), drawn);
+    EXPECT_EQ(Points(plug->distortion.audio), drawn);
+    plug->SetParameterFromHost(kParamVolume, 0.75);
+  }
+}
+
+TEST_F(ProgramFiles, UnreadablePathChangesNothing) {
+  plug->SetParameterFromHost(kParamVolume, 0.123);
+  const std::vector<double> values = Values();
+  const std::string name = CurrentPresetName();
+  for (const std::string& path : {std::string(), folder / "missing.txt", folder / ""}) {
+    EXPECT_FALSE(plug->LoadProgramFile(path)) << path;
+    EXPECT_EQ(Values(), values);
+    EXPECT_EQ(CurrentPresetName(), name);
+  }
+}
+
+TEST_F(ProgramFiles, SaveReportsWriteErrors) {
+  EXPECT_FALSE(plug->SaveProgramFile(""));
+  EXPECT_FALSE(plug->SaveProgramFile(folder / "no-such-folder/p.txt"));
+  EXPECT_FALSE(plug->SaveProgramFile(folder / ""));
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(plug->SaveProgramFile("/dev/full"));
+  }
+}
+
+TEST_F(ProgramFiles, CurveCsvOnlyForCsvNamesWithTheExactText) {
+  Draw();
+  const std::string text = plug->distortion.display.distortion.CurveToText();
+  struct Case {
+    const char* name;
+    bool written;
+  };
+  for (const Case& c : {Case{"curve.csv", true}, Case{"curve.CSV", true}, Case{"curve.csv.txt", true},
+                        Case{"curve.Csv", false}, Case{"curve.txt", false}}) {
+    const std::string path = folder / c.name;
+    EXPECT_EQ(plug->ExportCurveCsv(path), c.written) << c.name;
+    EXPECT_EQ(fs::exists(path), c.written) << c.name;
+    if (c.written) {
+      EXPECT_EQ(ReadAll(path), text) << c.name;
+    }
+  }
+  const std::string written = ReadAll(folder / "curve.csv");
+  EXPECT_EQ(std::count(written.begin(), written.end(), ','), 511);
+  EXPECT_NE(written.back(), '\n');
+  EXPECT_FALSE(plug->ExportCurveCsv(folder / "no-such-folder/curve.csv"));
+}
+
+TEST(BackupFileName, DateTimeAndExtensionRule) {
+  const LocalDateTime time{2024, 3, 5, 7, 8, 9};
+  struct Case {
+    const char* path;
+    const char* backup;
+  };
+  const Case cases[] = {
+      {"/presets/kick.prg", "/presets/kick_20240305_070809.prg"},
+      {"kick.prg", "kick_20240305_070809.prg"},
+      {"/presets/kick.program", "/presets/kick_20240305_070809.pro"},  // at most four characters
+      {"/presets/kick.a.b", "/presets/kick.a_20240305_070809.b"},      // the last "."
+      {"/presets/my.bank/kick", ""},                                   // a folder's "." never counts
+      {"/presets/kick", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BackupFileName(c.path, time), c.backup) << c.path;
+  EXPECT_EQ(BackupFileName("k.prg", {812, 12, 31, 23, 59, 58}), "k_8121231_235958.prg");
+}
+
+TEST(BackupExistingFile, CopiesTheOldContentOncePerSecond) {
+  TempFolder folder;
+  LocalDateTime now{2024, 3, 5, 7, 8, 9};
+  const LocalClock clock = [&now] { return now; };
+  const std::string path = folder / "kick.prg";
+
+  EXPECT_EQ(BackupExistingFile(path, clock), "");  // a new file has nothing to keep
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / ""), fs::directory_iterator()), 0);
+
+  WriteAll(path, "first");
+  const std::string backup = folder / "kick_20240305_070809.prg";
+  EXPECT_EQ(BackupExistingFile(path, clock), backup);
+  EXPECT_EQ(ReadAll(backup), "first");
+  WriteAll(path, "second");
+  EXPECT_EQ(BackupExistingFile(path, clock), backup);  // the same second replaces it
+  EXPECT_EQ(ReadAll(backup), "second");
+  now.second = 10;
+  WriteAll(path, "");
+  EXPECT_EQ(BackupExistingFile(path, clock), folder / "kick_20240305_070810.prg");
+  EXPECT_EQ(ReadAll(folder / "kick_20240305_070810.prg"), "");
+
+  // No copy into another folder for a "." in a folder name, and none of a folder.
+  fs::create_directories(folder / "my.bank");
+  WriteAll(folder / "my.bank/kick", "bank");
+  EXPECT_EQ(BackupExistingFile(folder / "my.bank/kick", clock), "");
+  EXPECT_FALSE(fs::exists(folder / "my_20240305_070810.bank"));
+  EXPECT_EQ(BackupExistingFile(folder / "my.bank", clock), "");
+}
+
+TEST_F(ProgramFiles, SavingOverAFileKeepsItsOldContentAsBackup) {
+  const LocalClock clock = [] { return LocalDateTime{2024, 3, 5, 7, 8, 9}; };
+  const std::string path = folder / "kick.prg";
+  EXPECT_EQ(BackupExistingFile(path, clock), "");
+  ASSERT_TRUE(plug->SaveProgramFile(path));
+  const std::string first = ReadAll(path);
+  plug->SetParameterFromHost(kParamVolume, 0.5);
+  const std::string backup = BackupExistingFile(path, clock);
+  ASSERT_TRUE(plug->SaveProgramFile(path));
+  EXPECT_EQ(ReadAll(backup), first);
+  EXPECT_NE(ReadAll(path), first);
+}

@@ -15,6 +15,7 @@
 #include "plugin/ThwonkVorrim.h"
 #include "programs/ProgramKeys.h"
 #include "programs/SynthProgram.h"
+#include "tests/FileHelpers.h"
 
 namespace fs = std::filesystem;
 
@@ -39,18 +40,6 @@ class TempFolder {
  private:
   fs::path path_;
 };
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 class ProgramFiles : public ::testing::Test {
  protected:

@@ -17,6 +17,7 @@
 #include "engine/WaveformProvider.h"
 #include "programs/ProgramTextFile.h"
 #include "programs/SynthProgram.h"
+#include "tests/FileHelpers.h"
 
 using namespace Quillfen;
 namespace fs = std::filesystem;
@@ -41,21 +42,11 @@ class TempFile {
     fs::remove(path_, error);
   }
   const std::string& Path() const { return path_.native(); }
-  void Write(const std::string& bytes) const {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  void Write(const std::string& bytes) const { WriteAll(path_.native(), bytes); }
 
  private:
   fs::path path_;
 };
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 double ValueOf(const SynthProgram& program, const char* key) {
   return program.GetValue(program.FindKeyIndex(key));

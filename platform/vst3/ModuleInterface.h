@@ -103,6 +103,23 @@ class IByteStream {
   ~IByteStream() = default;
 };
 
+// The file operations of the plug-in's editor (its program-file buttons and curve menu), for a host
+// that stands in for the editor. Paths are file names as the platform takes them.
+class IEditorFiles {
+ public:
+  // Saves the current sound as a program file, after copying a file it overwrites to a time-stamped
+  // backup; false when the program file was not written in full.
+  virtual bool SaveProgramFile(const char* path) = 0;
+  // Loads a program file as the current sound and program; false, and no change, when it cannot be
+  // opened.
+  virtual bool LoadProgramFile(const char* path) = 0;
+  // Writes the drawn distortion curve as a curve CSV file; false when nothing was written in full.
+  virtual bool ExportCurveCsv(const char* path) = 0;
+
+ protected:
+  ~IEditorFiles() = default;
+};
+
 // One plug-in instance as the host drives it.
 class IPluginInstance {
  public:
@@ -135,6 +152,9 @@ class IPluginInstance {
   virtual bool SetState(IByteStream& stream) = 0;
   virtual void SetBypass(bool bypass) = 0;
   virtual bool IsBypassed() = 0;
+
+  // The editor's file operations; null for a plug-in without them.
+  virtual IEditorFiles* GetEditorFiles() = 0;
 
  protected:
   ~IPluginInstance() = default;

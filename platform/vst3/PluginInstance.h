@@ -43,12 +43,18 @@ class PluginInstance final : public IPluginInstance {
   void SetBypass(bool bypass) override { plug_->SetBypassed(bypass); }
   bool IsBypassed() override { return plug_->IsBypassed(); }
 
+  IEditorFiles* GetEditorFiles() override { return editorFiles_.get(); }
+  // The plug-in's editor file operations, acting on the plug-in this instance wraps.
+  void SetEditorFiles(std::shared_ptr<IEditorFiles> files) { editorFiles_ = std::move(files); }
+
   iplug::IPlugBase& Plug() { return *plug_; }
 
  private:
   ~PluginInstance() = default;
 
   std::unique_ptr<iplug::IPlugBase> plug_;
+  // Refers to the plug-in, so it goes first.
+  std::shared_ptr<IEditorFiles> editorFiles_;
   std::vector<std::string> unitNames_;  // index = unit id; 0 is the root
   std::vector<int32_t> unitOfParam_;
 };

@@ -1,6 +1,9 @@
 // The VST3 deliverable's module: one plug-in class registered with the module's one factory.
+#include <memory>
+
 #include "platform/vst3/FactorySettings.h"
 #include "platform/vst3/ModuleEntry.h"
+#include "plugin/EditorFiles.h"
 #include "plugin/Registration.h"
 #include "plugin/ThwonkVorrim.h"
 
@@ -9,7 +12,17 @@ namespace {
 // Constructs the plug-in under the process-wide creation lock; null when no object was made.
 vst3::IPluginInstance* CreatePluginInstance(void* context) {
   (void)context;
-  return vst3::CreateWrappedInstance<ThwonkVorrim>();
+  vst3::IPluginInstance* instance = vst3::CreateWrappedInstance<ThwonkVorrim>();
+  if (instance == nullptr) return nullptr;
+  auto* wrapped = static_cast<vst3::PluginInstance*>(instance);
+  try {
+    wrapped->SetEditorFiles(std::make_shared<EditorFiles>(static_cast<ThwonkVorrim&>(wrapped->Plug())));
+  } catch (...) {
+    // Nothing may cross the module boundary but a null result.
+    instance->Release();
+    return nullptr;
+  }
+  return instance;
 }
 
 vst3::IPluginFactory* GetThwonkVorrimFactory() {

@@ -18,6 +18,7 @@
 #include "harness/WavWriter.h"
 #include "harness/Workloads.h"
 #include "tools/thwonk/Demo.h"
+#include "tools/thwonk/FileOptions.h"
 #include "tools/thwonk/InstanceQueries.h"
 #include "tools/thwonk/NoteSpec.h"
 
@@ -41,6 +42,10 @@ struct RenderOptions {
   double tempo = 120.0;
   std::vector<std::string> settings;
   std::string format = "float32";
+  std::string stateFile;
+  std::string saveState;
+  std::string programFile;
+  std::string saveProgram;
 };
 
 // A one-line error on stderr; the tool's exit code for a refused input.
@@ -196,6 +201,8 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
     score = workload->score;
     frames = workload->frames;
   } else {
+    // A chosen sound plays the whole demo; otherwise each bar switches to its own program.
+    const bool chosenSound = options.program || !options.programFile.empty() || !options.stateFile.empty();
     if (!options.midiFile.empty() && !harness::ReadMidiFile(options.midiFile, sampleRate, &score, &error))
       return Fail(error);
     for (const std::string& text : options.notes) {
@@ -204,7 +211,7 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
       score.AddNote(toFrames(note->start), toFrames(note->length), note->pitch, note->velocity);
     }
     if (options.midiFile.empty() && options.notes.empty())
-      score = MakeDemoScore(instance, sampleRate, !options.program.has_value());
+      score = MakeDemoScore(instance, sampleRate, !chosenSound);
     score.Sort();
     frames = options.seconds ? toFrames(*options.seconds) : score.EndFrame() + toFrames(kTailSeconds);
     frames = std::min(frames, toFrames(kMaxSeconds));
@@ -215,6 +222,10 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
     return Fail("the plug-in refuses " + std::to_string(sampleRate) + " Hz in blocks of " +
                 std::to_string(blockSize));
   if (program) instance.SelectProgram(*program);
+  if (!options.programFile.empty() && !LoadProgramFile(instance, options.programFile, &error))
+    return Fail(error);
+  if (!options.stateFile.empty() && !RestoreStateFile(instance, options.stateFile, &error))
+    return Fail(error);
   for (const auto& [id, value] : settings) renderer.QueueParameter(id, value);
 
   const harness::SampleFormat format = options.format == "float64" ? harness::SampleFormat::Float64
@@ -235,6 +246,9 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
     });
   }
   if (!writer.Close(&error) || writeFailed) return Fail(error);
+  if (!options.saveState.empty() && !SaveStateFile(instance, options.saveState, &error)) return Fail(error);
+  if (!options.saveProgram.empty() && !SaveProgramFile(instance, options.saveProgram, &error))
+    return Fail(error);
 
   const double audioSeconds = static_cast<double>(meter.Frames()) / sampleRate;
   const double cpu = renderer.CpuSeconds();
@@ -253,6 +267,20 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
   if (meter.SawNonFinite())
     std::fprintf(stderr, "thwonk: the plug-in produced samples that are not finite\n");
   return 0;
+}
+
+int ExportCurve(const std::string& programText, const std::string& output, const std::string& pluginPath) {
+  std::string error;
+  auto bundle = OpenPlugin(pluginPath, &error);
+  if (!bundle) return Fail(error);
+  vst3::IPluginInstance& instance = bundle->Instance();
+  const std::optional<int> program = FindProgram(instance, programText);
+  if (!program) {
+    return Fail("unknown program '" + programText + "' (an index from 0 to " +
+                std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");
+  }
+  instance.SelectProgram(*program);
+  return ExportCurveFile(instance, output, &error) ? 0 : Fail(error);
 }
 
 }  // namespace
@@ -296,15 +324,32 @@ int main(int argc, char** argv) {
   render->add_option("--format", options.format, "Sample format of the file")
       ->check(CLI::IsMember({"float32", "float64", "pcm24"}))
       ->capture_default_str();
-  for (CLI::Option* fixed : {program, midi, note, seconds, rate, block, tempo}) workload->excludes(fixed);
+  // Applied in this order before playing: program, program file, state, settings.
+  auto* programFile =
+      render->add_option("--program-file", options.programFile, "Program text file to load before playing");
+  auto* state = render->add_option("--state", options.stateFile, "Component state to restore before playing");
+  render->add_option("--save-state", options.saveState, "File for the component state after playing");
+  render->add_option("--save-program", options.saveProgram,
+                     "Program text file to save after playing (an existing one is first kept as a backup)");
+  for (CLI::Option* fixed : {program, midi, note, seconds, rate, block, tempo, programFile, state})
+    workload->excludes(fixed);
   midi->excludes(tempo);
 
   CLI::App* programs = app.add_subcommand("programs", "List the plug-in's programs");
   CLI::App* params = app.add_subcommand("params", "List the plug-in's parameters");
 
+  std::string curveProgram;
+  std::string curveOutput;
+  CLI::App* exportCurve =
+      app.add_subcommand("export-curve", "Write a program's distortion curve as a CSV file");
+  exportCurve->add_option("--program", curveProgram, "Factory program: index or name")->required();
+  exportCurve->add_option("-o,--output", curveOutput, "Curve file to write (its name contains .csv or .CSV)")
+      ->required();
+
   CLI11_PARSE(app, argc, argv);
   if (render->parsed()) return Render(options, pluginPath);
   if (programs->parsed()) return ListPrograms(pluginPath);
   if (params->parsed()) return ListParameters(pluginPath);
+  if (exportCurve->parsed()) return ExportCurve(curveProgram, curveOutput, pluginPath);
   return 0;
 }

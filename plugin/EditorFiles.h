@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/vst3/ModuleInterface.h"
+#include "plugin/BackupFile.h"
+
+class ThwonkVorrim;
+
+// The plug-in's program-file buttons and curve export as the module hands them to a host that stands
+// in for the editor: a save first keeps the file it overwrites as a backup, as the button does.
+class EditorFiles final : public vst3::IEditorFiles {
+ public:
+  explicit EditorFiles(ThwonkVorrim& plug, LocalClock clock = CurrentLocalTime);
+  ~EditorFiles() = default;
+
+  bool SaveProgramFile(const char* path) override;
+  bool LoadProgramFile(const char* path) override;
+  bool ExportCurveCsv(const char* path) override;
+
+ private:
+  ThwonkVorrim& plug;
+  LocalClock clock;
+};

@@ -108,7 +108,8 @@ class AdsrEnvelope {
   double timeScale = 0.2;
   double shape = 0.3;
   std::string name;
-  OnePoleSmoother sustainSmoother{0.99, 0.01, 0.0};
+  // Like every engine smoother its target weight is 1 - 0.99 in float64, not 0.01.
+  OnePoleSmoother sustainSmoother = OnePoleSmoother::WithPole(0.99);
 };
 
 }  // namespace Quillfen

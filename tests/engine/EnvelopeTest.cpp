@@ -109,13 +109,14 @@ TEST(AdsrEnvelope, ReleaseStartsFromTheCurrentLevel) {
 
   // In sustain a changed level is followed by the smoother, and the release leaves from there.
   AdsrEnvelope held("Volume Envelope");
-  held.SetSustain(0.5);
+  held.SetSustain(0.95);
   Start(held);
   held.Step();
   held.Step();
   ASSERT_EQ(held.stage, AdsrEnvelope::kSustain);
-  held.SetSustain(0.2);
-  EXPECT_EQ(held.Step(), 0.99 * 0.5 + 0.01 * 0.2);
+  held.SetSustain(0.25);
+  // The target weight is 1 - 0.99 in float64 (0.010000000000000009): 0.943 with an exact 0.01.
+  EXPECT_EQ(held.Step(), 0.9430000000000001);
   const double smoothed = held.output;
   held.SetRelease(0.5);
   held.stage = AdsrEnvelope::kRelease;

@@ -37,7 +37,7 @@ double OutputLimiter::Transfer(double x) const {
   if (a < kneeStart) return x;
   if (a < kneeEnd) {
     const double d = a - t + w * 0.5;
-    return s * (a + (1.0 / r - 1.0) * d * d / (2.0 * w));
+    return s * (a + (1.0 / r - 1.0) * (d * d) / (2.0 * w));
   }
   return s * ((a - t) / r + t);
 }

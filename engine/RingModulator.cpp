@@ -16,8 +16,6 @@ void Advance(PolyBLEP& carrier) {
 
 }  // namespace
 
-RingModulator::RingModulator() { UpdateIncrements(); }
-
 void RingModulator::SetSampleRate(double rate) {
   // A rate that is not a positive number would turn every increment into infinity or NaN.
   if (!(std::isfinite(rate) && rate > 0.0)) return;

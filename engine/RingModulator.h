@@ -32,7 +32,8 @@ inline constexpr RingModWaveformInfo kRingModWaveforms[kRingModWaveformCount] = 
 // Multiplies the signal with a carrier built from up to three oscillators at f, 2f and 4f.
 class RingModulator : public AudioProcessingUnit {
  public:
-  RingModulator();
+  // The carriers start at their own 440 Hz; the first frequency or sample rate set retunes them.
+  RingModulator() = default;
 
   void SetSampleRate(double rate) override;
   void SetAmount(double x);

@@ -49,7 +49,11 @@ double ReferenceCarrier(int w, PolyBLEP (&c)[3]) {
 
 TEST(RingModulator, IncrementsFollowFrequencyAndRate) {
   RingModulator ring;
-  EXPECT_EQ(ring.carriers[0].increment, 400.0 / 44100.0);  // frequency 0.1 of 4000 Hz from the start
+  // Until a frequency or rate is set the carriers keep their own 440 Hz, not the unit's 0.1 of 4000 Hz.
+  for (const PolyBLEP& c : ring.carriers) {
+    EXPECT_EQ(c.increment, 440.0 / 44100.0);
+    EXPECT_EQ(c.waveform, PolyBLEP::kSine);
+  }
   ring.SetFrequency(0.5);
   EXPECT_EQ(ring.carriers[0].increment, 2000.0 / 44100.0);
   EXPECT_EQ(ring.carriers[1].increment, 4000.0 / 44100.0);

@@ -28,6 +28,9 @@ TEST(OutputLimiter, SettledValues) {
                         {-0.9, -0.705195}, {0.705, 0.7025025}, {0.0, 0.0}};
   // The expected values are decimal roundings of the curve: equal to within the last bits.
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(lim.Transfer(c.in), c.out) << c.in;
+  // Inside the knee the square of d is taken first: (1/R - 1) * d^2 / (2W), bit for bit.
+  const Case knee[] = {{0.7071, 0.70344341025}, {0.714, 0.7049840249999999}, {-0.70297, -0.7013835655225}};
+  for (const Case& c : knee) EXPECT_EQ(lim.Transfer(c.in), c.out) << c.in;
 }
 
 TEST(OutputLimiter, ModeRoundsWithoutClampAndOnlyModeOneSetsTheCurve) {

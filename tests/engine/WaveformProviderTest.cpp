@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -44,13 +45,14 @@ std::string Fixture(const std::string& name) {
   return std::string(THWONK_TEST_DATA_DIR) + "/userdata/waveforms/" + name;
 }
 
-// A fresh folder per test under the system's temporary folder, removed afterwards.
+// A fresh folder per test under the system's temporary folder, removed afterwards; the process id
+// keeps test runs of other builds and checkouts apart.
 class TempFolder {
  public:
   TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ =
-        fs::temp_directory_path() / (std::string("thwonk-") + info->test_suite_name() + "-" + info->name());
+    path_ = fs::temp_directory_path() / (std::string("thwonk-") + info->test_suite_name() + "-" +
+                                         info->name() + "-" + std::to_string(getpid()));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -206,7 +208,7 @@ TEST(WaveformProvider, GeneratedCyclesAreNormalisedWhereTheyShouldBe) {
   EXPECT_EQ(g.e16[410], 1.0);  // f = 0.1001
   EXPECT_EQ(g.e16[409], 0.0);  // f = 0.0999
   EXPECT_EQ(g.e16[2600], -1.0);
-  EXPECT_EQ(g.e16[2868], 0.0);  // f = 0.7002
+  EXPECT_EQ(g.e16[2868], 0.0);                                                     // f = 0.7002
   EXPECT_NEAR(g.e7[512], -std::pow(std::sin(3.141592653589793 / 8), 2.0), 1e-15);  // f = 1/8
   // tan clamps at 4 before normalising, so e10 holds its plateau at the peak.
   EXPECT_EQ(g.e10[2048], 0.98777);

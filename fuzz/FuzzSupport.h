@@ -1,0 +1,45 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// What every fuzz target shares: a scratch file for the readers that take a path, and the check
+// that stops the run at the first value that is not finite.
+namespace FuzzSupport {
+
+// A path in the temporary folder that is this process's own, so parallel runs do not meet.
+inline std::string ScratchPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("thwonk-fuzz-" + std::to_string(getpid()) + "-" + name))
+      .string();
+}
+
+// The input as a file for as long as one run of the target needs it. A file that cannot be written
+// traps, since the run would otherwise test nothing.
+class ScratchFile {
+ public:
+  ScratchFile(const std::string& name, const uint8_t* data, size_t size) : path(ScratchPath(name)) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) __builtin_trap();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) __builtin_trap();
+    if (std::fclose(file) != 0) __builtin_trap();
+  }
+  ~ScratchFile() { std::remove(path.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  const std::string path;
+};
+
+// A crash libFuzzer records with its input, like any sanitizer report.
+inline void RequireFinite(const double* values, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (!std::isfinite(values[i])) __builtin_trap();
+}
+
+}  // namespace FuzzSupport

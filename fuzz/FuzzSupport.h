@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "programs/ProgramKeys.h"
+#include "programs/SynthParameters.h"
+
 // What every fuzz target shares: a scratch file for the readers that take a path, and the check
 // that stops the run at the first value that is not finite.
 namespace FuzzSupport {
@@ -40,6 +43,12 @@ class ScratchFile {
 inline void RequireFinite(const double* values, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (!std::isfinite(values[i])) __builtin_trap();
+}
+
+// Every key field of the record and the derived transpose factor.
+inline void RequireFinite(const Quillfen::SynthParameters& record) {
+  for (const Quillfen::KeyField& key : Quillfen::kKeyFields) RequireFinite(&(record.*key.field), 1);
+  RequireFinite(&record.transposeFactor, 1);
 }
 
 }  // namespace FuzzSupport

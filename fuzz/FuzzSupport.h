@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Distortion.h"
+#include "engine/DistortionDataProvider.h"
 #include "programs/ProgramKeys.h"
 #include "programs/SynthParameters.h"
 
-// What every fuzz target shares: a scratch file for the readers that take a path, and the check
-// that stops the run at the first value that is not finite.
+// What the fuzz targets share: a scratch file for the readers that take a path, a distortion unit
+// for curve text, and the checks that stop the run at the first value that is not finite.
 namespace FuzzSupport {
 
 // A path in the temporary folder that is this process's own, so parallel runs do not meet.
@@ -37,6 +39,13 @@ class ScratchFile {
   ScratchFile& operator=(const ScratchFile&) = delete;
 
   const std::string path;
+};
+
+// A distortion unit ready for curve text, as the instrument sets one up.
+struct BuiltDistortion : Quillfen::Distortion {
+  explicit BuiltDistortion(const Quillfen::DistortionDataProvider* provider) : Distortion(provider) {
+    BuildTypeMap();
+  }
 };
 
 // A crash libFuzzer records with its input, like any sanitizer report.

@@ -10,22 +10,10 @@
 
 using namespace Quillfen;
 
-namespace {
-
-struct BuiltDistortion : Distortion {
-  explicit BuiltDistortion(const DistortionDataProvider* provider) : Distortion(provider) { BuildTypeMap(); }
-};
-
-const DistortionDataProvider& Provider() {
-  static const DistortionDataProvider provider;
-  return provider;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static BuiltDistortion fromText(&Provider());
-  static BuiltDistortion fromFile(&Provider());
+  static const DistortionDataProvider provider;
+  static FuzzSupport::BuiltDistortion fromText(&provider);
+  static FuzzSupport::BuiltDistortion fromFile(&provider);
 
   const bool textRead = fromText.CurveFromText(std::string_view(reinterpret_cast<const char*>(data), size));
   const FuzzSupport::ScratchFile file("curve.csv", data, size);

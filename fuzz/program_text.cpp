@@ -11,17 +11,9 @@
 
 using namespace Quillfen;
 
-namespace {
-
-struct BuiltDistortion : Distortion {
-  explicit BuiltDistortion(const DistortionDataProvider* provider) : Distortion(provider) { BuildTypeMap(); }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const DistortionDataProvider provider;
-  static BuiltDistortion unit(&provider);
+  static FuzzSupport::BuiltDistortion unit(&provider);
 
   const FuzzSupport::ScratchFile file("program.txt", data, size);
   SynthProgram program;

@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Distortion.h"
-#include "engine/DistortionDataProvider.h"
+#include "plugin/ThwonkVorrim.h"
 #include "programs/ProgramKeys.h"
 #include "programs/SynthParameters.h"
 
-// What the fuzz targets share: a scratch file for the readers that take a path, a distortion unit
-// for curve text, and the checks that stop the run at the first value that is not finite.
+// What the fuzz targets share: a scratch file for the readers that take a path and the checks that stop the
+// run at the first value that is not finite.
 namespace FuzzSupport {
 
 // A path in the temporary folder that is this process's own, so parallel runs do not meet.
@@ -41,13 +40,6 @@ class ScratchFile {
   const std::string path;
 };
 
-// A distortion unit ready for curve text, as the instrument sets one up.
-struct BuiltDistortion : Quillfen::Distortion {
-  explicit BuiltDistortion(const Quillfen::DistortionDataProvider* provider) : Distortion(provider) {
-    BuildTypeMap();
-  }
-};
-
 // A crash libFuzzer records with its input, like any sanitizer report.
 inline void RequireFinite(const double* values, size_t n) {
   for (size_t i = 0; i < n; ++i)
@@ -58,6 +50,20 @@ inline void RequireFinite(const double* values, size_t n) {
 inline void RequireFinite(const Quillfen::SynthParameters& record) {
   for (const Quillfen::KeyField& key : Quillfen::kKeyFields) RequireFinite(&(record.*key.field), 1);
   RequireFinite(&record.transposeFactor, 1);
+}
+
+// The current curve of a section's distortion unit; a unit without one traps too.
+inline void RequireFinite(const Quillfen::DistortionSection& section) {
+  const Quillfen::TransferCurve* curve = section.distortion.CurrentCurve();
+  if (curve == nullptr) __builtin_trap();
+  RequireFinite(curve->points.data, static_cast<size_t>(curve->count));
+}
+
+// What a loaded file or state reaches in the instrument: the live record and both units' curves.
+inline void RequireFiniteSound(const ThwonkVorrim& plug) {
+  RequireFinite(plug.liveParameters);
+  RequireFinite(plug.distortion.display);
+  RequireFinite(plug.distortion.audio);
 }
 
 }  // namespace FuzzSupport

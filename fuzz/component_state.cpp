@@ -11,16 +11,6 @@
 #include "platform/vst3/PluginInstance.h"
 #include "plugin/ThwonkVorrim.h"
 
-namespace {
-
-void RequireFiniteCurve(const Quillfen::DistortionSection& section) {
-  const Quillfen::TransferCurve* curve = section.distortion.CurrentCurve();
-  if (curve == nullptr) __builtin_trap();
-  FuzzSupport::RequireFinite(curve->points.data, static_cast<size_t>(curve->count));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ThwonkVorrim* plug = nullptr;
   static vst3::PluginInstance* instance = [] {
@@ -33,8 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   vst3::MemoryStream stream(std::vector<uint8_t>(data, data + size));
   instance->SetState(stream);
-  FuzzSupport::RequireFinite(plug->liveParameters);
-  RequireFiniteCurve(plug->distortion.display);
-  RequireFiniteCurve(plug->distortion.audio);
+  FuzzSupport::RequireFiniteSound(*plug);
   return 0;
 }

@@ -6,14 +6,23 @@
 #include <string_view>
 
 #include "engine/Distortion.h"
+#include "engine/DistortionDataProvider.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Quillfen;
 
+namespace {
+
+struct BuiltDistortion : Distortion {
+  explicit BuiltDistortion(const DistortionDataProvider* provider) : Distortion(provider) { BuildTypeMap(); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const DistortionDataProvider provider;
-  static FuzzSupport::BuiltDistortion fromText(&provider);
-  static FuzzSupport::BuiltDistortion fromFile(&provider);
+  static BuiltDistortion fromText(&provider);
+  static BuiltDistortion fromFile(&provider);
 
   const bool textRead = fromText.CurveFromText(std::string_view(reinterpret_cast<const char*>(data), size));
   const FuzzSupport::ScratchFile file("curve.csv", data, size);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one tree under build/: "default" (optimised, with debug info) or "asan".
+# Configures and builds one tree under build/: "default" (optimised, with debug info), "asan", or
+# "fuzz" (clang, the libraries and the libFuzzer targets only, with ASan and UBSan; asserts kept).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-default}
@@ -7,6 +8,8 @@ jobs=$(nproc)
 case "$kind" in
   default) cmake -S . -B build/default -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null ;;
   asan) cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTHWONK_SANITIZE=ON -DTHWONK_BENCH=OFF >/dev/null ;;
-  *) echo "unknown build kind '$kind' (default or asan)" >&2; exit 2 ;;
+  fuzz) cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+          -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 -DTHWONK_FUZZ=ON >/dev/null ;;
+  *) echo "unknown build kind '$kind' (default, asan or fuzz)" >&2; exit 2 ;;
 esac
 cmake --build "build/$kind" -j "$jobs"

@@ -262,8 +262,8 @@ TEST(FactoryBank, LimiterLevelsByPosition) {
                                                 : 0.79;
     EXPECT_EQ(level, expected) << "position " << p;
   }
-  EXPECT_NEAR(Bank()[35].GetValue(Key("LimiterLevel")), 0.5011872336272722, 1e-16);  // "Dirty Beat"
-  EXPECT_NEAR(Bank()[9].GetValue(Key("LimiterLevel")), 0.7079457843841379, 1e-16);
+  EXPECT_EQ(Bank()[35].GetValue(Key("LimiterLevel")), 0.5011872336272722);  // "Dirty Beat"
+  EXPECT_EQ(Bank()[9].GetValue(Key("LimiterLevel")), 0.7079457843841379);
 }
 
 TEST(FactoryBank, ValuesStayInRangeExceptTheThreeStatedOnes) {

@@ -51,6 +51,24 @@ TEST(SynthParameters, DefaultsFieldOrderAndKeyMapping) {
   EXPECT_EQ(&p.transposeFactor, base + 140);
 }
 
+TEST(SynthParameters, EveryKeyHasItsPlaceInTheRecord) {
+  // The key held by each field of the record, first field to last: three oscillator blocks, then the
+  // envelopes, sub oscillator, pitch, transpose, equalizer, filter unit, distortion, modulation, delay
+  // and output. A key that points at another key's field reads and writes the wrong setting.
+  constexpr int kKeyOfField[kRecordKeyCount] = {
+      0,   1,   2,   7,   3,   4,   5,   6,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,
+      20,  21,  22,  23,  28,  24,  25,  26,  27,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,
+      40,  41,  42,  43,  44,  49,  45,  46,  47,  48,  50,  51,  52,  53,  54,  55,  56,  57,  58,  59,
+      60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,
+      80,  81,  82,  83,  84,  88,  89,  90,  91,  92,  93,  94,  95,  85,  86,  87,  96,  97,  98,  99,
+      110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 100, 101, 102, 103, 104, 105, 106, 107, 108,
+      109, 122, 123, 124, 125, 126, 127, 139, 121, 128, 129, 130, 131, 132, 134, 135, 136, 138, 133, 137,
+  };
+  const SynthParameters p;
+  for (int place = 0; place < kRecordKeyCount; ++place)
+    EXPECT_EQ(KeyFieldOf(p, kKeyOfField[place]), &p.Osc1OnOff + place) << "field " << place + 1;
+}
+
 TEST(SynthParameters, KeyTableCoversEveryFieldOnce) {
   std::set<const double*> fields;
   std::set<std::string> names;
@@ -80,6 +98,6 @@ TEST(SynthParameters, TransposeFactor) {
 
 TEST(SynthParameters, DecibelsToGain) {
   EXPECT_EQ(DecibelsToGain(0.0), 1.0);
-  EXPECT_DOUBLE_EQ(DecibelsToGain(-3.0), 0.7079457843841379);
-  EXPECT_DOUBLE_EQ(DecibelsToGain(-6.0), 0.5011872336272722);
+  EXPECT_EQ(DecibelsToGain(-3.0), 0.7079457843841379);
+  EXPECT_EQ(DecibelsToGain(-6.0), 0.5011872336272722);
 }

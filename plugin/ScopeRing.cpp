@@ -12,7 +12,11 @@ void ScopeRing::Write(const ScopePoint& point) {
   if (capacity_ == 0 || points_.size() < capacity_) return;
   const uint16_t head = head_.load(std::memory_order_relaxed);
   points_[head % capacity_] = point;
-  head_.store(static_cast<uint16_t>(head + 1), std::memory_order_release);
+  // Wrapping at a multiple of the capacity keeps head mod capacity running on in order; a wrap at
+  // 65536 would jump back in the middle of the history.
+  const uint32_t wrap = 65536u / capacity_ * capacity_;
+  const uint32_t next = (static_cast<uint32_t>(head) + 1u) % wrap;
+  head_.store(static_cast<uint16_t>(next), std::memory_order_release);
 }
 
 void ScopeRing::WriteGaps(int count) {

@@ -25,7 +25,8 @@ class ScopeRing {
 
   // capacity zero-valued points, head 0. Reserves storage for at least capacity points.
   void Reset(uint16_t newCapacity = kCapacity);
-  // Writes the point at head mod capacity and advances head (which wraps from 65535 to 0).
+  // Writes the point at head mod capacity and advances head, which wraps to 0 at the largest
+  // multiple of the capacity that a uint16 holds (65000 for 1000 points).
   void Write(const ScopePoint& point);
   void WriteGaps(int count);
   // Turns every point into a gap point; head stays.

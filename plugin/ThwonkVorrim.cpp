@@ -157,23 +157,6 @@ void ThwonkVorrim::BuildTempoDelaySection() {
 
 void ThwonkVorrim::BuildOutputSection() { DefineParameters(kParamBypassFX, kParamLimiterLevel); }
 
-void ThwonkVorrim::PrepareStream() {}
-
-void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
-  // The audio block comes with the effect chain; until then the instrument is silent.
-  iplug::IPlugBase::RenderBlock(inputs, outputs, frames);
-}
-
-void ThwonkVorrim::ResetScope() {
-  if (scopeFrozen) return;
-  scopeRing.Reset(ScopeRing::kCapacity);
-}
-
-void ThwonkVorrim::RefreshCurveEditor() {
-  // The curve editor itself comes with the editor; the previews it paints are kept up to date.
-  distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
-}
-
 bool ThwonkVorrim::SaveState(iplug::ChunkBuffer& chunk) {
   iplug::CriticalSectionLock lock(Mutex());
   chunk.PutInt32(kStateValueCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/TempoDelay.h"
 #include "engine/WaveformProvider.h"
 #include "platform/iplug/IPlugBase.h"
+#include "plugin/EditorRequests.h"
 #include "plugin/ScopeRing.h"
 #include "programs/SynthParameters.h"
 
@@ -47,14 +49,21 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void PrepareStream() override;
   void ParameterChanged(int index) override;
   void RenderBlock(double** inputs, double** outputs, int frames) override;
+  void ActivationChanged(bool isActive) override;
+  void ReceiveMidi(iplug::MidiMessage* message) override;
   bool SaveState(iplug::ChunkBuffer& chunk) override;
   int RestoreState(const iplug::ChunkBuffer& chunk, int position) override;
+
+  // Turns the voice mix of one block into the effect signal in effectOut; voiceMix is only read.
+  virtual void RunEffectChain(Quillfen::StereoBuffer& voiceMix, int frames);
+  // Follows the host's tempo with the synced LFO rates and the delay's beat.
+  void ApplyHostTempo();
 
   // What the voices need of their owner.
   const Quillfen::PitchEnvelope& GetPitchEnvelope() const override { return pitchEnvelope; }
   double GetPitchBendRange() const override { return pitchBendRange; }
   double GetHostTempo() const override { return iplug::IPlugBase::GetHostTempo(); }
-  void SetLastNoteFrequency(double hz) override { lastNoteFrequency = hz; }
+  void SetLastNoteFrequency(double hz) override { lastNoteFrequency.store(hz, std::memory_order_relaxed); }
   // No note-frequency display until the editor has one.
   Quillfen::NoteFrequencyText* GetNoteFrequencyText() override { return nullptr; }
 
@@ -69,9 +78,19 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   // false when nothing was written in full.
   bool ExportCurveCsv(const std::string& path);
 
+  // Editor operations. All but ApplyCurveEdit and RefreshCurveEditor run on the editor thread
+  // without the mutex.
   void ResetScope();
+  void SetScopeFrozen(bool frozen);
+  void ZoomScope(bool zoomIn, double steps);
+  // target 0 tunes the ring modulator to factor times the last note; 1..3 re-syncs that LFO.
+  void SyncToTempo(int32_t target, double factor);
+  // Turns the curve editor's drawing into the 512 points of both distortion units' current curves.
+  void ApplyCurveEdit();
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
   void RefreshCurveEditor();
+  // Lets the meter levels fall while no block feeds them (about page only).
+  void DecayMeters();
 
   // Exposed for the editor and for tests; the audio block reads them under the mutex.
   double pitchBendFactor = 1.0;
@@ -111,18 +130,22 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   // What the editor's distortion curve and its signal preview paint.
   std::array<double, Quillfen::Distortion::kPreviewCurveSize> distortionCurvePreview{};
   std::array<double, Quillfen::Distortion::kPreviewSignalSize> distortionSignalPreview{};
-  int32_t currentPage = 0;
-  double lastNoteFrequency = 0.0;
+  // Words shared with the editor thread without the mutex are atomic.
+  std::atomic<int32_t> currentPage{0};
+  PreviewRequest* playButton = nullptr;
+  CurveDrawing* curveEditor = nullptr;
+  CurveDrawing* signalPreview = nullptr;
+  std::atomic<double> lastNoteFrequency{0.0};
   ScopeRing scopeRing;
   uint32_t scopeSampleCounter = 0;
-  double scopeTimeScale = 1.0;
+  std::atomic<double> scopeTimeScale{1.0};
   int32_t scopeZoomPercent = 100;
-  bool scopeFrozen = false;
-  bool peakResetRequest = false;
-  int32_t pendingCurveCommand = 8;
-  double peakLeft = 0.0;
-  double peakRight = 0.0;
-  bool active = false;
+  std::atomic<bool> scopeFrozen{false};
+  std::atomic<bool> peakResetRequest{false};
+  std::atomic<int32_t> pendingCurveCommand{8};
+  std::atomic<double> peakLeft{0.0};
+  std::atomic<double> peakRight{0.0};
+  std::atomic<bool> active{false};
   double hostTempo = 120.0;
 
  private:
@@ -154,6 +177,10 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void ApplyLfoRate(int oscillator);
   void ApplyLfoLink(int oscillator);
   void ApplyLfoSync(int oscillator);
+  // One block of at most the prepared block size.
+  void RenderPiece(double** outputs, int n);
+  void MixSubAndOutputStage(double** outputs, int n);
+  void FeedEditor(double** outputs, int n);
   void ApplyOscillator(int oscillator, int row, double x);
   void ApplyEnvelope(Quillfen::AdsrEnvelope Quillfen::Note::*envelope, Quillfen::AdsrEnvelope& display,
                      int row, double x);

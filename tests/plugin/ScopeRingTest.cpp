@@ -21,23 +21,30 @@ TEST(ScopeRing, ResetHoldsCapacityEmptyPointsWithStorageThatNeverMoves) {
   EXPECT_EQ(ring.At(0).outLeft, 0.0);
 }
 
-TEST(ScopeRing, WritesGoToHeadModCapacityAndHeadWrapsAt65536) {
+TEST(ScopeRing, WritesGoToHeadModCapacityAndHeadWrapsAtAMultipleOfIt) {
   ScopeRing ring;
   ring.Reset();
   ScopePoint point;
-  for (int i = 0; i < 65535; ++i) {
+  for (int i = 0; i < 64999; ++i) {
     point.outLeft = i;
     ring.Write(point);
   }
-  EXPECT_EQ(ring.Head(), 65535);
-  EXPECT_EQ(ring.At(65534 % 1000).outLeft, 65534.0);
+  EXPECT_EQ(ring.Head(), 64999);
+  EXPECT_EQ(ring.At(64998 % 1000).outLeft, 64998.0);
   point.outLeft = -1.0;
-  ring.Write(point);  // at 65535 mod 1000 = 535
+  ring.Write(point);  // at 64999 mod 1000 = 999
   EXPECT_EQ(ring.Head(), 0);
-  EXPECT_EQ(ring.At(535).outLeft, -1.0);
+  EXPECT_EQ(ring.At(999).outLeft, -1.0);
+  // The next point follows at index 0, so the history stays in order across the wrap.
   point.outLeft = -2.0;
-  ring.Write(point);  // head 0 again: index 0
+  ring.Write(point);
   EXPECT_EQ(ring.At(0).outLeft, -2.0);
+  EXPECT_EQ(ring.Head(), 1);
+
+  ScopeRing odd;
+  odd.Reset(7);  // 65536 / 7 * 7 = 65534
+  for (int i = 0; i < 65534; ++i) odd.Write(point);
+  EXPECT_EQ(odd.Head(), 0);
 }
 
 TEST(ScopeRing, GapMarks) {

@@ -1,0 +1,316 @@
+// The plug-in's side of the stream: preparation, activation, MIDI intake, host tempo, the audio
+// block and the effect chain.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/DistortionType.h"
+#include "plugin/ThwonkVorrim.h"
+
+namespace {
+
+constexpr double kClipLevel = 3.1622777;  // about +10 dB
+// The chain is skipped once the bypass crossfade has all but arrived.
+constexpr double kChainBypassedAt = 0.9999999777;
+constexpr int kScopeLfoStride = 5;
+
+// NaN has no level to clip to, so it becomes silence.
+double Clip(double x) {
+  if (std::isnan(x)) return 0.0;
+  return std::clamp(x, -kClipLevel, kClipLevel);
+}
+
+}  // namespace
+
+void ThwonkVorrim::PrepareStream() {
+  iplug::CriticalSectionLock lock(Mutex());
+  const double rate = GetSampleRate();
+  const int n = GetBlockSize();
+  if (n <= 0) return;
+
+  ResetScope();
+  voiceMix.Resize(n);
+  effectOut.Resize(n);
+  subMix.Resize(n);
+  volumeEnvelopeSum.Resize(n);
+  filterEnvelopeSum.Resize(n);
+  // Not cleared here: the audio block clears the frames it uses.
+  if (lfoScopeBuffer.size() < static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(n)) {
+    lfoScopeBuffer.resize(static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(n));
+  }
+
+  // The pitch envelope takes its time in seconds from each voice, which knows its own rate.
+  for (Quillfen::Note& note : notePool.notes) note.SetSampleRate(rate);
+  notePool.ResetEvents();
+  for (Quillfen::Note& note : notePool.notes) note.ResizeBuffers(n);
+  midiDispatcher.Prepare(n);
+
+  ringModulator.SetSampleRate(rate);
+  phaser.SetSampleRate(rate);
+  for (Quillfen::DistortionSection* section : {&distortion.display, &distortion.audio}) {
+    section->shaper.SetSampleRate(rate);
+    section->converter.SetSampleRate(rate);
+  }
+  distortion.display.SetBlockSize(n);
+  distortion.audio.SetBlockSize(n);
+  for (Quillfen::FilterUnit* unit : {&filterUnit, &subFilterUnit}) {
+    unit->SetSampleRate(rate);
+    unit->SetBlockSize(n);
+    unit->Reset();
+  }
+  equalizer.SetSampleRate(rate);
+  equalizer.SetBlockSize(n);
+  equalizer.Reset();
+  for (Quillfen::DumpExpand* unit : {&dumpExpand, &subDumpExpand}) {
+    unit->SetSampleRate(rate);
+    unit->SetBlockSize(n);
+    unit->Reset();
+  }
+  tempoDelay.SetSampleRate(rate);
+  tempoDelay.PrepareLines(n);
+  tempoDelay.SetTempo(GetHostTempo());
+  meterFollower.SetSampleRate(rate);
+  outputSaturator.SetBlockSize(n);
+}
+
+void ThwonkVorrim::ActivationChanged(bool isActive) {
+  // Waits for a block that is running to end.
+  Mutex().Enter();
+  Mutex().Leave();
+  active.store(isActive, std::memory_order_relaxed);
+  if (isActive) ApplyHostTempo();
+}
+
+void ThwonkVorrim::ReceiveMidi(iplug::MidiMessage* message) {
+  if (message == nullptr) return;
+  switch (message->status >> 4) {
+    case 0x8:  // note off
+    case 0x9:  // note on
+    case 0xB:  // control change
+    case 0xE:  // pitch bend
+      midiDispatcher.queue.Add(*message);
+      break;
+    default:
+      break;
+  }
+}
+
+void ThwonkVorrim::ApplyHostTempo() {
+  for (int oscillator = 1; oscillator <= 3; ++oscillator) ApplyLfoSync(oscillator);
+  tempoDelay.SetTempo(GetHostTempo());
+}
+
+void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
+  (void)inputs;
+  if (outputs == nullptr || outputs[0] == nullptr || outputs[1] == nullptr || frames <= 0) return;
+  // Every work buffer holds the prepared block size; a longer block is rendered in pieces of it.
+  const int prepared = voiceMix.size;
+  if (prepared <= 0) {
+    iplug::IPlugBase::RenderBlock(inputs, outputs, frames);
+    return;
+  }
+  for (int start = 0; start < frames; start += prepared) {
+    double* piece[2] = {outputs[0] + start, outputs[1] + start};
+    RenderPiece(piece, std::min(prepared, frames - start));
+  }
+}
+
+void ThwonkVorrim::RenderPiece(double** outputs, int n) {
+  voiceMix.Clear();
+  subMix.Clear();
+  filterEnvelopeSum.Clear();
+  volumeEnvelopeSum.Clear();
+  std::fill_n(lfoScopeBuffer.begin(), static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(n), 0.0);
+
+  // A preview is queued only in the block that takes its note.
+  if (playButton != nullptr) {
+    const int32_t note = playButton->previewNote.exchange(0, std::memory_order_acq_rel);
+    const int32_t mode = playButton->previewMode.load(std::memory_order_acquire);
+    if (note > 0 && note < 128 && (mode == 1 || mode == 2)) {
+      Quillfen::MidiMessage message;
+      message.status = 0x80;
+      message.data1 = static_cast<uint8_t>(note);
+      midiDispatcher.queue.Add(message);
+      if (mode == 2) {
+        message.status = 0x90;
+        message.data2 = 127;
+        midiDispatcher.queue.Add(message);
+      }
+    }
+  }
+
+  for (int i = 0; i < n; ++i) {
+    midiDispatcher.Advance();
+    notePool.Tick();
+  }
+  for (Quillfen::Note& note : notePool.notes) {
+    if (note.IsSounding()) {
+      note.RenderBlock(voiceMix, subMix.left, volumeEnvelopeSum.data, filterEnvelopeSum.data,
+                       lfoScopeBuffer.data(), n);
+    }
+  }
+  Quillfen::ClampBuffer(volumeEnvelopeSum.data, n);
+  Quillfen::ClampBuffer(filterEnvelopeSum.data, n);
+
+  // The sub filter path is a switch: anything but exactly 1.0 leaves the sub layer dry.
+  if (liveParameters.BassLayerToFilter == 1.0) {
+    std::memcpy(subMix.right, subMix.left, static_cast<size_t>(n) * sizeof(double));
+    subFilterUnit.Process(subMix, n);
+    subDumpExpand.Process(subMix, n);
+  }
+
+  RunEffectChain(voiceMix, n);
+  std::memcpy(outputs[0], effectOut.left, static_cast<size_t>(n) * sizeof(double));
+  std::memcpy(outputs[1], effectOut.right, static_cast<size_t>(n) * sizeof(double));
+  MixSubAndOutputStage(outputs, n);
+  FeedEditor(outputs, n);
+
+  midiDispatcher.EndBlock(n);
+  if (curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel)) {
+    ApplyCurveEdit();
+  }
+  const double tempo = GetHostTempo();
+  if (tempo != hostTempo) {
+    hostTempo = tempo;
+    ApplyHostTempo();
+  }
+}
+
+void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
+  double* left = outputs[0];
+  double* right = outputs[1];
+  const bool subSolo = liveParameters.BassLayerSolo == 1.0;
+  for (int i = 0; i < n; ++i) {
+    const double s = subAmountSmoother.Step(liveParameters.BassLayerAmount) * subMix.left[i];
+    if (subSolo) {
+      left[i] = s;
+      right[i] = s;
+    } else {
+      left[i] += s;
+      right[i] += s;
+    }
+  }
+
+  if (outputLimiter.mode != 0) {
+    for (int i = 0; i < n; ++i) {
+      outputLimiter.Advance();
+      left[i] = outputLimiter.Transfer(left[i]);
+      right[i] = outputLimiter.Transfer(right[i]);
+    }
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const double s = bypassSmoother.Step(liveParameters.BypassFX);
+    bypassState = s;
+    left[i] = s * voiceMix.left[i] + (1.0 - s) * left[i];
+    right[i] = s * voiceMix.right[i] + (1.0 - s) * right[i];
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const double v = volumeSmoother.Step(liveParameters.Volume);
+    const double p = panSmoother.Step(liveParameters.Pan);
+    if (p < 0.5) {
+      left[i] *= v;
+      right[i] *= 2.0 * p * v;
+    } else {
+      left[i] *= (1.0 - (p - 0.5) * 2.0) * v;
+      right[i] *= v;
+    }
+  }
+
+  double peakL = peakLeft.load(std::memory_order_relaxed);
+  double peakR = peakRight.load(std::memory_order_relaxed);
+  for (int i = 0; i < n; ++i) {
+    left[i] = Clip(left[i]);
+    right[i] = Clip(right[i]);
+    peakL = std::max(peakL, std::fabs(left[i]));
+    peakR = std::max(peakR, std::fabs(right[i]));
+  }
+  if (peakResetRequest.exchange(false, std::memory_order_acq_rel)) {
+    peakL = 0.0;
+    peakR = 0.0;
+  }
+  peakLeft.store(peakL, std::memory_order_relaxed);
+  peakRight.store(peakR, std::memory_order_relaxed);
+}
+
+void ThwonkVorrim::FeedEditor(double** outputs, int n) {
+  const double* left = outputs[0];
+  const double* right = outputs[1];
+  switch (currentPage.load(std::memory_order_relaxed)) {
+    case 1: {
+      const double span = scopeTimeScale.load(std::memory_order_relaxed) * GetSampleRate();
+      constexpr double kMaxSpan = std::numeric_limits<uint32_t>::max();
+      const uint32_t samples = static_cast<uint32_t>(std::clamp(span, 0.0, kMaxSpan));
+      // Below 10000 Hz the interval would be 0: one point per sample then.
+      const uint32_t interval = std::max(samples / 1000u, 1u);
+      const bool frozen = scopeFrozen.load(std::memory_order_relaxed);
+      for (int i = 0; i < n; ++i) {
+        if (scopeSampleCounter % interval == 0) {
+          ScopePoint point;
+          point.outLeft = i + 1 < n ? (left[i] + left[i + 1]) * 0.5 : left[i];
+          point.outRight = i + 1 < n ? (right[i] + right[i + 1]) * 0.5 : right[i];
+          const double* lfo = lfoScopeBuffer.data() + static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(i);
+          point.lfo1 = lfo[0];
+          point.lfo2 = lfo[1];
+          point.lfo3 = lfo[2];
+          point.volumeEnvelope = volumeEnvelopeSum.data[i];
+          point.filterEnvelope = filterEnvelopeSum.data[i];
+          if (!frozen) scopeRing.Write(point);
+        }
+        ++scopeSampleCounter;
+      }
+      break;
+    }
+    case 2:
+      for (int i = 0; i < n; ++i) meterFollower.Follow(left[i], right[i]);
+      break;
+    default:
+      break;
+  }
+}
+
+void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
+  const int n = frames;
+  effectOut.Clear();
+  std::memcpy(effectOut.left, dry.left, static_cast<size_t>(n) * sizeof(double));
+  std::memcpy(effectOut.right, dry.right, static_cast<size_t>(n) * sizeof(double));
+
+  const int32_t command = pendingCurveCommand.exchange(Quillfen::kCurveCommandNone, std::memory_order_acq_rel);
+  if (command != Quillfen::kCurveCommandNone) {
+    // Made once and copied: the noise command draws random numbers, and the curve heard must be
+    // the one shown and saved.
+    distortion.display.distortion.EditCurve(command);
+    distortion.audio.distortion.CopyCurveFrom(&distortion.display.distortion);
+    RefreshCurveEditor();
+  }
+
+  if (bypassState >= kChainBypassedAt) return;
+
+  // The two keys only switch the routing; their size scales nothing here.
+  const double* distortionEnvelope = liveParameters.FilterEnvToDistortion > 0.0 ? volumeEnvelopeSum.data : nullptr;
+  const double* shaperEnvelope = liveParameters.FilterEnvToDynShaper > 0.0 ? filterEnvelopeSum.data : nullptr;
+
+  filterUnit.Process(effectOut, n);
+  ringModulator.Process(effectOut, n);
+  phaser.Process(effectOut, n);
+  distortion.audio.Process(effectOut, distortionEnvelope, shaperEnvelope, n);
+  equalizer.Process(effectOut, n);
+  dumpExpand.Process(effectOut, n);
+  outputSaturator.Process(effectOut, n);
+  tempoDelay.Process(effectOut, n);
+
+  // The pan law is applied here without volume and again with it after the output stage.
+  for (int i = 0; i < n; ++i) {
+    const double w = dryWetSmoother.Step(liveParameters.DryWet);
+    effectOut.left[i] = (1.0 - w) * dry.left[i] + w * effectOut.left[i];
+    effectOut.right[i] = (1.0 - w) * dry.right[i] + w * effectOut.right[i];
+    const double p = panSmoother.Step(liveParameters.Pan);
+    if (p < 0.5) {
+      effectOut.right[i] *= 2.0 * p;
+    } else {
+      effectOut.left[i] *= 1.0 - (p - 0.5) * 2.0;
+    }
+  }
+}

@@ -1,0 +1,109 @@
+// The plug-in operations that the editor's controls call: scope, tempo sync, the curve editor's
+// transfer to and from the distortion units, and the meters.
+#include <algorithm>
+#include <cmath>
+
+#include "plugin/ParameterTable.h"
+#include "plugin/ThwonkVorrim.h"
+
+namespace {
+
+constexpr int kScopeGapMarks = 20;
+constexpr double kRingMaxFrequency = 4000.0;
+
+}  // namespace
+
+void ThwonkVorrim::ResetScope() {
+  if (scopeFrozen.load(std::memory_order_relaxed)) return;
+  scopeRing.Reset(ScopeRing::kCapacity);
+}
+
+void ThwonkVorrim::SetScopeFrozen(bool frozen) {
+  scopeFrozen.store(frozen, std::memory_order_relaxed);
+  // Marks where the freeze ended.
+  if (!frozen) scopeRing.WriteGaps(kScopeGapMarks);
+}
+
+void ThwonkVorrim::ZoomScope(bool zoomIn, double steps) {
+  // A step count that is no number would leave the scope without a time scale.
+  if (!std::isfinite(steps)) return;
+  const double d = steps * 0.1;
+  const int32_t k = static_cast<int32_t>(std::clamp(d * 100.0, -1e6, 1e6));
+  double scale = scopeTimeScale.load(std::memory_order_relaxed);
+  int64_t percent = scopeZoomPercent;
+  if (zoomIn) {
+    scale -= d;
+    percent += k;
+  } else {
+    scale += d;
+    percent -= k;
+  }
+  // Limited separately: after many steps one may stop while the other moves on.
+  scopeTimeScale.store(std::clamp(scale, 0.1, 4.0), std::memory_order_relaxed);
+  scopeZoomPercent = static_cast<int32_t>(std::clamp<int64_t>(percent, 10, 400));
+}
+
+void ThwonkVorrim::SyncToTempo(int32_t target, double factor) {
+  if (target >= 1 && target <= 3) {
+    ApplyLfoSync(target);
+    return;
+  }
+  if (target != 0) return;
+  const double x = factor * lastNoteFrequency.load(std::memory_order_relaxed);
+  if (std::isnan(x)) return;
+  // Limited to the parameter's range: a negative factor tunes to 0 Hz.
+  const double a = std::clamp(x, 0.0, kRingMaxFrequency) / kRingMaxFrequency;
+  // The ring modulator's settings are read by the audio block: changed between blocks only.
+  iplug::CriticalSectionLock lock(Mutex());
+  liveParameters.RingModulationFrequency = a;
+  ringModulator.SetFrequency(a);
+  if (editorGraphics != nullptr) editorGraphics->PushParameterToControls(kParamRingModulationFrequency, a, true);
+  GetParam(kParamRingModulationFrequency)->SetFromNormalized(a);
+}
+
+void ThwonkVorrim::ApplyCurveEdit() {
+  if (curveEditor == nullptr || curveEditor->points.empty()) return;
+  const std::vector<double>& points = curveEditor->points;
+  const int count = static_cast<int>(points.size());
+  const double width = 1.0 / count;
+  const auto point = [&points, count](int j) { return points[static_cast<size_t>(std::clamp(j, 0, count - 1))]; };
+  Quillfen::TransferCurve* targets[2] = {distortion.display.distortion.CurrentCurve(),
+                                         distortion.audio.distortion.CurrentCurve()};
+  for (int i = 0; i < Quillfen::Distortion::kPointCount; ++i) {
+    const double x = static_cast<double>(i) / Quillfen::Distortion::kPointCount;
+    const int j = std::min(static_cast<int>(std::floor(x * count)), count - 1);
+    const double f = std::fmod(x, width) / width;
+    const double v = Quillfen::CubicInterpolate(point(j - 1), point(j), point(j + 1), point(j + 2), f);
+    // The drawing shows the curve upside down.
+    const double value = -std::clamp(v, -1.0, 1.0);
+    for (Quillfen::TransferCurve* curve : targets) {
+      if (curve != nullptr && i < curve->count) curve->points.data[i] = value;
+    }
+  }
+  distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
+}
+
+void ThwonkVorrim::RefreshCurveEditor() {
+  const Quillfen::TransferCurve* curve = distortion.display.distortion.CurrentCurve();
+  if (curveEditor != nullptr && !curveEditor->points.empty()) {
+    std::vector<double>& points = curveEditor->points;
+    const double count = static_cast<double>(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      const int index = static_cast<int>(std::clamp(static_cast<double>(i) / count, 0.0, 1.0) *
+                                         Quillfen::Distortion::kPointCount);
+      const bool inside = curve != nullptr && index < curve->count;
+      points[i] = inside ? -curve->points.data[index] : 0.0;
+    }
+  }
+  distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
+  for (CurveDrawing* drawing : {curveEditor, signalPreview}) {
+    if (drawing != nullptr) drawing->displayMode = 0;
+  }
+}
+
+void ThwonkVorrim::DecayMeters() {
+  if (currentPage.load(std::memory_order_relaxed) != 2) return;
+  const double span = meterFollower.releaseTime * meterFollower.GetSampleRate();
+  const int32_t steps = static_cast<int32_t>(std::clamp(span, 0.0, 2.0e9)) / 20;
+  meterFollower.Decay(steps);
+}

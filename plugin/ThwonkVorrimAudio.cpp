@@ -251,7 +251,8 @@ void ThwonkVorrim::FeedEditor(double** outputs, int n) {
           ScopePoint point;
           point.outLeft = i + 1 < n ? (left[i] + left[i + 1]) * 0.5 : left[i];
           point.outRight = i + 1 < n ? (right[i] + right[i + 1]) * 0.5 : right[i];
-          const double* lfo = lfoScopeBuffer.data() + static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(i);
+          const double* lfo =
+              lfoScopeBuffer.data() + static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(i);
           point.lfo1 = lfo[0];
           point.lfo2 = lfo[1];
           point.lfo3 = lfo[2];
@@ -277,7 +278,8 @@ void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
   std::memcpy(effectOut.left, dry.left, static_cast<size_t>(n) * sizeof(double));
   std::memcpy(effectOut.right, dry.right, static_cast<size_t>(n) * sizeof(double));
 
-  const int32_t command = pendingCurveCommand.exchange(Quillfen::kCurveCommandNone, std::memory_order_acq_rel);
+  const int32_t command =
+      pendingCurveCommand.exchange(Quillfen::kCurveCommandNone, std::memory_order_acq_rel);
   if (command != Quillfen::kCurveCommandNone) {
     // Made once and copied: the noise command draws random numbers, and the curve heard must be
     // the one shown and saved.
@@ -289,7 +291,8 @@ void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
   if (bypassState >= kChainBypassedAt) return;
 
   // The two keys only switch the routing; their size scales nothing here.
-  const double* distortionEnvelope = liveParameters.FilterEnvToDistortion > 0.0 ? volumeEnvelopeSum.data : nullptr;
+  const double* distortionEnvelope =
+      liveParameters.FilterEnvToDistortion > 0.0 ? volumeEnvelopeSum.data : nullptr;
   const double* shaperEnvelope = liveParameters.FilterEnvToDynShaper > 0.0 ? filterEnvelopeSum.data : nullptr;
 
   filterUnit.Process(effectOut, n);

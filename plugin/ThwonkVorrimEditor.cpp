@@ -57,7 +57,8 @@ void ThwonkVorrim::SyncToTempo(int32_t target, double factor) {
   iplug::CriticalSectionLock lock(Mutex());
   liveParameters.RingModulationFrequency = a;
   ringModulator.SetFrequency(a);
-  if (editorGraphics != nullptr) editorGraphics->PushParameterToControls(kParamRingModulationFrequency, a, true);
+  if (editorGraphics != nullptr)
+    editorGraphics->PushParameterToControls(kParamRingModulationFrequency, a, true);
   GetParam(kParamRingModulationFrequency)->SetFromNormalized(a);
 }
 
@@ -66,7 +67,9 @@ void ThwonkVorrim::ApplyCurveEdit() {
   const std::vector<double>& points = curveEditor->points;
   const int count = static_cast<int>(points.size());
   const double width = 1.0 / count;
-  const auto point = [&points, count](int j) { return points[static_cast<size_t>(std::clamp(j, 0, count - 1))]; };
+  const auto point = [&points, count](int j) {
+    return points[static_cast<size_t>(std::clamp(j, 0, count - 1))];
+  };
   Quillfen::TransferCurve* targets[2] = {distortion.display.distortion.CurrentCurve(),
                                          distortion.audio.distortion.CurrentCurve()};
   for (int i = 0; i < Quillfen::Distortion::kPointCount; ++i) {

@@ -1,0 +1,108 @@
+// Counts every allocation made through operator new while armed; the audio block must make none.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/DistortionType.h"
+#include "plugin/ParameterTable.h"
+#include "tests/plugin/PluginRig.h"
+
+namespace {
+
+std::atomic<bool> armed{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+  if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// Renders blocks with the counter armed; every path of the block that can be reached from the host
+// or the editor's posted requests is taken at least once.
+class Armed {
+ public:
+  Armed() { armed = true; }
+  ~Armed() { armed = false; }
+};
+
+}  // namespace
+
+TEST(Allocation, TheAudioBlockNeverAllocates) {
+  PluginRig<> rig;
+  ThwonkVorrim& plug = *rig.plug;
+  PreviewRequest preview;
+  CurveDrawing editor(128);
+  plug.playButton = &preview;
+  plug.curveEditor = &editor;
+  for (int index : {kParamTempoDelayAmount, kParamDistortionOnOff, kParamFilterOnOff, kParamModulationOnOff,
+                    kParamPhaserDepth, kParamOsc1LfoTempoSync, kParamBassLayerToFilter}) {
+    plug.SetParameterFromHost(index, 1.0);
+  }
+  rig.Block(512);  // anything a first block may set up lazily
+  rig.left.reserve(1 << 15);
+  rig.right.reserve(1 << 15);
+  allocations = 0;
+  {
+    Armed counter;
+    for (int note = 36; note < 100; ++note) rig.Midi(note % 512, 0x90, note, 100);
+    rig.Midi(3, 0xE0, 0, 100);
+    rig.Midi(5, 0xB0, 1, 64);
+    rig.Blocks(4);
+    preview.previewMode = 2;
+    preview.previewNote = 48;
+    plug.pendingCurveCommand = Quillfen::kCurveCommandAddNoise;
+    editor.changed = true;
+    plug.peakResetRequest = true;
+    plug.currentPage = 1;
+    rig.Blocks(2);
+    plug.currentPage = 2;
+    plug.SetHostTempo(97.0);  // a tempo change re-syncs the LFO from inside the block
+    rig.Blocks(2);
+    for (int note = 36; note < 100; ++note) rig.Midi(0, 0x80, note, 0);
+    plug.liveParameters.BypassFX = 1.0;
+    rig.Blocks(4);
+    rig.Block(1500);  // in pieces
+  }
+  EXPECT_EQ(allocations.load(), 0);
+}

@@ -60,3 +60,19 @@ function(thwonk_vst3_bundle name)
     target_compile_definitions(${name} PRIVATE THWONK_FACTORY_EMAIL="${ARG_EMAIL}")
   endif()
 endfunction()
+
+# Lets target load the instrument's bundle of this build tree: its path in the compile definition
+# named definition, and building target builds the bundle too. The bundle's target may be defined
+# later in the tree, so the dependency is added once the whole tree is read.
+function(thwonk_uses_plugin_bundle target definition)
+  target_compile_definitions(${target} PRIVATE ${definition}="${CMAKE_BINARY_DIR}/bin/ThwonkVorrim.vst3")
+  # A deferred call reads its arguments when it runs: the target's name is written in now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL thwonk_depend_on_plugin_bundle [[${target}]])")
+endfunction()
+
+function(thwonk_depend_on_plugin_bundle target)
+  if(TARGET ThwonkVorrim)
+    add_dependencies(${target} ThwonkVorrim)
+  endif()
+endfunction()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plugin/BackupFile.h"
+#include "plugin/EditorFiles.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/ProgramKeys.h"
@@ -283,4 +284,36 @@ TEST_F(ProgramFiles, SavingOverAFileKeepsItsOldContentAsBackup) {
   ASSERT_TRUE(plug->SaveProgramFile(path));
   EXPECT_EQ(ReadAll(backup), first);
   EXPECT_NE(ReadAll(path), first);
+}
+
+TEST_F(ProgramFiles, FileButtonsKeepABackupButLeaveFxpPathsToTheFramework) {
+  const LocalClock clock = [] { return LocalDateTime{2024, 3, 5, 7, 8, 9}; };
+  EditorFiles files(*plug, clock);
+
+  const std::string program = folder / "kick.prg";
+  WriteAll(program, "old");
+  EXPECT_TRUE(files.SaveProgramFile(program.c_str()));
+  EXPECT_EQ(ReadAll(folder / "kick_20240305_070809.prg"), "old");
+  EXPECT_NE(ReadAll(program), "old");
+
+  // An FXP name, case-sensitive and anywhere in the path: the backup is made, nothing else.
+  const std::string fxp = folder / "kick.fxp";
+  WriteAll(fxp, "fxp");
+  EXPECT_FALSE(files.SaveProgramFile(fxp.c_str()));
+  EXPECT_EQ(ReadAll(fxp), "fxp");
+  EXPECT_EQ(ReadAll(folder / "kick_20240305_070809.fxp"), "fxp");
+  const std::string inFxpFolder = folder / "bank.fxp.d";
+  EXPECT_FALSE(files.SaveProgramFile(inFxpFolder.c_str()));
+  EXPECT_FALSE(fs::exists(inFxpFolder));
+  const std::string upper = folder / "kick.FXP";
+  EXPECT_TRUE(files.SaveProgramFile(upper.c_str()));
+  EXPECT_TRUE(fs::exists(upper));
+
+  // Loading an FXP name changes nothing, even when it holds a program text.
+  plug->SetParameterFromHost(kParamVolume, 0.25);
+  ASSERT_TRUE(plug->SaveProgramFile(fxp));
+  plug->SetParameterFromHost(kParamVolume, 0.75);
+  EXPECT_FALSE(files.LoadProgramFile(fxp.c_str()));
+  EXPECT_EQ(plug->GetParam(kParamVolume)->Value(), 0.75);
+  EXPECT_TRUE(files.LoadProgramFile(program.c_str()));
 }

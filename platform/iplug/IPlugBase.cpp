@@ -118,7 +118,8 @@ void IPlugBase::ModifyCurrentPreset(const char* name) {
   preset.chunk.Clear();
   SaveState(preset.chunk);
   preset.initialized = true;
-  if (name != nullptr) preset.name = std::string(name).substr(0, Preset::kMaxNameLength);
+  // An empty name keeps the preset's own.
+  if (name != nullptr && name[0] != '\0') preset.name = std::string(name).substr(0, Preset::kMaxNameLength);
 }
 
 void IPlugBase::AfterProgramChange() {

@@ -146,6 +146,8 @@ TEST(IPlugBase, PresetsFillInOrderAndSwitchingRestoresTheirState) {
   EXPECT_EQ(plug.GetParam(0)->Value(), 0.2);
   plug.ModifyCurrentPreset();
   EXPECT_STREQ(plug.GetPresetName(1), "Edited");
+  plug.ModifyCurrentPreset("");
+  EXPECT_STREQ(plug.GetPresetName(1), "Edited");
 }
 
 TEST(IPlugBase, AFreePresetTakesTheCurrentStateWhenFirstSelected) {

@@ -30,15 +30,22 @@ class SmoothedFilterDesign final : public Filter {
         channels[c][i] = v;
       }
     }
-    for (int c = 0; c < Channels; ++c) {
-      double* data = channels[c];
-      for (int k = 0; k < cascade.StageCount(); ++k) {
-        const BiquadStage stage = cascade.Stage(k);
-        StateType s = state[c][k];
-        for (int j = i; j < n; ++j) data[j] = s.Process(data[j], stage);
-        s.FlushDenormals();
-        state[c][k] = s;
-      }
+    switch (cascade.StageCount()) {
+      case 0:
+        break;
+      case 1:
+        RunSteady<1>(i, n, channels);
+        break;
+      case 2:
+        RunSteady<2>(i, n, channels);
+        break;
+      case 3:
+        RunSteady<3>(i, n, channels);
+        break;
+      default:
+        static_assert(kMaxStages == 4);
+        RunSteady<4>(i, n, channels);
+        break;
     }
   }
 
@@ -46,6 +53,35 @@ class SmoothedFilterDesign final : public Filter {
 
  private:
   const DesignBase& Description() const override { return design; }
+
+  // Samples from..n-1 with fixed sections. Every channel and section advances one sample at a time
+  // on local copies of the memories, so that the independent recursions overlap in the processor
+  // instead of each waiting on its own previous result; each value is computed exactly as before.
+  template <int Stages>
+  void RunSteady(int from, int n, double* const* channels) {
+    BiquadStage stages[Stages];
+    StateType s[Channels][Stages];
+    for (int k = 0; k < Stages; ++k) stages[k] = cascade.Stage(k);
+    for (int c = 0; c < Channels; ++c)
+      for (int k = 0; k < Stages; ++k) s[c][k] = state[c][k];
+    double* data[Channels];
+    for (int c = 0; c < Channels; ++c) data[c] = channels[c];
+    for (int j = from; j < n; ++j) {
+#pragma GCC unroll 8
+      for (int c = 0; c < Channels; ++c) {
+        double v = data[c][j];
+#pragma GCC unroll 4
+        for (int k = 0; k < Stages; ++k) v = s[c][k].Process(v, stages[k]);
+        data[c][j] = v;
+      }
+    }
+    for (int c = 0; c < Channels; ++c) {
+      for (int k = 0; k < Stages; ++k) {
+        s[c][k].FlushDenormals();
+        state[c][k] = s[c][k];
+      }
+    }
+  }
 
   void Redesign() override {
     design.Compute(inForce, cascade);

@@ -181,52 +181,65 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
   double* left = outputs[0];
   double* right = outputs[1];
   const bool subSolo = liveParameters.BassLayerSolo == 1.0;
-  for (int i = 0; i < n; ++i) {
-    const double s = subAmountSmoother.Step(liveParameters.BassLayerAmount) * subMix.left[i];
-    if (subSolo) {
-      left[i] = s;
-      right[i] = s;
-    } else {
-      left[i] += s;
-      right[i] += s;
-    }
-  }
-
-  if (outputLimiter.mode != 0) {
-    for (int i = 0; i < n; ++i) {
-      outputLimiter.Advance();
-      left[i] = outputLimiter.Transfer(left[i]);
-      right[i] = outputLimiter.Transfer(right[i]);
-    }
-  }
-
-  for (int i = 0; i < n; ++i) {
-    const double s = bypassSmoother.Step(liveParameters.BypassFX);
-    bypassState = s;
-    left[i] = s * voiceMix.left[i] + (1.0 - s) * left[i];
-    right[i] = s * voiceMix.right[i] + (1.0 - s) * right[i];
-  }
-
-  for (int i = 0; i < n; ++i) {
-    const double v = volumeSmoother.Step(liveParameters.Volume);
-    const double p = panSmoother.Step(liveParameters.Pan);
-    if (p < 0.5) {
-      left[i] *= v;
-      right[i] *= 2.0 * p * v;
-    } else {
-      left[i] *= (1.0 - (p - 0.5) * 2.0) * v;
-      right[i] *= v;
-    }
-  }
-
+  const bool limiting = outputLimiter.mode != 0;
+  const double subAmount = liveParameters.BassLayerAmount;
+  const double bypassTarget = liveParameters.BypassFX;
+  const double volumeTarget = liveParameters.Volume;
+  const double panTarget = liveParameters.Pan;
+  // One pass with the smoothers and the limiter in locals: their recursions then run side by side,
+  // each value computed in the same order as stage after stage would.
+  Quillfen::OnePoleSmoother subAmountS = subAmountSmoother;
+  Quillfen::OnePoleSmoother bypassS = bypassSmoother;
+  Quillfen::OnePoleSmoother volumeS = volumeSmoother;
+  Quillfen::OnePoleSmoother panS = panSmoother;
+  Quillfen::OutputLimiter limiter = outputLimiter;
+  const double* sub = subMix.left;
+  const double* voiceLeft = voiceMix.left;
+  const double* voiceRight = voiceMix.right;
+  double bypassNow = bypassState;
   double peakL = peakLeft.load(std::memory_order_relaxed);
   double peakR = peakRight.load(std::memory_order_relaxed);
   for (int i = 0; i < n; ++i) {
-    left[i] = Clip(left[i]);
-    right[i] = Clip(right[i]);
-    peakL = std::max(peakL, std::fabs(left[i]));
-    peakR = std::max(peakR, std::fabs(right[i]));
+    double l = left[i];
+    double r = right[i];
+    const double s = subAmountS.Step(subAmount) * sub[i];
+    if (subSolo) {
+      l = s;
+      r = s;
+    } else {
+      l += s;
+      r += s;
+    }
+    if (limiting) {
+      limiter.Advance();
+      l = limiter.Transfer(l);
+      r = limiter.Transfer(r);
+    }
+    bypassNow = bypassS.Step(bypassTarget);
+    l = bypassNow * voiceLeft[i] + (1.0 - bypassNow) * l;
+    r = bypassNow * voiceRight[i] + (1.0 - bypassNow) * r;
+    const double v = volumeS.Step(volumeTarget);
+    const double p = panS.Step(panTarget);
+    if (p < 0.5) {
+      l *= v;
+      r *= 2.0 * p * v;
+    } else {
+      l *= (1.0 - (p - 0.5) * 2.0) * v;
+      r *= v;
+    }
+    l = Clip(l);
+    r = Clip(r);
+    peakL = std::max(peakL, std::fabs(l));
+    peakR = std::max(peakR, std::fabs(r));
+    left[i] = l;
+    right[i] = r;
   }
+  subAmountSmoother = subAmountS;
+  bypassSmoother = bypassS;
+  volumeSmoother = volumeS;
+  panSmoother = panS;
+  outputLimiter = limiter;
+  bypassState = bypassNow;
   if (peakResetRequest.exchange(false, std::memory_order_acq_rel)) {
     peakL = 0.0;
     peakR = 0.0;

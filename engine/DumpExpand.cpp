@@ -67,13 +67,9 @@ void DumpExpand::Reset() {
 
 void DumpExpand::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > wet.size || n > io.size) return;
-  std::copy_n(io.left, n, wet.left);
-  std::copy_n(io.right, n, wet.right);
-  double* channels[2] = {wet.left, wet.right};
+  double* channels[2] = {io.left, io.right};
   lowPass.RunBlock(n, channels);
   highPass.RunBlock(n, channels);
-  std::copy_n(wet.left, n, io.left);
-  std::copy_n(wet.right, n, io.right);
 }
 
 }  // namespace Quillfen

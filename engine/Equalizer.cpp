@@ -46,12 +46,8 @@ void Equalizer::Reset() {
 
 void Equalizer::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > scratch.size || n > io.size) return;
-  std::copy_n(io.left, n, scratch.left);
-  std::copy_n(io.right, n, scratch.right);
-  double* channels[2] = {scratch.left, scratch.right};
+  double* channels[2] = {io.left, io.right};
   for (int32_t band = 0; band < kBandCount; ++band) bandFilters[band]->RunBlock(n, channels);
-  std::copy_n(scratch.left, n, io.left);
-  std::copy_n(scratch.right, n, io.right);
 }
 
 }  // namespace Quillfen

@@ -287,7 +287,6 @@ void ThwonkVorrim::FeedEditor(double** outputs, int n) {
 
 void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
   const int n = frames;
-  effectOut.Clear();
   std::memcpy(effectOut.left, dry.left, static_cast<size_t>(n) * sizeof(double));
   std::memcpy(effectOut.right, dry.right, static_cast<size_t>(n) * sizeof(double));
 
@@ -318,15 +317,27 @@ void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
   tempoDelay.Process(effectOut, n);
 
   // The pan law is applied here without volume and again with it after the output stage.
+  Quillfen::OnePoleSmoother dryWetS = dryWetSmoother;
+  Quillfen::OnePoleSmoother panS = panSmoother;
+  const double dryWetTarget = liveParameters.DryWet;
+  const double panTarget = liveParameters.Pan;
+  double* wetLeft = effectOut.left;
+  double* wetRight = effectOut.right;
+  const double* dryLeft = dry.left;
+  const double* dryRight = dry.right;
   for (int i = 0; i < n; ++i) {
-    const double w = dryWetSmoother.Step(liveParameters.DryWet);
-    effectOut.left[i] = (1.0 - w) * dry.left[i] + w * effectOut.left[i];
-    effectOut.right[i] = (1.0 - w) * dry.right[i] + w * effectOut.right[i];
-    const double p = panSmoother.Step(liveParameters.Pan);
+    const double w = dryWetS.Step(dryWetTarget);
+    double l = (1.0 - w) * dryLeft[i] + w * wetLeft[i];
+    double r = (1.0 - w) * dryRight[i] + w * wetRight[i];
+    const double p = panS.Step(panTarget);
     if (p < 0.5) {
-      effectOut.right[i] *= 2.0 * p;
+      r *= 2.0 * p;
     } else {
-      effectOut.left[i] *= 1.0 - (p - 0.5) * 2.0;
+      l *= 1.0 - (p - 0.5) * 2.0;
     }
+    wetLeft[i] = l;
+    wetRight[i] = r;
   }
+  dryWetSmoother = dryWetS;
+  panSmoother = panS;
 }

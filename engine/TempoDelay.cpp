@@ -11,11 +11,11 @@ namespace Quillfen {
 namespace {
 
 // One side: read what was written one delay ago, write the filtered feedback plus the input.
-inline double Step(std::vector<double>& line, int64_t& pos, int32_t length, QfFilterPaulKellett& filter,
-                   double feedback, double wet, double input) {
-  const double delayed = line[static_cast<size_t>(pos)];
+inline double Step(double* line, int64_t& pos, int32_t length, QfFilterPaulKellett& filter, double feedback,
+                   double wet, double input) {
+  const double delayed = line[pos];
   // Tiny inputs go to zero, so the filter stops rather than decaying into subnormals.
-  line[static_cast<size_t>(pos)] = filter.Filter(FlushDenormal(delayed * feedback + input));
+  line[pos] = filter.Filter(FlushDenormal(delayed * feedback + input));
   ++pos;
   if (pos >= length) pos = 0;
   return input + delayed * wet;
@@ -97,10 +97,23 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
   const int32_t lenLeft = DelayLength(factorLeft);
   const int32_t lenRight = DelayLength(factorRight);
   n = std::min(n, io.size);
+  // Locals, so that the writes to the block cannot make the compiler reload the filters and settings.
+  QfFilterPaulKellett left = filterLeft;
+  QfFilterPaulKellett right = filterRight;
+  int64_t pl = posLeft;
+  int64_t pr = posRight;
+  double* lineL = lineLeft.data();
+  double* lineR = lineRight.data();
+  const double fb = feedback;
+  const double w = wet;
   for (int32_t i = 0; i < n; ++i) {
-    io.left[i] = Step(lineLeft, posLeft, lenLeft, filterLeft, feedback, wet, io.left[i]);
-    io.right[i] = Step(lineRight, posRight, lenRight, filterRight, feedback, wet, io.right[i]);
+    io.left[i] = Step(lineL, pl, lenLeft, left, fb, w, io.left[i]);
+    io.right[i] = Step(lineR, pr, lenRight, right, fb, w, io.right[i]);
   }
+  filterLeft = left;
+  filterRight = right;
+  posLeft = pl;
+  posRight = pr;
 }
 
 }  // namespace Quillfen

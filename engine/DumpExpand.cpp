@@ -68,8 +68,7 @@ void DumpExpand::Reset() {
 void DumpExpand::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > wet.size || n > io.size) return;
   double* channels[2] = {io.left, io.right};
-  lowPass.RunBlock(n, channels);
-  highPass.RunBlock(n, channels);
+  Dsp::RunInSeries(n, channels, lowPass, highPass);
 }
 
 }  // namespace Quillfen

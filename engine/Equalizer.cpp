@@ -47,7 +47,7 @@ void Equalizer::Reset() {
 void Equalizer::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > scratch.size || n > io.size) return;
   double* channels[2] = {io.left, io.right};
-  for (int32_t band = 0; band < kBandCount; ++band) bandFilters[band]->RunBlock(n, channels);
+  Dsp::RunInSeries(n, channels, lowShelf, midShelf, highShelf);
 }
 
 }  // namespace Quillfen

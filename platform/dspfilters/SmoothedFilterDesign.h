@@ -5,6 +5,91 @@
 
 namespace Dsp {
 
+// The sections of one or more settled designs run one after another, with their memories.
+template <int Channels, class StateType>
+struct SeriesSections {
+  static constexpr int kCapacity = 3 * kMaxStages;
+  BiquadStage stages[kCapacity];
+  StateType state[Channels][kCapacity];
+  int count = 0;
+};
+
+// Samples from..n-1 through the first Stages sections. Every channel and section advances one sample
+// at a time on local copies of the memories, so that the independent recursions overlap in the
+// processor instead of each waiting on its own previous result; each value is computed exactly as a
+// section-by-section pass computes it. The memories are flushed at the end, as after any block.
+template <int Stages, int Channels, class StateType>
+void RunSectionsOf(SeriesSections<Channels, StateType>& sections, int from, int n, double* const* channels) {
+  BiquadStage stages[Stages];
+  StateType s[Channels][Stages];
+  for (int k = 0; k < Stages; ++k) stages[k] = sections.stages[k];
+  for (int c = 0; c < Channels; ++c)
+    for (int k = 0; k < Stages; ++k) s[c][k] = sections.state[c][k];
+  double* data[Channels];
+  for (int c = 0; c < Channels; ++c) data[c] = channels[c];
+  for (int j = from; j < n; ++j) {
+#pragma GCC unroll 8
+    for (int c = 0; c < Channels; ++c) {
+      double v = data[c][j];
+#pragma GCC unroll 12
+      for (int k = 0; k < Stages; ++k) v = s[c][k].Process(v, stages[k]);
+      data[c][j] = v;
+    }
+  }
+  for (int c = 0; c < Channels; ++c) {
+    for (int k = 0; k < Stages; ++k) {
+      s[c][k].FlushDenormals();
+      sections.state[c][k] = s[c][k];
+    }
+  }
+}
+
+// Runs the sections in force, at most kCapacity of them, over samples from..n-1.
+template <int Channels, class StateType>
+void RunSections(SeriesSections<Channels, StateType>& sections, int from, int n, double* const* channels) {
+  static_assert(SeriesSections<Channels, StateType>::kCapacity == 12);
+  switch (sections.count) {
+    case 0:
+      break;
+    case 1:
+      RunSectionsOf<1>(sections, from, n, channels);
+      break;
+    case 2:
+      RunSectionsOf<2>(sections, from, n, channels);
+      break;
+    case 3:
+      RunSectionsOf<3>(sections, from, n, channels);
+      break;
+    case 4:
+      RunSectionsOf<4>(sections, from, n, channels);
+      break;
+    case 5:
+      RunSectionsOf<5>(sections, from, n, channels);
+      break;
+    case 6:
+      RunSectionsOf<6>(sections, from, n, channels);
+      break;
+    case 7:
+      RunSectionsOf<7>(sections, from, n, channels);
+      break;
+    case 8:
+      RunSectionsOf<8>(sections, from, n, channels);
+      break;
+    case 9:
+      RunSectionsOf<9>(sections, from, n, channels);
+      break;
+    case 10:
+      RunSectionsOf<10>(sections, from, n, channels);
+      break;
+    case 11:
+      RunSectionsOf<11>(sections, from, n, channels);
+      break;
+    default:
+      RunSectionsOf<12>(sections, from, n, channels);
+      break;
+  }
+}
+
 // A design run on `Channels` channels with the state form `StateType` (DirectFormI or DirectFormII).
 template <class DesignType, int Channels, class StateType>
 class SmoothedFilterDesign final : public Filter {
@@ -30,58 +115,35 @@ class SmoothedFilterDesign final : public Filter {
         channels[c][i] = v;
       }
     }
-    switch (cascade.StageCount()) {
-      case 0:
-        break;
-      case 1:
-        RunSteady<1>(i, n, channels);
-        break;
-      case 2:
-        RunSteady<2>(i, n, channels);
-        break;
-      case 3:
-        RunSteady<3>(i, n, channels);
-        break;
-      default:
-        static_assert(kMaxStages == 4);
-        RunSteady<4>(i, n, channels);
-        break;
+    if (cascade.StageCount() == 0) return;
+    Sections sections;
+    AppendSections(sections);
+    RunSections(sections, i, n, channels);
+    ReturnSections(sections, 0);
+  }
+
+  using Sections = SeriesSections<Channels, StateType>;
+
+  // Hands the sections in force and their memories to a series run, after those already in it.
+  void AppendSections(Sections& out) const {
+    for (int k = 0; k < cascade.StageCount(); ++k) {
+      out.stages[out.count + k] = cascade.Stage(k);
+      for (int c = 0; c < Channels; ++c) out.state[c][out.count + k] = state[c][k];
     }
+    out.count += cascade.StageCount();
+  }
+
+  // Takes its memories back from position `offset` of a series run; the position after them.
+  int ReturnSections(const Sections& in, int offset) {
+    for (int k = 0; k < cascade.StageCount(); ++k)
+      for (int c = 0; c < Channels; ++c) state[c][k] = in.state[c][offset + k];
+    return offset + cascade.StageCount();
   }
 
   int ChannelCount() const override { return Channels; }
 
  private:
   const DesignBase& Description() const override { return design; }
-
-  // Samples from..n-1 with fixed sections. Every channel and section advances one sample at a time
-  // on local copies of the memories, so that the independent recursions overlap in the processor
-  // instead of each waiting on its own previous result; each value is computed exactly as before.
-  template <int Stages>
-  void RunSteady(int from, int n, double* const* channels) {
-    BiquadStage stages[Stages];
-    StateType s[Channels][Stages];
-    for (int k = 0; k < Stages; ++k) stages[k] = cascade.Stage(k);
-    for (int c = 0; c < Channels; ++c)
-      for (int k = 0; k < Stages; ++k) s[c][k] = state[c][k];
-    double* data[Channels];
-    for (int c = 0; c < Channels; ++c) data[c] = channels[c];
-    for (int j = from; j < n; ++j) {
-#pragma GCC unroll 8
-      for (int c = 0; c < Channels; ++c) {
-        double v = data[c][j];
-#pragma GCC unroll 4
-        for (int k = 0; k < Stages; ++k) v = s[c][k].Process(v, stages[k]);
-        data[c][j] = v;
-      }
-    }
-    for (int c = 0; c < Channels; ++c) {
-      for (int k = 0; k < Stages; ++k) {
-        s[c][k].FlushDenormals();
-        state[c][k] = s[c][k];
-      }
-    }
-  }
 
   void Redesign() override {
     design.Compute(inForce, cascade);
@@ -95,5 +157,24 @@ class SmoothedFilterDesign final : public Filter {
   StateType state[Channels][kMaxStages];
   int activeStages = 0;
 };
+
+// Filters n samples of each channel through the designs in turn, the same as one RunBlock after the
+// other. While none of them glides, they run as one series in a single pass.
+template <class First, class... Rest>
+void RunInSeries(int n, double* const* channels, First& first, Rest&... rest) {
+  static_assert(sizeof...(Rest) < 3, "the series holds the sections of three designs");
+  if (n <= 0 || channels == nullptr) return;
+  if (first.IsGliding() || (rest.IsGliding() || ...)) {
+    first.RunBlock(n, channels);
+    (rest.RunBlock(n, channels), ...);
+    return;
+  }
+  typename First::Sections sections;
+  first.AppendSections(sections);
+  (rest.AppendSections(sections), ...);
+  RunSections(sections, 0, n, channels);
+  int offset = first.ReturnSections(sections, 0);
+  ((offset = rest.ReturnSections(sections, offset)), ...);
+}
 
 }  // namespace Dsp

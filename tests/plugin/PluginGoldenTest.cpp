@@ -18,6 +18,12 @@
 
 namespace {
 
+// Three seconds at 512 frames a block: a note on every half second, 0.25 s long, as a beat plays it.
+constexpr int kBlocks = 259;
+constexpr int kBlockSize = 512;
+constexpr int kBeatBlocks = 43;
+constexpr int kNoteBlocks = 22;
+
 // A host parameter change at the start of a block.
 struct Automation {
   int block;
@@ -31,6 +37,8 @@ struct GoldenCase {
   int pitch;
   std::vector<Automation> automation;
   uint64_t checksum;
+  // Host blocks shorter than the prepared 512 let glides end inside a block.
+  int hostBlock = kBlockSize;
 };
 
 // FNV-1a over the float64 bit patterns of every left and then every right sample.
@@ -49,12 +57,6 @@ uint64_t Checksum(const std::vector<double>& left, const std::vector<double>& ri
   return h;
 }
 
-// Three seconds: a note on every half second, 0.25 s long, as a beat plays it.
-constexpr int kBlocks = 259;
-constexpr int kBlockSize = 512;
-constexpr int kBeatBlocks = 43;
-constexpr int kNoteBlocks = 22;
-
 // The checksum of the render, which must also be audible: a silent render would pin nothing.
 uint64_t Render(const GoldenCase& c) {
   PluginRig<> rig(44100.0, kBlockSize);
@@ -64,13 +66,25 @@ uint64_t Render(const GoldenCase& c) {
       if (a.block == block) rig.plug->SetParameterFromHost(a.index, a.value);
     if (block % kBeatBlocks == 0) rig.Midi(7, 0x90, c.pitch, 127);
     if (block % kBeatBlocks == kNoteBlocks) rig.Midi(100, 0x80, c.pitch, 0);
-    rig.Block(kBlockSize);
+    rig.Block(c.hostBlock);
   }
   double peak = 0.0;
   for (size_t i = 0; i < rig.left.size(); ++i)
     peak = std::max({peak, std::fabs(rig.left[i]), std::fabs(rig.right[i])});
   EXPECT_GT(peak, 0.01) << c.label;
   return Checksum(rig.left, rig.right);
+}
+
+// Moves of the filter unit, equalizer, dump/expand, sub path, mix and bypass that start glides.
+std::vector<Automation> GlideMoves() {
+  return {
+      {5, kParamBassLayerToFilter, 1.0}, {5, kParamBassLayerAmount, 0.6},    {20, kParamFilterCutoff, 0.3},
+      {21, kParamFilterResonance, 0.7},  {40, kParamBassAmount, 0.8},        {41, kParamMidAmount, 0.2},
+      {41, kParamHighAmount, 0.65},      {60, kParamDumpExpand, 0.3},        {90, kParamFilterMode2, 0.6},
+      {95, kParamFilterTransition, 1.0}, {96, kParamFilterCutoff, 0.8},      {110, kParamFilterType, 0.3},
+      {130, kParamDumpExpand, 0.75},     {131, kParamFilterTransition, 0.0}, {132, kParamFilterMode1, 1.0},
+      {150, kParamBassAmount, 0.4},      {170, kParamDryWet, 0.6},           {171, kParamPan, 0.3},
+      {200, kParamDumpExpand, 0.5},      {220, kParamBypassFX, 1.0},         {240, kParamBypassFX, 0.0}};
 }
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.label; }
@@ -95,19 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"SuperSaw", 103, 48, {}, 0x6aa19be33e0c9f9full},
                       GoldenCase{"PhasedPadWithDelay", 96, 60, {}, 0xa2c1deb59382042cull},
                       GoldenCase{"RingPhaserDelay", 106, 60, {}, 0x1f6c2257ffab1b32ull},
-                      GoldenCase{"Glides",
-                                 20,
-                                 36,
-                                 {{5, kParamBassLayerToFilter, 1.0}, {5, kParamBassLayerAmount, 0.6},
-                                  {20, kParamFilterCutoff, 0.3},     {21, kParamFilterResonance, 0.7},
-                                  {40, kParamBassAmount, 0.8},       {41, kParamMidAmount, 0.2},
-                                  {41, kParamHighAmount, 0.65},      {60, kParamDumpExpand, 0.3},
-                                  {90, kParamFilterMode2, 0.6},      {95, kParamFilterTransition, 1.0},
-                                  {96, kParamFilterCutoff, 0.8},     {110, kParamFilterType, 0.3},
-                                  {130, kParamDumpExpand, 0.75},     {131, kParamFilterTransition, 0.0},
-                                  {132, kParamFilterMode1, 1.0},     {150, kParamBassAmount, 0.4},
-                                  {170, kParamDryWet, 0.6},          {171, kParamPan, 0.3},
-                                  {200, kParamDumpExpand, 0.5},      {220, kParamBypassFX, 1.0},
-                                  {240, kParamBypassFX, 0.0}},
-                                 0xd9ab07cf47854871ull}),
+                      GoldenCase{"Glides", 20, 36, GlideMoves(), 0xd9ab07cf47854871ull},
+                      GoldenCase{"GlidesInShortBlocks", 20, 36, GlideMoves(), 0x8a7a17e5db9555bcull, 300}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.label); });

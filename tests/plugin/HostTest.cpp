@@ -2,6 +2,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -89,6 +91,19 @@ TEST_F(Host, ParametersShowTheTableWithFactoryProgramZeroAsDefaults) {
     EXPECT_EQ(info.defaultNormalizedValue, program0.GetValue(i) / row.maximum) << i;
     EXPECT_EQ(instance->GetParamNormalized(i), info.defaultNormalizedValue) << i;
   }
+  // The range as the host shows it: the ends of the normalised scale in the parameter's precision.
+  for (int i = 0; i < 159; ++i) {
+    const ParameterRow& row = kParameterTable[static_cast<size_t>(i)];
+    vst3::ParameterInfo info;
+    instance->GetParameterInfo(i, &info);
+    char low[64], high[64], expected[64];
+    ASSERT_TRUE(instance->GetParamStringByValue(i, 0.0, low, sizeof low));
+    ASSERT_TRUE(instance->GetParamStringByValue(i, 1.0, high, sizeof high));
+    std::snprintf(expected, sizeof expected, "%.*f", info.precision, 0.0);
+    EXPECT_STREQ(low, expected) << i;
+    std::snprintf(expected, sizeof expected, "%.*f", info.precision, row.maximum);
+    EXPECT_STREQ(high, expected) << i;
+  }
   vst3::ParameterInfo info;
   instance->GetParameterInfo(kParamReserved_07, &info);
   EXPECT_STREQ(info.title, "Reserved Parameter 07");
@@ -163,9 +178,26 @@ TEST_F(Host, ProgramsAreTheFactoryBank) {
     EXPECT_EQ(name, bank[static_cast<size_t>(p)].name);
   }
   EXPECT_EQ(instance->GetCurrentProgram(), 0);
-  ASSERT_TRUE(instance->SelectProgram(42));
-  EXPECT_EQ(instance->GetCurrentProgram(), 42);
-  EXPECT_EQ(instance->GetParamNormalized(kParamVolume), bank[42].GetValue(kParamVolume));
+  // Every preset recalls its factory program: each parameter the program's value within the range.
+  for (int p : {42, 127, 1, 99, 0}) {
+    ASSERT_TRUE(instance->SelectProgram(p));
+    EXPECT_EQ(instance->GetCurrentProgram(), p);
+  }
+  for (int p = 127; p >= 0; --p) {
+    ASSERT_TRUE(instance->SelectProgram(p));
+    const Quillfen::SynthProgram& program = bank[static_cast<size_t>(p)];
+    for (int i = 0; i < 159; ++i) {
+      // Linked and synced LFO rates follow their own rules rather than the stored value.
+      if (i == kParamOscModFrequency1 || i == kParamOscModFrequency2 || i == kParamOscModFrequency3 ||
+          i == kParamPhaserRate)
+        continue;
+      const double maximum = kParameterTable[static_cast<size_t>(i)].maximum;
+      EXPECT_EQ(instance->GetParamNormalized(i), std::clamp(program.GetValue(i), 0.0, maximum) / maximum)
+          << p << " " << i;
+    }
+  }
+  EXPECT_FALSE(instance->SelectProgram(128));
+  EXPECT_EQ(instance->GetCurrentProgram(), 0);
 }
 
 TEST_F(Host, ComponentStateIsTheStateChunkThenTheBypassFlag) {

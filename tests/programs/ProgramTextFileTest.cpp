@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DistortionType.h"
@@ -252,6 +254,16 @@ TEST(ProgramTextFile, SettingLineRules) {
       {"HighAmount", 0.25},      // a last line without line end
   };
   for (const Case& c : cases) EXPECT_EQ(ValueOf(program, c.key), c.value) << c.key;
+
+  // Every other key keeps the default program's value: "NoSuchKey", the reserved key and the
+  // waveform data line land nowhere.
+  const SynthProgram defaults;
+  for (int i = 0; i < 159; ++i) {
+    const std::string_view key = defaults.KeyName(i);
+    if (std::none_of(std::begin(cases), std::end(cases), [&](const Case& c) { return key == c.key; })) {
+      EXPECT_EQ(program.GetValue(i), defaults.GetValue(i)) << i << " " << key;
+    }
+  }
 }
 
 TEST(ProgramTextFile, EitherLineEnd) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -501,6 +502,16 @@ TEST(WaveformProvider, WaveformTextHasEveryValueOfTheCycle) {
   EXPECT_EQ(pulse.rfind("0.0000000000,1.0000000000,", 0), 0u);  // the step correction at phase 0
   EXPECT_NE(pulse.back(), ',');
   EXPECT_EQ(ParseText(pulse).size(), 4096u);
+
+  // The same text under a host locale with a decimal comma.
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old != nullptr ? old : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
+      std::setlocale(LC_NUMERIC, "de_DE") != nullptr) {
+    const std::string underComma = p.WaveformToText(2.0 / 40.0);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(underComma, pulse);
+  }
 
   // QuadPulse is centred by its level offset: 1.5 - 0.5 for the first quarter.
   EXPECT_EQ(ParseText(p.WaveformToText(3.0 / 40.0))[100], 1.0);

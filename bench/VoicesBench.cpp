@@ -123,17 +123,14 @@ struct PoolRig {
     for (int v = 0; v < voices; ++v) pool->OnNoteOn(36 + v, 100, 0);
   }
 
-  // The sample pass of every voice, then every render pass, into a cleared mix.
+  // The sample pass of every voice, then the pool's render pass, into a cleared mix.
   void Block() {
     mix.Clear();
     sub.Clear();
     volumeSum.Clear();
     filterSum.Clear();
     for (int s = 0; s < kBlock; ++s) pool->Tick();
-    for (Quillfen::Note& note : pool->notes) {
-      if (note.IsSounding())
-        note.RenderBlock(mix, sub.data, volumeSum.data, filterSum.data, scope.data, kBlock);
-    }
+    pool->RenderVoices(mix, sub.data, volumeSum.data, filterSum.data, scope.data, kBlock);
     benchmark::DoNotOptimize(mix.left);
     benchmark::ClobberMemory();
   }

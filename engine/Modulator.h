@@ -43,6 +43,17 @@ class Modulator : public AudioProcessingUnit {
     return value;
   }
 
+  // Moves on as `count` Steps would, with only the last value computed: for a run whose values
+  // nobody reads.
+  void Skip(int32_t count) {
+    if (count <= 0 || bypass || rate == 0.0 || depth == 0.0) return;
+    for (int32_t s = 1; s < count; ++s) {
+      phase += increment;
+      phase -= std::trunc(phase);
+    }
+    Step();
+  }
+
   double value = 0.0;
   double depth = 0.5;
   double maxFrequency = 20.0;

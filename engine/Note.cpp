@@ -154,6 +154,8 @@ void Note::SetSampleRate(double rate) {
   for (Modulator& m : lfo) m.SetSampleRate(rate);
   fmOscillator.SetSampleRate(rate);
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    // A waiting increment belongs to the old rate: it is made before the rescaling.
+    if (incrementPending[n]) SettleIncrements(n);
     filterUnits[n].SetSampleRate(rate);
     filterUnits[n].Reset();
     for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
@@ -213,6 +215,7 @@ void Note::SetNote(int32_t midiNote) {
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     const double s = params->*kOscillatorKeys[n].phase - 0.5;
     const double start = s >= 0.0 ? s : 1.0 + s;
+    incrementPending[n] = false;
     for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
       blep[n][u].phase = start;
       blep[n][u].increment = currentFrequency / blep[n][u].sampleRate;
@@ -304,7 +307,20 @@ double Note::ArpeggioRatio() {
   return arp.glidedRatio;
 }
 
-void Note::UpdatePitch(double pitchFactor) {
+void Note::SettleIncrements(int32_t n) {
+  incrementPending[n] = false;
+  PolyBLEP* b = blep[n];
+  const Pair frequency = {pendingFrequency[n][0], pendingFrequency[n][1]};
+  const Pair increment = frequency / Pair{b[0].sampleRate, b[1].sampleRate};
+  for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
+    b[u].increment = increment[u];
+    // Both run at the voice's rate; the division is shared when they do.
+    WaveTableOscillator& w = waveOsc[n][u];
+    w.increment = w.sampleRate == b[u].sampleRate ? increment[u] : frequency[u] / w.sampleRate;
+  }
+}
+
+void Note::StepPitch(double pitchFactor, bool everyOscillator) {
   if (owner == nullptr || params == nullptr) return;
   const SynthParameters& p = *params;
 
@@ -323,19 +339,18 @@ void Note::UpdatePitch(double pitchFactor) {
     unisonRatioDetune = unisonDetune;
     unisonRatio = 1.0 / (1.0 + kSemitoneStep * unisonDetune);
   }
-  // Six increments a sample, for the oscillators that are off too (they may be switched on before the
-  // next sample): the divisions run two at a time, each lane exactly as a single division.
+  // Six increments a sample: the divisions run two at a time, each lane exactly as a single division.
+  // An oscillator that is off may be switched on before the next sample, so its frequencies are
+  // kept, and divided only if it plays.
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     const double f = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor[n] * g;
-    const double fB = f * unisonRatio;
-    PolyBLEP* b = blep[n];
-    const Pair frequency = {f, fB};
-    const Pair increment = frequency / Pair{b[0].sampleRate, b[1].sampleRate};
-    for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
-      b[u].increment = increment[u];
-      // Both run at the voice's rate; the division is shared when they do.
-      WaveTableOscillator& w = waveOsc[n][u];
-      w.increment = w.sampleRate == b[u].sampleRate ? increment[u] : frequency[u] / w.sampleRate;
+    pendingFrequency[n][0] = f;
+    pendingFrequency[n][1] = f * unisonRatio;
+    const OscillatorKeys& keys = kOscillatorKeys[n];
+    if (everyOscillator || (p.*keys.volume > 0.0 && p.*keys.onOff > 0.5)) {
+      SettleIncrements(n);
+    } else {
+      incrementPending[n] = true;
     }
   }
 
@@ -346,6 +361,7 @@ void Note::UpdatePitch(double pitchFactor) {
 }
 
 void Note::GenerateOscillator(int32_t n, int32_t i) {
+  if (incrementPending[n]) SettleIncrements(n);
   double x;
   if (noiseKind[n] == 1) {
     x = WhiteNoise();
@@ -384,7 +400,7 @@ void Note::GenerateSample() {
   }
   const double t = samplesSinceStart / sampleRate;
   if (inBlock && p.BassLayerClick > 0.0) clickBuffer.data[i] = clickLayer.GetSample(p.BassLayerClick, t);
-  UpdatePitch(pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0);
+  StepPitch(pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0, false);
   ++samplesSinceStart;
   if (++sampleIndex >= bufferLength) sampleIndex = 0;
 }
@@ -414,9 +430,14 @@ void Note::RenderOscillator(int32_t n, int32_t from, int32_t count, const double
   // The shaped samples go back into the oscillator's buffer after the run; kept apart until then so
   // that the compiler knows the stores touch none of the voice's state.
   double shaped[kRenderRun];
+  // An LFO that reaches neither the sound nor the scope in this run only has to keep its phase; it
+  // then counts as 0, which leaves every sum below as it was (x + 0 * y is x).
+  const bool lfoHeard =
+      lfoOut != nullptr || lfoPanAmount != 0.0 || filtModAmount != 0.0 || lfoVolumeAmount != 0.0;
+  if (!lfoHeard) modulator.Skip(count);
 
   for (int32_t s = 0; s < count; ++s) {
-    const double l = modulator.Step();
+    const double l = lfoHeard ? modulator.Step() : 0.0;
     const double vol = volumeState.Step(volume);
     const double sat = saturationState.Step(saturation);
     const double pan = panState.Step(panCentre + l * lfoPanAmount * 0.5);
@@ -439,7 +460,7 @@ void Note::RenderOscillator(int32_t n, int32_t from, int32_t count, const double
       right[s] += y;
       left[s] += (1.0 - 2.0 * (pan - 0.5)) * y;
     }
-    lfoOut[s] = l;
+    if (lfoOut != nullptr) lfoOut[s] = l;
   }
   volumeSmoother[n] = volumeState;
   saturationSmoother[n] = saturationState;
@@ -487,8 +508,9 @@ void Note::RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum
     }
     for (int32_t k = 0; k < kOscillatorCount; ++k) {
       if (on[k]) {
-        RenderOscillator(k, from, count, fade, filterLevel, left, right, lfoValue[k]);
-      } else {
+        RenderOscillator(k, from, count, fade, filterLevel, left, right,
+                         lfoScope != nullptr ? lfoValue[k] : nullptr);
+      } else if (lfoScope != nullptr) {
         std::fill(lfoValue[k], lfoValue[k] + count, 0.0);
       }
     }

@@ -85,7 +85,8 @@ class Note : public AudioProcessingUnit {
   void SetUnisonVoices(double x);
   void SetUnisonDetune(double x) { unisonDetune = x; }
 
-  void UpdatePitch(double pitchFactor);
+  // The pitch step of every oscillator, the ones that are off included.
+  void UpdatePitch(double pitchFactor) { StepPitch(pitchFactor, true); }
   void GenerateSample();
   // Adds n samples into the mix and the sub buffer; the envelope sums and the LFO scope rows
   // (five values per sample, of which the first three are written) may be null.
@@ -140,6 +141,10 @@ class Note : public AudioProcessingUnit {
 
  private:
   double ArpeggioRatio();
+  // With `everyOscillator` false, an oscillator that is off keeps only its new frequencies; its
+  // increments are divided out when it next plays (or when the sample rate changes).
+  void StepPitch(double pitchFactor, bool everyOscillator);
+  void SettleIncrements(int32_t n);
   void GenerateOscillator(int32_t n, int32_t i);
   // The samples a render pass works through at a time.
   static constexpr int32_t kRenderRun = 64;
@@ -152,6 +157,9 @@ class Note : public AudioProcessingUnit {
   // 1 / (1 + k * unisonDetune), recomputed only when the detune changes.
   double unisonRatio = 1.0;
   double unisonRatioDetune = 0.0;
+  // The frequencies of the last pitch step of an oscillator that was off, not yet made increments.
+  double pendingFrequency[kOscillatorCount][kMaxUnisonVoices] = {};
+  bool incrementPending[kOscillatorCount] = {false, false, false};
 };
 
 }  // namespace Quillfen

@@ -104,6 +104,19 @@ void NotePool::Tick() {
   if (owner != nullptr && pitchBendFactor != nullptr) *pitchBendFactor = bend;
 }
 
+void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum,
+                            double* filterEnvelopeSum, double* lfoScope, int32_t n) {
+  int32_t last = -1;
+  for (int32_t v = 0; v < kVoiceCount; ++v) {
+    if (notes[static_cast<size_t>(v)].IsSounding()) last = v;
+  }
+  for (int32_t v = 0; v <= last; ++v) {
+    Note& voice = notes[static_cast<size_t>(v)];
+    if (voice.IsSounding())
+      voice.RenderBlock(mix, sub, volumeEnvelopeSum, filterEnvelopeSum, v == last ? lfoScope : nullptr, n);
+  }
+}
+
 void NotePool::SetLfoShape(int32_t oscillator, double x) {
   if (oscillator < 1 || oscillator > kOscillatorCount || !std::isfinite(x)) return;
   const int32_t shape = static_cast<int32_t>(std::floor(4.0 * std::clamp(x, -1.0, 2.0) + 0.5));

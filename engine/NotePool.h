@@ -47,6 +47,11 @@ class NotePool {
   // One sample: due events, the sample pass of every sounding voice, the bend smoothing.
   void Tick();
 
+  // The render pass of every sounding voice: adds n samples into the mix and the sub buffer. Each voice
+  // writes the whole LFO scope row over the previous one, so only the last voice is asked for it.
+  void RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
+                    double* lfoScope, int32_t n);
+
   // Oscillator 1..3.
   void SetLfoShape(int32_t oscillator, double x);
   void SetLfoRate(int32_t oscillator, double x);

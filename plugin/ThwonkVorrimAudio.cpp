@@ -144,12 +144,8 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
     midiDispatcher.Advance();
     notePool.Tick();
   }
-  for (Quillfen::Note& note : notePool.notes) {
-    if (note.IsSounding()) {
-      note.RenderBlock(voiceMix, subMix.left, volumeEnvelopeSum.data, filterEnvelopeSum.data,
-                       lfoScopeBuffer.data(), n);
-    }
-  }
+  notePool.RenderVoices(voiceMix, subMix.left, volumeEnvelopeSum.data, filterEnvelopeSum.data,
+                        lfoScopeBuffer.data(), n);
   Quillfen::ClampBuffer(volumeEnvelopeSum.data, n);
   Quillfen::ClampBuffer(filterEnvelopeSum.data, n);
 

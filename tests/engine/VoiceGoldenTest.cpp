@@ -44,7 +44,8 @@ struct Golden {
 };
 
 struct GoldenRig {
-  GoldenRig() {
+  // The pool's render pass asks only the last voice for the LFO scope; the other way asks every voice.
+  explicit GoldenRig(bool poolRender) : poolRender(poolRender) {
     SetPlainProgram(params);
     pool->Attach(&owner, &params, &bendFactor, TestWaveformProvider());
     for (Note& voice : pool->notes) voice.ResizeBuffers(kBlock);
@@ -89,10 +90,15 @@ struct GoldenRig {
         events(b, s);
         pool->Tick();
       }
-      for (Note& voice : pool->notes) {
-        if (voice.IsSounding())
-          voice.RenderBlock(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
-                            kBlock);
+      if (poolRender) {
+        pool->RenderVoices(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
+                           kBlock);
+      } else {
+        for (Note& voice : pool->notes) {
+          if (voice.IsSounding())
+            voice.RenderBlock(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
+                              kBlock);
+        }
       }
       for (int32_t s = 0; s < kBlock; ++s) loudness += std::abs(out.mix.left[s]) + std::abs(out.sub.data[s]);
       hash.Add(out.mix.left, kBlock);
@@ -106,6 +112,7 @@ struct GoldenRig {
     return {hash.h, loudness};
   }
 
+  bool poolRender;
   FakeOwner owner;
   SynthParameters params;
   double bendFactor = 1.0;
@@ -115,8 +122,8 @@ struct GoldenRig {
 
 // A drum voice: three oscillators (sine, triangle, sine an octave down), a fast pitch envelope,
 // sub and click layers, short decays, one hit per beat at 44.1 kHz and one hit with an offset.
-Golden KickGolden() {
-  GoldenRig rig;
+Golden KickGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.Osc2OnOff = p.Osc3OnOff = 1.0;
   p.OscVolume2 = 0.6;
@@ -143,8 +150,8 @@ Golden KickGolden() {
 }
 
 // A chord of unison-2 detuned saws with LFOs on pitch, volume and pan, and a detune change mid-way.
-Golden SuperSawGolden() {
-  GoldenRig rig;
+Golden SuperSawGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.OscPhase1 = 0.3;
   p.OscFilterCutoff1 = 0.7;
@@ -173,8 +180,8 @@ Golden SuperSawGolden() {
 
 // FM on the oscillators and the sub, drive on all three, square and pulse shapes, a wave table, and
 // LFO shapes that fold the sine.
-Golden FmGolden() {
-  GoldenRig rig;
+Golden FmGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.Osc2OnOff = p.Osc3OnOff = 1.0;
   p.OscVolume2 = p.OscVolume3 = 0.7;
@@ -207,8 +214,8 @@ Golden FmGolden() {
 }
 
 // Both arpeggio modes, one note each, on a rectangle and a wave table, at a host tempo of 140.
-Golden ArpeggioGolden() {
-  GoldenRig rig;
+Golden ArpeggioGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.Osc2OnOff = 1.0;
   p.OscVolume2 = 0.5;
@@ -231,8 +238,8 @@ Golden ArpeggioGolden() {
 }
 
 // White and pink noise next to a saw, with the drive and the click layer at full.
-Golden NoiseGolden() {
-  GoldenRig rig;
+Golden NoiseGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.Osc2OnOff = p.Osc3OnOff = 1.0;
   p.OscVolume1 = 0.3;
@@ -251,8 +258,8 @@ Golden NoiseGolden() {
 
 // Every filter type on both sides, the type balance and the cutoff changing from block to block, with
 // resonance, the filter envelope and the cutoff LFO.
-Golden FilterGolden() {
-  GoldenRig rig;
+Golden FilterGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.Osc2OnOff = 1.0;
   p.OscVolume2 = 0.8;
@@ -289,8 +296,8 @@ Golden FilterGolden() {
 
 // Pitch bends up and down through the pending events and the bend smoother, on a triangle and a
 // pulse, with the global transpose changed between notes.
-Golden PitchBendGolden() {
-  GoldenRig rig;
+Golden PitchBendGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.Osc2OnOff = 1.0;
   p.OscVolume2 = 0.5;
@@ -311,8 +318,8 @@ Golden PitchBendGolden() {
 
 // One voice at 96 kHz with every layer on: sample-rate dependent lengths, increments and the
 // click layer's time.
-Golden HighRateGolden() {
-  GoldenRig rig;
+Golden HighRateGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
   p.Osc2OnOff = p.Osc3OnOff = 1.0;
   p.OscVolume2 = p.OscVolume3 = 0.6;
@@ -338,7 +345,7 @@ Golden HighRateGolden() {
 TEST(VoiceGolden, OutputBitsAreUnchanged) {
   struct Case {
     const char* name;
-    Golden (*render)();
+    Golden (*render)(bool);
     uint64_t expected;
   };
   const Case cases[] = {
@@ -352,8 +359,10 @@ TEST(VoiceGolden, OutputBitsAreUnchanged) {
       {"high rate", HighRateGolden, 0xebc4e3d4cd3afa90ull},
   };
   for (const Case& c : cases) {
-    const Golden g = c.render();
-    EXPECT_GT(g.loudness, 1.0) << c.name;
-    EXPECT_EQ(g.hash, c.expected) << c.name << " 0x" << std::hex << g.hash;
+    for (const bool poolRender : {false, true}) {
+      const Golden g = c.render(poolRender);
+      EXPECT_GT(g.loudness, 1.0) << c.name;
+      EXPECT_EQ(g.hash, c.expected) << c.name << (poolRender ? " (pool)" : "") << " 0x" << std::hex << g.hash;
+    }
   }
 }

@@ -129,7 +129,7 @@ struct PoolRig {
     sub.Clear();
     volumeSum.Clear();
     filterSum.Clear();
-    for (int s = 0; s < kBlock; ++s) pool->Tick();
+    pool->TickSamples(kBlock);
     pool->RenderVoices(mix, sub.data, volumeSum.data, filterSum.data, scope.data, kBlock);
     benchmark::DoNotOptimize(mix.left);
     benchmark::ClobberMemory();

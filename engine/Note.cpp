@@ -385,6 +385,15 @@ void Note::GenerateOscillator(int32_t n, int32_t i) {
   oscBuffer[n].data[i] = x;
 }
 
+bool Note::DrawsNoise() const {
+  if (params == nullptr) return false;
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    const OscillatorKeys& keys = kOscillatorKeys[n];
+    if (noiseKind[n] != 0 && params->*keys.volume > 0.0 && params->*keys.onOff > 0.5) return true;
+  }
+  return false;
+}
+
 void Note::GenerateSample() {
   if (owner == nullptr || params == nullptr || waveformProvider == nullptr) return;
   const SynthParameters& p = *params;
@@ -403,6 +412,72 @@ void Note::GenerateSample() {
   StepPitch(pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0, false);
   ++samplesSinceStart;
   if (++sampleIndex >= bufferLength) sampleIndex = 0;
+}
+
+void Note::GenerateSamples(int32_t count) {
+  if (owner == nullptr || params == nullptr || waveformProvider == nullptr || count <= 0) return;
+  const SynthParameters& p = *params;
+  bool on[kOscillatorCount];
+  // The pitch of oscillator n is stem[n] * g: the product up to the per-sample factor, in the order
+  // the single sample pass multiplies.
+  double stem[kOscillatorCount];
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    const OscillatorKeys& keys = kOscillatorKeys[n];
+    on[n] = p.*keys.volume > 0.0 && p.*keys.onOff > 0.5;
+    const double v = p.*keys.freqModAmount * lfo[n].value;
+    const double lfoFactor = v >= 0.0 ? 1.0 + kSemitoneStep * v : 1.0 / (1.0 - kSemitoneStep * v);
+    stem[n] = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor;
+  }
+  const bool subOn = p.BassLayerAmount > 0.0;
+  const double click = p.BassLayerClick;
+  const bool subFollowsFm = p.BassLayerToFm != 0.0;
+  const double transpose = p.transposeFactor;
+  const double bend = *pitchBendFactor;
+  if (unisonDetune != unisonRatioDetune) {
+    unisonRatioDetune = unisonDetune;
+    unisonRatio = 1.0 / (1.0 + kSemitoneStep * unisonDetune);
+  }
+
+  double g = 1.0;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = blockOffset + sampleIndex;
+    const bool inBlock = i >= 0 && i < bufferLength;
+    if (inBlock) {
+      for (int32_t n = 0; n < kOscillatorCount; ++n) {
+        if (on[n]) GenerateOscillator(n, i);
+      }
+      if (subOn) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
+    }
+    const double t = samplesSinceStart / sampleRate;
+    if (inBlock && click > 0.0) clickBuffer.data[i] = clickLayer.GetSample(click, t);
+    const double pitchFactor = pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0;
+
+    const double fm = 1.0 + fmOscillator.Step() * kFmDepth;
+    const double r = ArpeggioRatio();
+    const double h = pitchFactor * transpose * bend * r;
+    g = h * fm;
+    for (int32_t n = 0; n < kOscillatorCount; ++n) {
+      if (!on[n]) continue;
+      const double f = stem[n] * g;
+      pendingFrequency[n][0] = f;
+      pendingFrequency[n][1] = f * unisonRatio;
+      SettleIncrements(n);
+    }
+    const double subIncrement =
+        subFollowsFm ? baseIncrement * g : baseIncrement * pitchFactor * transpose * bend;
+    const double s = subPhase + subIncrement;
+    subPhase = s - std::floor(s);
+    ++samplesSinceStart;
+    if (++sampleIndex >= bufferLength) sampleIndex = 0;
+  }
+  // An oscillator that is off keeps the frequencies of the last sample for when it comes on.
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    if (on[n]) continue;
+    const double f = stem[n] * g;
+    pendingFrequency[n][0] = f;
+    pendingFrequency[n][1] = f * unisonRatio;
+    incrementPending[n] = true;
+  }
 }
 
 void Note::RenderOscillator(int32_t n, int32_t from, int32_t count, const double* fade,

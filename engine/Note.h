@@ -88,6 +88,11 @@ class Note : public AudioProcessingUnit {
   // The pitch step of every oscillator, the ones that are off included.
   void UpdatePitch(double pitchFactor) { StepPitch(pitchFactor, true); }
   void GenerateSample();
+  // `count` sample passes in a row, for a stretch in which neither the record, the bend nor the LFO
+  // values change: what they give is worked out once.
+  void GenerateSamples(int32_t count);
+  // Whether the sample pass draws from the noise generator, with the record as it is.
+  bool DrawsNoise() const;
   // Adds n samples into the mix and the sub buffer; the envelope sums and the LFO scope rows
   // (five values per sample, of which the first three are written) may be null.
   void RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,

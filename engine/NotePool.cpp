@@ -104,6 +104,44 @@ void NotePool::Tick() {
   if (owner != nullptr && pitchBendFactor != nullptr) *pitchBendFactor = bend;
 }
 
+bool NotePool::VoicesIndependent(int32_t count) const {
+  if (std::any_of(pendingEvents.begin(), pendingEvents.end(), [](const PendingEvent& e) { return !e.free; }))
+    return false;
+  // The voices read the bend of the previous sample: it has to be the smoother's resting value.
+  if (owner != nullptr && pitchBendFactor != nullptr) {
+    const OnePoleSmoother& s = bendSmoother;
+    if (std::bit_cast<uint64_t>(*pitchBendFactor) != std::bit_cast<uint64_t>(s.state) ||
+        std::bit_cast<uint64_t>(s.a * s.state + s.b * bendTarget) != std::bit_cast<uint64_t>(s.state))
+      return false;
+  }
+  // Noise draws from one generator for every voice, in voice order within each sample.
+  for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
+    if (notes[static_cast<size_t>(std::countr_zero(pending))].DrawsNoise()) return false;
+  }
+  return count > 0;
+}
+
+void NotePool::TickSamples(int32_t count) {
+  if (count <= 0) return;
+  // The first Tick delivers whatever waits.
+  Tick();
+  --count;
+  if (!VoicesIndependent(count)) {
+    for (int32_t s = 0; s < count; ++s) Tick();
+    return;
+  }
+  for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
+    const int32_t v = std::countr_zero(pending);
+    Note& voice = notes[static_cast<size_t>(v)];
+    if (voice.IsSounding()) {
+      voice.GenerateSamples(count);
+    } else {
+      maybeSounding &= ~(uint64_t{1} << v);
+    }
+  }
+  for (int32_t s = 0; s < count; ++s) bendSmoother.Step(bendTarget);
+}
+
 void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum,
                             double* filterEnvelopeSum, double* lfoScope, int32_t n) {
   int32_t last = -1;

@@ -46,6 +46,10 @@ class NotePool {
   void OnPitchBend(int32_t offset, double value);
   // One sample: due events, the sample pass of every sounding voice, the bend smoothing.
   void Tick();
+  // `count` Ticks for a stretch in which nothing else reaches the pool or the program record. When the
+  // voices cannot see each other's order there (no noise draws, a bend that stays put), each voice
+  // runs its samples in one go.
+  void TickSamples(int32_t count);
 
   // The render pass of every sounding voice: adds n samples into the mix and the sub buffer. Each voice
   // writes the whole LFO scope row over the previous one, so only the last voice is asked for it.
@@ -76,6 +80,8 @@ class NotePool {
 
  private:
   void PublishNoteFrequency(const Note& voice);
+  // Whether `count` Ticks after the present one leave the published bend as it is and draw no noise.
+  bool VoicesIndependent(int32_t count) const;
 
   const SynthParameters* params = nullptr;
   double* pitchBendFactor = nullptr;

@@ -140,9 +140,13 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
     }
   }
 
-  for (int i = 0; i < n; ++i) {
+  // The voices take their samples in stretches that end where the next message is due.
+  for (int i = 0; i < n;) {
     midiDispatcher.Advance();
-    notePool.Tick();
+    const int due =
+        midiDispatcher.queue.Empty() ? n : std::clamp<int>(midiDispatcher.queue.Peek().offset, i + 1, n);
+    notePool.TickSamples(due - i);
+    for (++i; i < due; ++i) midiDispatcher.Advance();
   }
   notePool.RenderVoices(voiceMix, subMix.left, volumeEnvelopeSum.data, filterEnvelopeSum.data,
                         lfoScopeBuffer.data(), n);

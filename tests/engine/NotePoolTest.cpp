@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/MidiDispatcher.h"
+#include "platform/runtime/Random.h"
 #include "tests/engine/VoiceTestSupport.h"
 
 using namespace Quillfen;
@@ -269,4 +273,137 @@ TEST(NoteFrequencyText, TextsIgnoreTheHostsDecimalComma) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(frequencyText, "12543.85Hz [G10]");
   EXPECT_EQ(modeName, "Drum Body 64.8Hz");
+}
+
+namespace {
+
+// A pool rendered block by block, its sample pass either one Tick at a time or in stretches
+// between the events, as the plug-in feeds it.
+struct StretchRig {
+  static constexpr int32_t kBlock = 256;
+
+  StretchRig(const std::function<void(StretchRig&)>& setUp) {
+    SetPlainProgram(params);
+    pool->Attach(&owner, &params, &bendFactor, TestWaveformProvider());
+    for (Note& voice : pool->notes) voice.ResizeBuffers(kBlock);
+    setUp(*this);
+  }
+
+  void ForVoices(const std::function<void(Note&)>& f) {
+    for (Note& voice : pool->notes) f(voice);
+  }
+
+  // Twelve blocks with every output in a row; `events(block, sample)` runs at samples 0, 5 and 100.
+  std::vector<double> Render(bool stretches, const std::function<void(int32_t, int32_t)>& events) {
+    runtime::srand(99);
+    std::vector<double> bits;
+    RenderOut out(kBlock);
+    for (int32_t b = 0; b < 12; ++b) {
+      out.mix.Clear();
+      out.sub.Clear();
+      out.volumeSum.Clear();
+      out.filterSum.Clear();
+      out.scope.Clear();
+      constexpr int32_t kEventSamples[] = {0, 5, 100, kBlock};
+      for (int32_t e = 0; e + 1 < 4; ++e) {
+        events(b, kEventSamples[e]);
+        const int32_t count = kEventSamples[e + 1] - kEventSamples[e];
+        if (stretches) {
+          pool->TickSamples(count);
+        } else {
+          for (int32_t s = 0; s < count; ++s) pool->Tick();
+        }
+      }
+      pool->RenderVoices(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
+                         kBlock);
+      for (const MonoBuffer* m : {&out.sub, &out.volumeSum, &out.filterSum, &out.scope})
+        bits.insert(bits.end(), m->data, m->data + m->size);
+      bits.insert(bits.end(), out.mix.left, out.mix.left + kBlock);
+      bits.insert(bits.end(), out.mix.right, out.mix.right + kBlock);
+    }
+    return bits;
+  }
+
+  FakeOwner owner;
+  SynthParameters params;
+  double bendFactor = 1.0;
+  std::unique_ptr<NotePool> pool = std::make_unique<NotePool>();
+};
+
+}  // namespace
+
+TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
+  struct Case {
+    const char* name;
+    std::function<void(StretchRig&)> setUp;
+    std::function<void(StretchRig&, int32_t, int32_t)> events;
+  };
+  const auto notes = [](StretchRig& r, int32_t b, int32_t s) {
+    if (s == 5 && b % 3 == 0) r.pool->OnNoteOn(48 + b, 100, 5);
+    if (s == 100 && b % 3 == 2) r.pool->OnNoteOff(48 + b - 2, 0);
+  };
+  const Case cases[] = {
+      {"unison saws with LFOs on pitch and pan",
+       [](StretchRig& r) {
+         r.params.OscFreqModAmount1 = 0.3;
+         r.params.OscLfoPanAmount1 = 0.5;
+         r.ForVoices([](Note& v) {
+           v.SetWaveform(1, 5.0 / 40.0);
+           v.SetUnisonVoices(1.0);
+           v.lfo[0].SetRate(0.4);
+         });
+         r.pool->SetUnisonDetune(0.3);
+       },
+       notes},
+      {"drum: three oscillators, sub, click, pitch envelope, FM",
+       [](StretchRig& r) {
+         SynthParameters& p = r.params;
+         p.Osc2OnOff = p.Osc3OnOff = 1.0;
+         p.OscSat1 = 0.3;
+         p.BassLayerAmount = 0.5;
+         p.BassLayerClick = 0.2;
+         p.BassLayerToFm = 1.0;
+         r.owner.pitchEnvelope.amount = 0.2;
+         r.ForVoices([](Note& v) {
+           v.SetWaveform(2, 14.0 / 40.0);  // a wave table
+           v.fmOscillator.depth = 0.3;
+         });
+       },
+       notes},
+      {"arpeggio, and an oscillator switched on mid-way while the pitch moves",
+       [](StretchRig& r) {
+         r.params.NoteTransposeMode = 1.0;
+         r.owner.pitchEnvelope.amount = 0.1;
+         r.owner.pitchEnvelope.decay = 1.0;
+       },
+       [&](StretchRig& r, int32_t b, int32_t s) {
+         notes(r, b, s);
+         if (b == 4 && s == 100) r.params.Osc2OnOff = 1.0;
+       }},
+      {"pitch bends: sample by sample until the bend rests", [](StretchRig&) {},
+       [&](StretchRig& r, int32_t b, int32_t s) {
+         notes(r, b, s);
+         if (b % 4 == 1 && s == 5) r.pool->OnPitchBend(0, 0.25 * b - 1.0);
+       }},
+      {"noise in two voices: sample by sample",
+       [](StretchRig& r) {
+         r.params.Osc2OnOff = 1.0;
+         r.ForVoices([](Note& v) { v.SetWaveform(2, 9.0 / 40.0); });
+       },
+       [&](StretchRig& r, int32_t b, int32_t s) {
+         notes(r, b, s);
+         if (s == 5 && b % 3 == 0) r.pool->OnNoteOn(60 + b, 90, 5);  // two voices draw in each sample
+       }},
+  };
+  for (const Case& c : cases) {
+    StretchRig single(c.setUp);
+    StretchRig stretched(c.setUp);
+    const std::vector<double> expected =
+        single.Render(false, [&](int32_t b, int32_t s) { c.events(single, b, s); });
+    const std::vector<double> actual =
+        stretched.Render(true, [&](int32_t b, int32_t s) { c.events(stretched, b, s); });
+    ASSERT_EQ(expected.size(), actual.size());
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](double x) { return x != 0.0; })) << c.name;
+    EXPECT_EQ(std::memcmp(expected.data(), actual.data(), expected.size() * sizeof(double)), 0) << c.name;
+  }
 }

@@ -39,6 +39,14 @@ inline double CubicInterpolate(double y0, double y1, double y2, double y3, doubl
   return a0 * t * t2 + a1 * t2 + a2 * t + a3;
 }
 
+// v - trunc(v), the phase wrap of the oscillators. Between 0 and 2 (0 itself excluded, for the sign of
+// the result) the truncation is 0 or 1 and is known without working it out, which keeps it off the
+// phase's chain from one sample to the next.
+inline double Fraction(double v) {
+  if (v > 0.0 && v < 2.0) return v < 1.0 ? v : v - 1.0;
+  return v - std::trunc(v);
+}
+
 // Zeroes values far below hearing, so that a feedback path decaying in silence never drops into the
 // slow subnormal range.
 inline double FlushDenormal(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/AudioProcessingUnit.h"
+#include "engine/DspHelpers.h"
 
 namespace Quillfen {
 
@@ -38,8 +39,7 @@ class Modulator : public AudioProcessingUnit {
       default:
         break;
     }
-    phase += increment;
-    phase -= std::trunc(phase);
+    phase = Fraction(phase + increment);
     return value;
   }
 
@@ -48,8 +48,7 @@ class Modulator : public AudioProcessingUnit {
   void Skip(int32_t count) {
     if (count <= 0 || bypass || rate == 0.0 || depth == 0.0) return;
     for (int32_t s = 1; s < count; ++s) {
-      phase += increment;
-      phase -= std::trunc(phase);
+      phase = Fraction(phase + increment);
     }
     Step();
   }

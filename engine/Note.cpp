@@ -99,8 +99,6 @@ int32_t ChoiceIndex(double x, double scale) {
   return static_cast<int32_t>(std::clamp(k, -1000.0, 1000.0));
 }
 
-double Wrap(double phase) { return phase - std::trunc(phase); }
-
 const double kNoBend = 1.0;
 
 // Two float64 lanes; each lane's arithmetic is the scalar operation, rounded the same.
@@ -374,7 +372,7 @@ void Note::GenerateOscillator(int32_t n, int32_t i) {
       for (int32_t u = 0; u < voices; ++u) {
         PolyBLEP& b = blep[n][u];
         sum += b.GetSample() + b.levelOffset;
-        b.phase = Wrap(b.phase + b.increment);
+        b.phase = Fraction(b.phase + b.increment);
       }
     } else {
       for (int32_t u = 0; u < voices; ++u) sum += waveOsc[n][u].Next();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/DspHelpers.h"
+
 namespace Quillfen {
 
 // Band-limited oscillator of the classic shapes. The caller owns the timing: it reads GetSample and
@@ -70,7 +72,7 @@ class PolyBLEP {
  private:
   static constexpr double kTwoPi = 2.0 * 3.141592653589793;
 
-  static double Frac(double v) { return v - std::trunc(v); }
+  static double Frac(double v) { return Fraction(v); }
 
   // Polynomial band-limited step: only the samples within one increment of the jump get a correction.
   static double Blep(double u, double dt) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DspHelpers.h"
+
 namespace Quillfen {
 
 namespace {
@@ -32,7 +34,7 @@ double WaveTableOscillator::Next() {
     sample = s[k] + (next - s[k]) * (x - k);
   }
   const double p = phase + increment;
-  phase = KeepInCycle(p - std::trunc(p));
+  phase = KeepInCycle(Fraction(p));
   return sample;
 }
 

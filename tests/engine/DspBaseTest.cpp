@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/AudioProcessingUnit.h"
 #include "engine/DspHelpers.h"
 #include "engine/SampleBuffers.h"
@@ -89,4 +94,29 @@ TEST(ClampBuffer, LimitsToUnitRange) {
   EXPECT_EQ(v[1], -1.0);
   EXPECT_EQ(v[2], 0.25);
   EXPECT_EQ(v[3], -1.0);
+}
+
+TEST(DspHelpers, FractionHasTheBitsOfTheTruncatedDifference) {
+  const double cases[] = {0.0,
+                          -0.0,
+                          1e-300,
+                          0.25,
+                          0.9999999999999999,
+                          1.0,
+                          1.5,
+                          1.9999,
+                          2.0,
+                          2.75,
+                          -0.5,
+                          -1.0,
+                          -1.25,
+                          1e300,
+                          5e-324,
+                          1e17,
+                          -1e17,
+                          std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+  for (const double v : cases) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(Fraction(v)), std::bit_cast<uint64_t>(v - std::trunc(v))) << v;
+  }
 }

@@ -478,38 +478,66 @@ void Note::GenerateSamples(int32_t count) {
   }
 }
 
-void Note::RenderOscillator(int32_t n, int32_t from, int32_t count, const double* fade,
-                            const double* filterLevel, double* left, double* right, double* lfoOut) {
-  // The record does not change during a render pass: its settings are read once per run of samples.
-  const SynthParameters& p = *params;
-  const OscillatorKeys& keys = kOscillatorKeys[n];
-  const double volume = p.*keys.volume;
-  const double saturation = p.*keys.saturation;
-  const double panCentre = p.*keys.pan;
-  const double lfoPanAmount = p.*keys.lfoPanAmount;
-  const double c = p.*keys.filterCutoff;
-  const double filtModAmount = p.*keys.filtModAmount;
-  const double lfoVolumeAmount = p.*keys.lfoVolumeAmount;
-  const double resonance = p.*keys.filterResonance;
-  // An oscillator that starts at phase 0 starts at a zero crossing and needs no fade-in.
-  const bool faded = p.*keys.phase != 0.5;
-  Modulator& modulator = lfo[n];
-  OscFilterUnit& filter = filterUnits[n];
-  filter.balanceTarget = p.*keys.filterType;
-  OnePoleSmoother volumeState = volumeSmoother[n];
-  OnePoleSmoother saturationState = saturationSmoother[n];
-  OnePoleSmoother panState = panSmoother[n];
-  const double* raw = oscBuffer[n].data + from;
-  // The shaped samples go back into the oscillator's buffer after the run; kept apart until then so
-  // that the compiler knows the stores touch none of the voice's state.
-  double shaped[kRenderRun];
-  // An LFO that reaches neither the sound nor the scope in this run only has to keep its phase; it
-  // then counts as 0, which leaves every sum below as it was (x + 0 * y is x).
-  const bool lfoHeard =
-      lfoOut != nullptr || lfoPanAmount != 0.0 || filtModAmount != 0.0 || lfoVolumeAmount != 0.0;
-  if (!lfoHeard) modulator.Skip(count);
+// One voice's part of a render run: what its oscillators read and add into, and what the block
+// carries from run to run.
+struct Note::RenderRun {
+  Note* voice = nullptr;
+  int32_t n = 0;  // the samples of the block that this voice renders
+  bool on[kOscillatorCount] = {};
+  double volumeScale = 0.0;
+  double filterScale = 0.0;
+  double g0 = 1.0;
+  double* lfoScope = nullptr;
+  double fade[kRenderRun];
+  double volumeLevel[kRenderRun];
+  double filterLevel[kRenderRun];
+  double left[kRenderRun];
+  double right[kRenderRun];
+  double lfoValue[kOscillatorCount][kRenderRun];
+};
 
-  for (int32_t s = 0; s < count; ++s) {
+// One oscillator's share of a run: shapes, filters and pans its raw samples into the voice's run sums
+// and writes its LFO values. Its state is copied in and out so that two of them can be stepped side
+// by side, each exactly as on its own.
+class Note::OscillatorRun {
+ public:
+  OscillatorRun(RenderRun& r, int32_t n, int32_t from, int32_t count)
+      : voice(*r.voice),
+        n(n),
+        from(from),
+        count(count),
+        modulator(voice.lfo[n]),
+        filter(voice.filterUnits[n]),
+        volumeState(voice.volumeSmoother[n]),
+        saturationState(voice.saturationSmoother[n]),
+        panState(voice.panSmoother[n]),
+        raw(voice.oscBuffer[n].data + from),
+        fade(r.fade),
+        filterLevel(r.filterLevel),
+        left(r.left),
+        right(r.right),
+        lfoOut(r.lfoScope != nullptr ? r.lfoValue[n] : nullptr) {
+    // The record does not change during a render pass: its settings are read once per run of samples.
+    const SynthParameters& p = *voice.params;
+    const OscillatorKeys& keys = kOscillatorKeys[n];
+    volume = p.*keys.volume;
+    saturation = p.*keys.saturation;
+    panCentre = p.*keys.pan;
+    lfoPanAmount = p.*keys.lfoPanAmount;
+    c = p.*keys.filterCutoff;
+    filtModAmount = p.*keys.filtModAmount;
+    lfoVolumeAmount = p.*keys.lfoVolumeAmount;
+    resonance = p.*keys.filterResonance;
+    // An oscillator that starts at phase 0 starts at a zero crossing and needs no fade-in.
+    faded = p.*keys.phase != 0.5;
+    filter.balanceTarget = p.*keys.filterType;
+    // An LFO that reaches neither the sound nor the scope in this run only has to keep its phase; it
+    // then counts as 0, which leaves every sum below as it was (x + 0 * y is x).
+    lfoHeard = lfoOut != nullptr || lfoPanAmount != 0.0 || filtModAmount != 0.0 || lfoVolumeAmount != 0.0;
+    if (!lfoHeard) modulator.Skip(count);
+  }
+
+  [[gnu::always_inline]] void Step(int32_t s) {
     const double l = lfoHeard ? modulator.Step() : 0.0;
     const double vol = volumeState.Step(volume);
     const double sat = saturationState.Step(saturation);
@@ -535,75 +563,164 @@ void Note::RenderOscillator(int32_t n, int32_t from, int32_t count, const double
     }
     if (lfoOut != nullptr) lfoOut[s] = l;
   }
-  volumeSmoother[n] = volumeState;
-  saturationSmoother[n] = saturationState;
-  panSmoother[n] = panState;
-  std::copy(shaped, shaped + count, oscBuffer[n].data + from);
+
+  // The smoothers go back to the voice, the shaped samples into the oscillator's buffer.
+  void Finish() {
+    voice.volumeSmoother[n] = volumeState;
+    voice.saturationSmoother[n] = saturationState;
+    voice.panSmoother[n] = panState;
+    std::copy(shaped, shaped + count, voice.oscBuffer[n].data + from);
+  }
+
+ private:
+  Note& voice;
+  const int32_t n;
+  const int32_t from;
+  const int32_t count;
+  Modulator& modulator;
+  OscFilterUnit& filter;
+  OnePoleSmoother volumeState;
+  OnePoleSmoother saturationState;
+  OnePoleSmoother panState;
+  const double* raw;
+  const double* fade;
+  const double* filterLevel;
+  double* left;
+  double* right;
+  double* lfoOut;
+  double volume, saturation, panCentre, lfoPanAmount, c, filtModAmount, lfoVolumeAmount, resonance;
+  bool faded, lfoHeard;
+  // Kept apart until Finish so that the compiler knows the stores touch none of the voice's state.
+  double shaped[kRenderRun];
+};
+
+bool Note::BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub, double* lfoScope,
+                       int32_t n) {
+  if (params == nullptr || sub == nullptr) return false;
+  const SynthParameters& p = *params;
+  if (blockOffset > 0) blockOffset = 0;
+  sampleIndex = 0;
+  r.voice = this;
+  // Never read or write beyond the voice's buffers or the mix.
+  r.n = std::max(0, std::min({n, bufferLength, mix.size}));
+  for (int32_t k = 0; k < kOscillatorCount; ++k) r.on[k] = p.*kOscillatorKeys[k].onOff > 0.5;
+  r.volumeScale = velocity * p.EnvVelocity * p.EnvAmount;
+  r.filterScale = velocity * p.FilterEnvVelocity * p.FilterEnvAmount;
+  r.g0 = 1.0;
+  r.lfoScope = lfoScope;
+  return true;
+}
+
+void Note::RenderEnvelopes(RenderRun& r, int32_t count) {
+  for (int32_t s = 0; s < count; ++s) {
+    if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
+      r.g0 = fadeInTable[fadeIndex];
+      ++fadeIndex;
+    }
+    r.fade[s] = r.g0;
+    r.volumeLevel[s] = r.volumeScale * volumeEnvelope.output;
+    r.filterLevel[s] = r.filterScale * filterEnvelope.output;
+    volumeEnvelope.Step();
+    filterEnvelope.Step();
+    r.left[s] = 0.0;
+    r.right[s] = 0.0;
+  }
+}
+
+void Note::MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, double* sub,
+                  double* volumeEnvelopeSum, double* filterEnvelopeSum) {
+  for (int32_t k = 0; k < kOscillatorCount; ++k) {
+    if (!r.on[k] && r.lfoScope != nullptr) std::fill(r.lfoValue[k], r.lfoValue[k] + count, 0.0);
+  }
+  for (int32_t s = 0; s < count; ++s) {
+    const int32_t i = from + s;
+    // Velocity counts twice: once in the envelope level and once here.
+    const double gain = velocity * r.volumeLevel[s];
+    const double click = clickBuffer.data[i];
+    mix.left[i] += r.left[s] * gain + gain * click;
+    mix.right[i] += r.right[s] * gain + gain * click;
+    sub[i] += gain * subBuffer.data[i];
+    if (r.lfoScope != nullptr) {
+      for (int32_t k = 0; k < kOscillatorCount; ++k) r.lfoScope[5 * i + k] = r.lfoValue[k][s];
+    }
+    if (volumeEnvelopeSum != nullptr) volumeEnvelopeSum[i] += r.volumeLevel[s];
+    if (filterEnvelopeSum != nullptr) filterEnvelopeSum[i] += r.filterLevel[s];
+  }
+  volumeEnvelopeLevel = r.volumeLevel[count - 1];
+}
+
+void Note::RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
+                       double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n) {
+  if (voiceCount > kRenderGroup) {
+    RenderGroup(voices, kRenderGroup, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, nullptr, n);
+    RenderGroup(voices + kRenderGroup, voiceCount - kRenderGroup, mix, sub, volumeEnvelopeSum,
+                filterEnvelopeSum, lfoScope, n);
+    return;
+  }
+  RenderRun runs[kRenderGroup];
+  int32_t active = 0;
+  int32_t longest = 0;
+  for (int32_t v = 0; v < voiceCount; ++v) {
+    const bool last = v == voiceCount - 1;
+    RenderRun& r = runs[active];
+    if (!voices[v]->BeginRender(r, mix, sub, last ? lfoScope : nullptr, n)) continue;
+    longest = std::max(longest, r.n);
+    ++active;
+  }
+
+  // Runs of samples: the envelopes first, then every oscillator through the whole run, then the mix.
+  // Every value is computed as sample by sample, and added up in the same order; two oscillators of
+  // the same length of run are stepped side by side.
+  struct Part {
+    RenderRun* run;
+    int32_t oscillator;
+    int32_t count;
+  };
+  Part parts[kRenderGroup * kOscillatorCount];
+  for (int32_t from = 0; from < longest; from += kRenderRun) {
+    int32_t partCount = 0;
+    for (int32_t v = 0; v < active; ++v) {
+      RenderRun& r = runs[v];
+      const int32_t count = std::min(kRenderRun, r.n - from);
+      if (count <= 0) continue;
+      r.voice->RenderEnvelopes(r, count);
+      for (int32_t k = 0; k < kOscillatorCount; ++k) {
+        if (r.on[k]) parts[partCount++] = {&r, k, count};
+      }
+    }
+    for (int32_t q = 0; q < partCount;) {
+      const Part& a = parts[q];
+      if (q + 1 < partCount && parts[q + 1].count == a.count) {
+        const Part& b = parts[q + 1];
+        OscillatorRun first(*a.run, a.oscillator, from, a.count);
+        OscillatorRun second(*b.run, b.oscillator, from, b.count);
+        for (int32_t s = 0; s < a.count; ++s) {
+          first.Step(s);
+          second.Step(s);
+        }
+        first.Finish();
+        second.Finish();
+        q += 2;
+      } else {
+        OscillatorRun single(*a.run, a.oscillator, from, a.count);
+        for (int32_t s = 0; s < a.count; ++s) single.Step(s);
+        single.Finish();
+        q += 1;
+      }
+    }
+    for (int32_t v = 0; v < active; ++v) {
+      RenderRun& r = runs[v];
+      const int32_t count = std::min(kRenderRun, r.n - from);
+      if (count > 0) r.voice->MixRun(r, from, count, mix, sub, volumeEnvelopeSum, filterEnvelopeSum);
+    }
+  }
+  for (int32_t v = 0; v < active; ++v) runs[v].voice->sampleIndex = 0;
 }
 
 void Note::RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
                        double* lfoScope, int32_t n) {
-  if (params == nullptr || sub == nullptr) return;
-  const SynthParameters& p = *params;
-  if (blockOffset > 0) blockOffset = 0;
-  sampleIndex = 0;
-  // Never read or write beyond the voice's buffers or the mix.
-  n = std::max(0, std::min({n, bufferLength, mix.size}));
-
-  bool on[kOscillatorCount];
-  for (int32_t k = 0; k < kOscillatorCount; ++k) on[k] = p.*kOscillatorKeys[k].onOff > 0.5;
-  const double volumeScale = velocity * p.EnvVelocity * p.EnvAmount;
-  const double filterScale = velocity * p.FilterEnvVelocity * p.FilterEnvAmount;
-  double g0 = 1.0;
-
-  // Runs of samples: the envelopes first, then each oscillator through the whole run, then the mix.
-  // Every value is computed as sample by sample, and added up in the same order.
-  double fade[kRenderRun];
-  double volumeLevel[kRenderRun];
-  double filterLevel[kRenderRun];
-  double left[kRenderRun];
-  double right[kRenderRun];
-  double lfoValue[kOscillatorCount][kRenderRun];
-  for (int32_t from = 0; from < n; from += kRenderRun) {
-    const int32_t count = std::min(kRenderRun, n - from);
-    for (int32_t s = 0; s < count; ++s) {
-      if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
-        g0 = fadeInTable[fadeIndex];
-        ++fadeIndex;
-      }
-      fade[s] = g0;
-      volumeLevel[s] = volumeScale * volumeEnvelope.output;
-      filterLevel[s] = filterScale * filterEnvelope.output;
-      volumeEnvelope.Step();
-      filterEnvelope.Step();
-      left[s] = 0.0;
-      right[s] = 0.0;
-    }
-    for (int32_t k = 0; k < kOscillatorCount; ++k) {
-      if (on[k]) {
-        RenderOscillator(k, from, count, fade, filterLevel, left, right,
-                         lfoScope != nullptr ? lfoValue[k] : nullptr);
-      } else if (lfoScope != nullptr) {
-        std::fill(lfoValue[k], lfoValue[k] + count, 0.0);
-      }
-    }
-    for (int32_t s = 0; s < count; ++s) {
-      const int32_t i = from + s;
-      // Velocity counts twice: once in the envelope level and once here.
-      const double gain = velocity * volumeLevel[s];
-      const double click = clickBuffer.data[i];
-      mix.left[i] += left[s] * gain + gain * click;
-      mix.right[i] += right[s] * gain + gain * click;
-      sub[i] += gain * subBuffer.data[i];
-      if (lfoScope != nullptr) {
-        for (int32_t k = 0; k < kOscillatorCount; ++k) lfoScope[5 * i + k] = lfoValue[k][s];
-      }
-      if (volumeEnvelopeSum != nullptr) volumeEnvelopeSum[i] += volumeLevel[s];
-      if (filterEnvelopeSum != nullptr) filterEnvelopeSum[i] += filterLevel[s];
-    }
-    volumeEnvelopeLevel = volumeLevel[count - 1];
-  }
-  sampleIndex = 0;
+  Note* self = this;
+  RenderGroup(&self, 1, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, lfoScope, n);
 }
 
 }  // namespace Quillfen

@@ -98,6 +98,13 @@ class Note : public AudioProcessingUnit {
   void RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
                    double* lfoScope, int32_t n);
 
+  // The render pass of several voices, as RenderBlock of each in turn with the scope rows asked of the
+  // last one only. Up to kRenderGroup at a time, their oscillators run side by side, so that one's
+  // filter works while another's waits.
+  static constexpr int32_t kRenderGroup = 4;
+  static void RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
+                          double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n);
+
   bool IsSounding() const {
     return volumeEnvelope.stage != AdsrEnvelope::kIdle || filterEnvelope.stage != AdsrEnvelope::kIdle;
   }
@@ -153,10 +160,13 @@ class Note : public AudioProcessingUnit {
   void GenerateOscillator(int32_t n, int32_t i);
   // The samples a render pass works through at a time.
   static constexpr int32_t kRenderRun = 64;
-  // One oscillator's share of `count` render samples from `from` on: adds into left and right and
-  // writes its LFO values.
-  void RenderOscillator(int32_t n, int32_t from, int32_t count, const double* fade, const double* filterLevel,
-                        double* left, double* right, double* lfoOut);
+  struct RenderRun;
+  class OscillatorRun;
+  // The start of a render pass: false for a voice that renders nothing.
+  bool BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub, double* lfoScope, int32_t n);
+  void RenderEnvelopes(RenderRun& r, int32_t count);
+  void MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, double* sub,
+              double* volumeEnvelopeSum, double* filterEnvelopeSum);
 
   const PitchEnvelope* pitchEnvelope = nullptr;
   // 1 / (1 + k * unisonDetune), recomputed only when the detune changes.

@@ -144,15 +144,12 @@ void NotePool::TickSamples(int32_t count) {
 
 void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum,
                             double* filterEnvelopeSum, double* lfoScope, int32_t n) {
-  int32_t last = -1;
-  for (int32_t v = 0; v < kVoiceCount; ++v) {
-    if (notes[static_cast<size_t>(v)].IsSounding()) last = v;
+  Note* sounding[kVoiceCount];
+  int32_t count = 0;
+  for (Note& voice : notes) {
+    if (voice.IsSounding()) sounding[count++] = &voice;
   }
-  for (int32_t v = 0; v <= last; ++v) {
-    Note& voice = notes[static_cast<size_t>(v)];
-    if (voice.IsSounding())
-      voice.RenderBlock(mix, sub, volumeEnvelopeSum, filterEnvelopeSum, v == last ? lfoScope : nullptr, n);
-  }
+  Note::RenderGroup(sounding, count, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, lfoScope, n);
 }
 
 void NotePool::SetLfoShape(int32_t oscillator, double x) {

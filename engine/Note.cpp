@@ -428,6 +428,7 @@ void Note::GenerateSamples(int32_t count) {
   }
   const bool subOn = p.BassLayerAmount > 0.0;
   const double click = p.BassLayerClick;
+  const bool needsTime = pitchEnvelope != nullptr && !pitchEnvelope->bypass;
   const bool subFollowsFm = p.BassLayerToFm != 0.0;
   const double transpose = p.transposeFactor;
   const double bend = *pitchBendFactor;
@@ -446,9 +447,13 @@ void Note::GenerateSamples(int32_t count) {
       }
       if (subOn) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
     }
-    const double t = samplesSinceStart / sampleRate;
-    if (inBlock && click > 0.0) clickBuffer.data[i] = clickLayer.GetSample(click, t);
-    const double pitchFactor = pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0;
+    // The time since the start is needed only by the click and a pitch envelope that is not bypassed.
+    double pitchFactor = 1.0;
+    if (needsTime || (inBlock && click > 0.0)) {
+      const double t = samplesSinceStart / sampleRate;
+      if (inBlock && click > 0.0) clickBuffer.data[i] = clickLayer.GetSample(click, t);
+      if (needsTime) pitchFactor = pitchEnvelope->GetValue(t);
+    }
 
     const double fm = 1.0 + fmOscillator.Step() * kFmDepth;
     const double r = ArpeggioRatio();

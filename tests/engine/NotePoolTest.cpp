@@ -370,6 +370,13 @@ TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
          });
        },
        notes},
+      {"click under a bypassed pitch envelope",
+       [](StretchRig& r) {
+         r.params.BassLayerClick = 0.4;
+         r.owner.pitchEnvelope.amount = 0.2;
+         r.owner.pitchEnvelope.bypass = true;
+       },
+       notes},
       {"arpeggio, and an oscillator switched on mid-way while the pitch moves",
        [](StretchRig& r) {
          r.params.NoteTransposeMode = 1.0;

@@ -305,10 +305,9 @@ double Note::ArpeggioRatio() {
   return arp.glidedRatio;
 }
 
-void Note::SettleIncrements(int32_t n) {
-  incrementPending[n] = false;
+void Note::SetIncrements(int32_t n, double f, double fB) {
   PolyBLEP* b = blep[n];
-  const Pair frequency = {pendingFrequency[n][0], pendingFrequency[n][1]};
+  const Pair frequency = {f, fB};
   const Pair increment = frequency / Pair{b[0].sampleRate, b[1].sampleRate};
   for (int32_t u = 0; u < kMaxUnisonVoices; ++u) {
     b[u].increment = increment[u];
@@ -316,6 +315,11 @@ void Note::SettleIncrements(int32_t n) {
     WaveTableOscillator& w = waveOsc[n][u];
     w.increment = w.sampleRate == b[u].sampleRate ? increment[u] : frequency[u] / w.sampleRate;
   }
+}
+
+void Note::SettleIncrements(int32_t n) {
+  incrementPending[n] = false;
+  SetIncrements(n, pendingFrequency[n][0], pendingFrequency[n][1]);
 }
 
 void Note::StepPitch(double pitchFactor, bool everyOscillator) {
@@ -342,12 +346,13 @@ void Note::StepPitch(double pitchFactor, bool everyOscillator) {
   // kept, and divided only if it plays.
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     const double f = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor[n] * g;
-    pendingFrequency[n][0] = f;
-    pendingFrequency[n][1] = f * unisonRatio;
     const OscillatorKeys& keys = kOscillatorKeys[n];
     if (everyOscillator || (p.*keys.volume > 0.0 && p.*keys.onOff > 0.5)) {
-      SettleIncrements(n);
+      incrementPending[n] = false;
+      SetIncrements(n, f, f * unisonRatio);
     } else {
+      pendingFrequency[n][0] = f;
+      pendingFrequency[n][1] = f * unisonRatio;
       incrementPending[n] = true;
     }
   }
@@ -462,9 +467,8 @@ void Note::GenerateSamples(int32_t count) {
     for (int32_t n = 0; n < kOscillatorCount; ++n) {
       if (!on[n]) continue;
       const double f = stem[n] * g;
-      pendingFrequency[n][0] = f;
-      pendingFrequency[n][1] = f * unisonRatio;
-      SettleIncrements(n);
+      incrementPending[n] = false;
+      SetIncrements(n, f, f * unisonRatio);
     }
     const double subIncrement =
         subFollowsFm ? baseIncrement * g : baseIncrement * pitchFactor * transpose * bend;

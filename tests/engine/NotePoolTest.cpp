@@ -279,12 +279,10 @@ namespace {
 
 // A pool rendered block by block, its sample pass either one Tick at a time or in stretches
 // between the events, as the plug-in feeds it.
-struct StretchRig {
+struct StretchRig : PoolRig {
   static constexpr int32_t kBlock = 256;
 
-  StretchRig(const std::function<void(StretchRig&)>& setUp) {
-    SetPlainProgram(params);
-    pool->Attach(&owner, &params, &bendFactor, TestWaveformProvider());
+  explicit StretchRig(const std::function<void(StretchRig&)>& setUp) {
     for (Note& voice : pool->notes) voice.ResizeBuffers(kBlock);
     setUp(*this);
   }
@@ -323,11 +321,6 @@ struct StretchRig {
     }
     return bits;
   }
-
-  FakeOwner owner;
-  SynthParameters params;
-  double bendFactor = 1.0;
-  std::unique_ptr<NotePool> pool = std::make_unique<NotePool>();
 };
 
 }  // namespace

@@ -101,6 +101,9 @@ int32_t ChoiceIndex(double x, double scale) {
 
 const double kNoBend = 1.0;
 
+// s - floor(s), which is the fraction of a positive phase: below 2 it skips the floor.
+double WrapDown(double s) { return s > 0.0 && s < 2.0 ? Fraction(s) : s - std::floor(s); }
+
 // Two float64 lanes; each lane's arithmetic is the scalar operation, rounded the same.
 using Pair = double __attribute__((vector_size(16)));
 
@@ -305,7 +308,7 @@ double Note::ArpeggioRatio() {
   return arp.glidedRatio;
 }
 
-void Note::SetIncrements(int32_t n, double f, double fB) {
+inline void Note::SetIncrements(int32_t n, double f, double fB) {
   PolyBLEP* b = blep[n];
   const Pair frequency = {f, fB};
   const Pair increment = frequency / Pair{b[0].sampleRate, b[1].sampleRate};
@@ -360,7 +363,7 @@ void Note::StepPitch(double pitchFactor, bool everyOscillator) {
   const double subIncrement =
       p.BassLayerToFm == 0.0 ? baseIncrement * pitchFactor * p.transposeFactor * bend : baseIncrement * g;
   const double s = subPhase + subIncrement;
-  subPhase = s - std::floor(s);
+  subPhase = WrapDown(s);
 }
 
 void Note::GenerateOscillator(int32_t n, int32_t i) {
@@ -473,7 +476,7 @@ void Note::GenerateSamples(int32_t count) {
     const double subIncrement =
         subFollowsFm ? baseIncrement * g : baseIncrement * pitchFactor * transpose * bend;
     const double s = subPhase + subIncrement;
-    subPhase = s - std::floor(s);
+    subPhase = WrapDown(s);
     ++samplesSinceStart;
     if (++sampleIndex >= bufferLength) sampleIndex = 0;
   }

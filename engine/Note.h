@@ -156,7 +156,7 @@ class Note : public AudioProcessingUnit {
   // With `everyOscillator` false, an oscillator that is off keeps only its new frequencies; its
   // increments are divided out when it next plays (or when the sample rate changes).
   void StepPitch(double pitchFactor, bool everyOscillator);
-  void SetIncrements(int32_t n, double f, double fB);
+  [[gnu::always_inline]] void SetIncrements(int32_t n, double f, double fB);
   void SettleIncrements(int32_t n);
   void GenerateOscillator(int32_t n, int32_t i);
   // The samples a render pass works through at a time.

@@ -366,6 +366,30 @@ void Note::StepPitch(double pitchFactor, bool everyOscillator) {
   subPhase = WrapDown(s);
 }
 
+bool Note::SawPair(int32_t n, double& sum) {
+  PolyBLEP* b = blep[n];
+  if (b[0].waveform != PolyBLEP::kSawtooth || b[1].waveform != PolyBLEP::kSawtooth) return false;
+  const Pair t = {b[0].phase, b[1].phase};
+  const Pair dt = {b[0].increment, b[1].increment};
+  const Pair rate = {b[0].sampleRate, b[1].sampleRate};
+  const Pair v = t + 0.5;
+  const Pair u = v < 1.0 ? v : v - 1.0;
+  const Pair next = t + dt;
+  // Only the plain case: below a quarter of the rate, no wrap beyond the shortcut's range, no
+  // correction near the jump (NaN fails every test). Anything else takes the voice by voice path.
+  const auto plain = (rate * dt < rate * 0.25) & (v > 0.0) & (v < 2.0) & (u >= dt) & (u <= 1.0 - dt) &
+                     (next > 0.0) & (next < 2.0);
+  if (!(plain[0] && plain[1])) return false;
+  const Pair y = 2.0 * u - 1.0;
+  const Pair a = Pair{b[0].amplitude, b[1].amplitude} * y + Pair{b[0].levelOffset, b[1].levelOffset};
+  sum = 0.0 + a[0];
+  sum += a[1];
+  const Pair wrapped = next < 1.0 ? next : next - 1.0;
+  b[0].phase = wrapped[0];
+  b[1].phase = wrapped[1];
+  return true;
+}
+
 void Note::GenerateOscillator(int32_t n, int32_t i) {
   if (incrementPending[n]) SettleIncrements(n);
   double x;
@@ -377,10 +401,12 @@ void Note::GenerateOscillator(int32_t n, int32_t i) {
     const int32_t voices = std::clamp<int32_t>(unisonCount, 1, kMaxUnisonVoices);
     double sum = 0.0;
     if (usesPolyBLEP[n]) {
-      for (int32_t u = 0; u < voices; ++u) {
-        PolyBLEP& b = blep[n][u];
-        sum += b.GetSample() + b.levelOffset;
-        b.phase = Fraction(b.phase + b.increment);
+      if (voices != 2 || !SawPair(n, sum)) {
+        for (int32_t u = 0; u < voices; ++u) {
+          PolyBLEP& b = blep[n][u];
+          sum += b.GetSample() + b.levelOffset;
+          b.phase = Fraction(b.phase + b.increment);
+        }
       }
     } else {
       for (int32_t u = 0; u < voices; ++u) sum += waveOsc[n][u].Next();

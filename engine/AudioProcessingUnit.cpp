@@ -17,8 +17,4 @@ void AudioProcessingUnit::SetBypass(bool bypassed) {
   }
 }
 
-void AudioProcessingUnit::StepMix() {
-  if (mix != 0.0 && mix != 1.0) mix = std::min(1.0, std::max(0.0, mix + mixStep));
-}
-
 }  // namespace Quillfen

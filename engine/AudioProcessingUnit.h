@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace Quillfen {
 
 // Base of the effect units and of a voice's building blocks: the sample rate and a bypass that
@@ -12,7 +14,11 @@ class AudioProcessingUnit {
   virtual void SetSampleRate(double rate) { sampleRate = rate; }
   virtual void SetBypass(bool bypassed);  // never overridden
 
-  void StepMix();
+  void StepMix() { mix = NextMix(mix, mixStep); }
+  // One step of the fade from `m`; the end points hold. Loops that keep the mix in a local use it.
+  static double NextMix(double m, double step) {
+    return m != 0.0 && m != 1.0 ? std::min(1.0, std::max(0.0, m + step)) : m;
+  }
 
   double GetSampleRate() const { return sampleRate; }
   bool IsBypassed() const { return bypass; }

@@ -161,20 +161,31 @@ void FilterUnit::Process(StereoBuffer& io, int32_t n) {
   double* channels2[2] = {work2.left, work2.right};
   filter1->RunBlock(n, channels1);
   filter2->RunBlock(n, channels2);
+  // The smoother and the mix in locals: the writes to the block cannot make them reload.
+  OnePoleSmoother balance = balanceSmoother;
+  const double target = balanceTarget;
+  double m = mix;
+  const double step = mixStep;
+  const double* l1 = work1.left;
+  const double* r1 = work1.right;
+  const double* l2 = work2.left;
+  const double* r2 = work2.right;
   for (int32_t i = 0; i < n; ++i) {
-    const double b = balanceSmoother.Step(balanceTarget);
-    const double yL = (1.0 - b) * work1.left[i] + b * work2.left[i];
-    const double yR = (1.0 - b) * work1.right[i] + b * work2.right[i];
-    if (mix == 1.0) {
+    const double b = balance.Step(target);
+    const double yL = (1.0 - b) * l1[i] + b * l2[i];
+    const double yR = (1.0 - b) * r1[i] + b * r2[i];
+    if (m == 1.0) {
       io.left[i] = yL;
       io.right[i] = yR;
     } else {
       // The dry side of the crossfade is the saturated input.
-      io.left[i] = (1.0 - mix) * io.left[i] + mix * yL;
-      io.right[i] = (1.0 - mix) * io.right[i] + mix * yR;
+      io.left[i] = (1.0 - m) * io.left[i] + m * yL;
+      io.right[i] = (1.0 - m) * io.right[i] + m * yR;
     }
-    StepMix();
+    m = NextMix(m, step);
   }
+  balanceSmoother = balance;
+  mix = m;
 }
 
 void FilterUnit::SetInputDrive(double x) { inputSaturator.SetAmount(x); }

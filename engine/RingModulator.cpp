@@ -9,10 +9,7 @@ namespace {
 
 double ValueOf(const PolyBLEP& carrier) { return carrier.GetSample() + carrier.levelOffset; }
 
-void Advance(PolyBLEP& carrier) {
-  const double p = carrier.phase + carrier.increment;
-  carrier.phase = p - std::trunc(p);
-}
+void Advance(PolyBLEP& carrier) { carrier.phase = Fraction(carrier.phase + carrier.increment); }
 
 }  // namespace
 

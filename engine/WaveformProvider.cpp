@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/CurveArray.h"
+#include "engine/DspHelpers.h"
 #include "engine/PolyBLEP.h"
 #include "engine/UserDataFolder.h"
 #include "engine/UserWaveFile.h"
@@ -105,8 +106,6 @@ double Tri(double u) {
   return 4.0 * (u - 1.0);
 }
 
-double Frac(double v) { return v - std::trunc(v); }
-
 double Random() { return (runtime::rand() % 16384 - 8192) / 8192.0; }
 
 double Trapezoid(double x) { return std::clamp(2.0 * Tri(x), -1.0, 1.0); }
@@ -130,7 +129,7 @@ PolyBLEP GeometricOscillator(int32_t w, double rate, double startPhase) {
 
 double NextGeometric(PolyBLEP& osc) {
   const double v = osc.GetSample() + osc.levelOffset;
-  osc.phase = Frac(osc.phase + osc.increment);
+  osc.phase = Fraction(osc.phase + osc.increment);
   return v;
 }
 
@@ -174,15 +173,15 @@ void WaveformProvider::GenerateTables() {
     g.e12[n] = sinPi * -s;
     g.e10[n] = std::clamp(std::tan(kPi * f), -4.0, 4.0);
     g.e11[n] = std::clamp(std::tan(2.0 * kPi * f), -4.0, 4.0);
-    g.e13[n] = (f < 0.25 || f >= 0.75) ? Tri(Frac(2.0 * f)) * 0.5 : Tri(Frac(2.0 * (f - 0.25)));
-    g.e14[n] =
-        (f < 0.5 ? std::clamp(4.4 * std::sin(4.0 * kPi * f), -1.0, 1.0) : Tri(Frac(2.0 * (f - 0.5))) * 0.5) +
-        Tri(Frac(4.0 * f)) * 0.25;
+    g.e13[n] = (f < 0.25 || f >= 0.75) ? Tri(Fraction(2.0 * f)) * 0.5 : Tri(Fraction(2.0 * (f - 0.25)));
+    g.e14[n] = (f < 0.5 ? std::clamp(4.4 * std::sin(4.0 * kPi * f), -1.0, 1.0)
+                        : Tri(Fraction(2.0 * (f - 0.5))) * 0.5) +
+               Tri(Fraction(4.0 * f)) * 0.25;
     g.e2[n] = Random();
     if (n % 75 == 0) a = Random();
     if (n % 50 == 0) {
       const double r = Random();
-      b = (Tri(Frac(f / 2.0)) * r + r) * 0.5;
+      b = (Tri(Fraction(f / 2.0)) * r + r) * 0.5;
     }
     if (n % 25 == 0) c = Random() * tri;
     if (n % 100 == 0) static_cast<void>(runtime::rand() % 256);
@@ -191,7 +190,7 @@ void WaveformProvider::GenerateTables() {
     g.e5[n] = c;
     const double k = n < kCycleLength / 2 ? 1.0 : -1.0;
     g.e15[n] = std::clamp(0.7 * k - 0.4 * k * std::sin(16.0 * kPi * f) * sinPi2, -1.0, 1.0);
-    g.e17[n] = std::cos(kPi * f / 2.0) * Tri(Frac(60.0 * std::pow(1.0 - f, 15.0)));
+    g.e17[n] = std::cos(kPi * f / 2.0) * Tri(Fraction(60.0 * std::pow(1.0 - f, 15.0)));
     g.e8[n] = sinPi2 * sinPi2 * std::sin(4.0 * kPi * f) + std::sin(12.0 * kPi * f) * (1.0 - sinPi) * 0.25;
   }
   LoadUserWaves();

@@ -34,7 +34,7 @@ void RingModulator::SetFrequency(double x) {
 
 void RingModulator::SetWaveform(double x) {
   if (std::isnan(x)) return;
-  waveform = static_cast<int32_t>(std::floor(std::clamp(x, 0.0, 1.0) * 4.0 + 0.5));
+  waveform = ChoiceIndex(x, kRingModWaveformCount);
   carriers[0].waveform = kRingModWaveforms[waveform].firstCarrierShape;
   carriers[1].waveform = PolyBLEP::kSine;
   carriers[2].waveform = PolyBLEP::kSine;

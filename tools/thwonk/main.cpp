@@ -54,6 +54,11 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+int FailUnknownProgram(vst3::IPluginInstance& instance, const std::string& text) {
+  return Fail("unknown program '" + text + "' (an index from 0 to " +
+              std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");
+}
+
 // A number check that also refuses NaN and infinities, which plain range checks let through.
 CLI::Validator FiniteRange(double lowest, double highest, bool lowestAllowed) {
   const std::string range = (lowestAllowed ? "from " : "above ") + CLI::detail::to_string(lowest) +
@@ -172,10 +177,7 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
       return Fail("unknown program " + std::to_string(*program) + " for workload '" + workload->name + "'");
   } else if (options.program) {
     program = FindProgram(instance, *options.program);
-    if (!program) {
-      return Fail("unknown program '" + *options.program + "' (an index from 0 to " +
-                  std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");
-    }
+    if (!program) return FailUnknownProgram(instance, *options.program);
   }
 
   std::vector<std::pair<int, double>> settings;
@@ -275,10 +277,7 @@ int ExportCurve(const std::string& programText, const std::string& output, const
   if (!bundle) return Fail(error);
   vst3::IPluginInstance& instance = bundle->Instance();
   const std::optional<int> program = FindProgram(instance, programText);
-  if (!program) {
-    return Fail("unknown program '" + programText + "' (an index from 0 to " +
-                std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");
-  }
+  if (!program) return FailUnknownProgram(instance, programText);
   instance.SelectProgram(*program);
   return ExportCurveFile(instance, output, &error) ? 0 : Fail(error);
 }

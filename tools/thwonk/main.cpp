@@ -305,7 +305,8 @@ int main(int argc, char** argv) {
   auto* note =
       render->add_option("--note", options.notes, "PITCH[:VELOCITY]@START[+LENGTH] in seconds; repeatable");
   auto* workload = render->add_option("--workload", options.workload, "Fixed measuring render")
-                       ->check(CLI::IsMember({"kick", "chords", "dense"}));
+                       ->check(CLI::IsMember(std::vector<std::string>(harness::kWorkloadNames.begin(),
+                                                                      harness::kWorkloadNames.end())));
   auto* seconds = render->add_option_function<double>(
       "--seconds", [&](double value) { options.seconds = value; }, "Length of the render");
   seconds->check(FiniteRange(0.0, kMaxSeconds, false));

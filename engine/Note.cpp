@@ -88,6 +88,17 @@ constexpr OscillatorKeys kOscillatorKeys[kOscillatorCount] = {
      &SynthParameters::OscFiltModAmount3, &SynthParameters::OscLfoPanAmount3},
 };
 
+// Whether oscillator n plays: switched on, with a volume above 0.
+bool OscillatorPlays(const SynthParameters& p, int32_t n) {
+  const OscillatorKeys& keys = kOscillatorKeys[n];
+  return p.*keys.volume > 0.0 && p.*keys.onOff > 0.5;
+}
+
+// The pitch factor of an LFO value times its amount: up to a semitone up, or as far down.
+double LfoPitchFactor(double v) {
+  return v >= 0.0 ? 1.0 + kSemitoneStep * v : 1.0 / (1.0 - kSemitoneStep * v);
+}
+
 constexpr int32_t kPolyBlepWaveformCount = 6;
 constexpr int32_t kWhiteNoiseWaveform = 8;
 constexpr int32_t kPinkNoiseWaveform = 9;
@@ -320,6 +331,12 @@ inline void Note::SetIncrements(int32_t n, double f, double fB) {
   }
 }
 
+void Note::RefreshUnisonRatio() {
+  if (unisonDetune == unisonRatioDetune) return;
+  unisonRatioDetune = unisonDetune;
+  unisonRatio = 1.0 / (1.0 + kSemitoneStep * unisonDetune);
+}
+
 void Note::SettleIncrements(int32_t n) {
   incrementPending[n] = false;
   SetIncrements(n, pendingFrequency[n][0], pendingFrequency[n][1]);
@@ -330,27 +347,21 @@ void Note::StepPitch(double pitchFactor, bool everyOscillator) {
   const SynthParameters& p = *params;
 
   double lfoFactor[kOscillatorCount];
-  for (int32_t n = 0; n < kOscillatorCount; ++n) {
-    const double v = p.*kOscillatorKeys[n].freqModAmount * lfo[n].value;
-    lfoFactor[n] = v >= 0.0 ? 1.0 + kSemitoneStep * v : 1.0 / (1.0 - kSemitoneStep * v);
-  }
+  for (int32_t n = 0; n < kOscillatorCount; ++n)
+    lfoFactor[n] = LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
   const double fm = 1.0 + fmOscillator.Step() * kFmDepth;
   const double r = ArpeggioRatio();
   const double bend = *pitchBendFactor;
   const double h = pitchFactor * p.transposeFactor * bend * r;
   const double g = h * fm;
 
-  if (unisonDetune != unisonRatioDetune) {
-    unisonRatioDetune = unisonDetune;
-    unisonRatio = 1.0 / (1.0 + kSemitoneStep * unisonDetune);
-  }
+  RefreshUnisonRatio();
   // Six increments a sample: the divisions run two at a time, each lane exactly as a single division.
   // An oscillator that is off may be switched on before the next sample, so its frequencies are
   // kept, and divided only if it plays.
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     const double f = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor[n] * g;
-    const OscillatorKeys& keys = kOscillatorKeys[n];
-    if (everyOscillator || (p.*keys.volume > 0.0 && p.*keys.onOff > 0.5)) {
+    if (everyOscillator || OscillatorPlays(p, n)) {
       incrementPending[n] = false;
       SetIncrements(n, f, f * unisonRatio);
     } else {
@@ -420,8 +431,7 @@ void Note::GenerateOscillator(int32_t n, int32_t i) {
 bool Note::DrawsNoise() const {
   if (params == nullptr) return false;
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
-    const OscillatorKeys& keys = kOscillatorKeys[n];
-    if (noiseKind[n] != 0 && params->*keys.volume > 0.0 && params->*keys.onOff > 0.5) return true;
+    if (noiseKind[n] != 0 && OscillatorPlays(*params, n)) return true;
   }
   return false;
 }
@@ -434,8 +444,7 @@ void Note::GenerateSample() {
   const bool inBlock = i >= 0 && i < bufferLength;
   if (inBlock) {
     for (int32_t n = 0; n < kOscillatorCount; ++n) {
-      const OscillatorKeys& keys = kOscillatorKeys[n];
-      if (p.*keys.volume > 0.0 && p.*keys.onOff > 0.5) GenerateOscillator(n, i);
+      if (OscillatorPlays(p, n)) GenerateOscillator(n, i);
     }
     if (p.BassLayerAmount > 0.0) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
   }
@@ -454,10 +463,8 @@ void Note::GenerateSamples(int32_t count) {
   // the single sample pass multiplies.
   double stem[kOscillatorCount];
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
-    const OscillatorKeys& keys = kOscillatorKeys[n];
-    on[n] = p.*keys.volume > 0.0 && p.*keys.onOff > 0.5;
-    const double v = p.*keys.freqModAmount * lfo[n].value;
-    const double lfoFactor = v >= 0.0 ? 1.0 + kSemitoneStep * v : 1.0 / (1.0 - kSemitoneStep * v);
+    on[n] = OscillatorPlays(p, n);
+    const double lfoFactor = LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
     stem[n] = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor;
   }
   const bool subOn = p.BassLayerAmount > 0.0;
@@ -466,10 +473,7 @@ void Note::GenerateSamples(int32_t count) {
   const bool subFollowsFm = p.BassLayerToFm != 0.0;
   const double transpose = p.transposeFactor;
   const double bend = *pitchBendFactor;
-  if (unisonDetune != unisonRatioDetune) {
-    unisonRatioDetune = unisonDetune;
-    unisonRatio = 1.0 / (1.0 + kSemitoneStep * unisonDetune);
-  }
+  RefreshUnisonRatio();
 
   double g = 1.0;
   for (int32_t k = 0; k < count; ++k) {

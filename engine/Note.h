@@ -158,6 +158,7 @@ class Note : public AudioProcessingUnit {
   void StepPitch(double pitchFactor, bool everyOscillator);
   [[gnu::always_inline]] void SetIncrements(int32_t n, double f, double fB);
   void SettleIncrements(int32_t n);
+  void RefreshUnisonRatio();
   // Two sawtooth voices side by side, each as GetSample and the phase wrap give it; false (and
   // nothing changed) when either is outside the plain case.
   bool SawPair(int32_t n, double& sum);

@@ -103,9 +103,10 @@ constexpr int32_t kPolyBlepWaveformCount = 6;
 constexpr int32_t kWhiteNoiseWaveform = 8;
 constexpr int32_t kPinkNoiseWaveform = 9;
 
-// A choice index floor(scale * x + 0.5), kept inside int range for any x (0 for a NaN).
-int32_t ChoiceIndex(double x, double scale) {
-  const double k = std::floor(scale * x + 0.5);
+// The note mode floor(9x + 0.5), not limited to 0..9 (NoteModeOf reads any other number as the
+// standard mode), kept inside int range for any x (0 for a NaN).
+int32_t NoteModeIndex(double x) {
+  const double k = std::floor(9.0 * x + 0.5);
   if (std::isnan(k)) return 0;
   return static_cast<int32_t>(std::clamp(k, -1000.0, 1000.0));
 }
@@ -215,7 +216,7 @@ void Note::SetNote(int32_t midiNote) {
   if (IsSounding()) return;
   note = midiNote;
   if (params == nullptr) return;
-  const int32_t mode = ChoiceIndex(params->NoteTransposeMode, 9.0);
+  const int32_t mode = NoteModeIndex(params->NoteTransposeMode);
   const NoteMode& m = NoteModeOf(mode);
   noteFrequency = m.fixedFrequency != 0.0
                       ? m.fixedFrequency
@@ -296,8 +297,7 @@ void Note::SetWaveform(int32_t oscillator, double x) {
 }
 
 void Note::SetUnisonVoices(double x) {
-  const int32_t count = ChoiceIndex(x, 1.0) + 1;
-  unisonCount = static_cast<uint16_t>(std::clamp(count, 1, kMaxUnisonVoices));
+  unisonCount = static_cast<uint16_t>(ChoiceIndex(x, kMaxUnisonVoices) + 1);
 }
 
 void Note::Release() {

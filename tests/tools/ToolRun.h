@@ -3,13 +3,15 @@
 // Runs the command-line host as a user would and keeps what it printed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-// A file of the running test's own, since the tests run side by side.
+// A file of the running test's own, since the tests run side by side (also across build trees).
 inline std::string Out(const std::string& name) {
-  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
+  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+         std::to_string(getpid()) + "-" + name;
 }
 
 struct ToolRun {

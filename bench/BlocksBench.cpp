@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/AdsrEnvelope.h"
-#include "engine/Modulator.h"
-#include "engine/MultiSampler.h"
-#include "engine/NoiseSources.h"
-#include "engine/PitchEnvelope.h"
+#include "engine/voice/AdsrEnvelope.h"
+#include "engine/voice/Modulator.h"
+#include "engine/voice/MultiSampler.h"
+#include "engine/voice/NoiseSources.h"
+#include "engine/voice/PitchEnvelope.h"
 
 namespace {
 

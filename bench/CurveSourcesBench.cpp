@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/DistortionDataProvider.h"
+#include "engine/curves/DistortionDataProvider.h"
 
 namespace {
 

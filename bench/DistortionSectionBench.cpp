@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/DistortionSection.h"
+#include "engine/effects/DistortionSection.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EnvFollower.h"
-#include "engine/OutputLimiter.h"
-#include "engine/Phaser.h"
-#include "engine/RingModulator.h"
-#include "engine/SampleBuffers.h"
-#include "engine/TempoDelay.h"
+#include "engine/effects/EnvFollower.h"
+#include "engine/effects/OutputLimiter.h"
+#include "engine/effects/Phaser.h"
+#include "engine/effects/RingModulator.h"
+#include "engine/core/SampleBuffers.h"
+#include "engine/effects/TempoDelay.h"
 
 namespace {
 

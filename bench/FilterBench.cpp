@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "UnitBench.h"
-#include "engine/DumpExpand.h"
-#include "engine/Equalizer.h"
+#include "engine/effects/DumpExpand.h"
+#include "engine/effects/Equalizer.h"
 #include "platform/dspfilters/Dsp.h"
 
 namespace {

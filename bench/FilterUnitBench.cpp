@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "UnitBench.h"
-#include "engine/DistortionDataProvider.h"
-#include "engine/FilterUnit.h"
-#include "engine/Saturator.h"
+#include "engine/curves/DistortionDataProvider.h"
+#include "engine/effects/FilterUnit.h"
+#include "engine/effects/Saturator.h"
 
 namespace {
 

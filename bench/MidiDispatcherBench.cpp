@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/MidiDispatcher.h"
+#include "engine/voice/MidiDispatcher.h"
 
 namespace {
 

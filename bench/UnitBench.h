@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/SampleBuffers.h"
+#include "engine/core/SampleBuffers.h"
 
 namespace unit_bench {
 

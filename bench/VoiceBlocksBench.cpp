@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/OscFilterUnit.h"
-#include "engine/PolyBLEP.h"
-#include "engine/WaveTable.h"
-#include "engine/WaveTableOscillator.h"
+#include "engine/voice/OscFilterUnit.h"
+#include "engine/blocks/PolyBLEP.h"
+#include "engine/waveforms/WaveTable.h"
+#include "engine/waveforms/WaveTableOscillator.h"
 
 namespace {
 

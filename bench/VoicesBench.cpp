@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "engine/Note.h"
-#include "engine/NoteFrequencyText.h"
-#include "engine/NotePool.h"
-#include "engine/NotePoolOwner.h"
-#include "engine/PitchEnvelope.h"
-#include "engine/SampleBuffers.h"
-#include "engine/WaveformProvider.h"
+#include "engine/voice/Note.h"
+#include "engine/voice/NoteFrequencyText.h"
+#include "engine/voice/NotePool.h"
+#include "engine/voice/NotePoolOwner.h"
+#include "engine/voice/PitchEnvelope.h"
+#include "engine/core/SampleBuffers.h"
+#include "engine/waveforms/WaveformProvider.h"
 #include "programs/FactoryBank.h"
-#include "programs/SynthParameters.h"
+#include "programs/record/SynthParameters.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/WaveformProvider.h"
+#include "engine/waveforms/WaveformProvider.h"
 
 namespace {
 

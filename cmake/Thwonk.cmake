@@ -21,9 +21,14 @@ function(thwonk_library name dir)
   endif()
 endfunction()
 
-# thwonk_tests(NAME DIR LIBS...): one GoogleTest executable from tests/DIR/*.cpp.
-function(thwonk_tests name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+# thwonk_tests(NAME DIRS LIBS...): one GoogleTest executable from the .cpp files of DIRS (one folder
+# or a list of folders).
+function(thwonk_tests name dirs)
+  set(srcs)
+  foreach(dir IN LISTS dirs)
+    file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(NOT srcs)
     return()
   endif()

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "plugin/ThwonkVorrim.h"
-#include "programs/ProgramKeys.h"
-#include "programs/SynthParameters.h"
+#include "programs/record/ProgramKeys.h"
+#include "programs/record/SynthParameters.h"
 
 // What the fuzz targets share: a scratch file for the readers that take a path and the checks that stop the
 // run at the first value that is not finite.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/WaveformProvider.h"
+#include "engine/waveforms/WaveformProvider.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Quillfen;

@@ -7,7 +7,7 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/Registration.h"
 #include "programs/FactoryBank.h"
-#include "programs/ProgramKeys.h"
+#include "programs/record/ProgramKeys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/DistortionType.h"
+#include "engine/effects/DistortionType.h"
 #include "plugin/ThwonkVorrim.h"
 
 namespace {

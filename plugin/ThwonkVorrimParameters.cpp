@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Modulator.h"
+#include "engine/voice/Modulator.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/ProgramKeys.h"
+#include "programs/record/ProgramKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "programs/FactoryBank.h"
-#include "programs/SynthParameters.h"
+#include "programs/record/SynthParameters.h"
 
 namespace Quillfen {
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/DistortionType.h"
-#include "engine/FilterUnit.h"
-#include "engine/WaveformProvider.h"
+#include "engine/effects/DistortionType.h"
+#include "engine/effects/FilterUnit.h"
+#include "engine/waveforms/WaveformProvider.h"
 #include "programs/SynthProgram.h"
 #include "programs/WholeFile.h"
 

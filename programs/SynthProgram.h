@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Distortion.h"
-#include "programs/ProgramKeys.h"
-#include "programs/SynthParameters.h"
+#include "engine/effects/Distortion.h"
+#include "programs/record/ProgramKeys.h"
+#include "programs/record/SynthParameters.h"
 
 namespace Quillfen {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/DistortionType.h"
+#include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "tests/plugin/PluginRig.h"
 

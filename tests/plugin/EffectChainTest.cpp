@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/DistortionType.h"
+#include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "tests/plugin/PluginRig.h"

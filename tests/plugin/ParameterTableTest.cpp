@@ -4,7 +4,7 @@
 #include <string>
 
 #include "plugin/ParameterTable.h"
-#include "programs/ProgramKeys.h"
+#include "programs/record/ProgramKeys.h"
 
 TEST(ParameterTable, KeysFollowTheProgramKeyTable) {
   for (int i = 0; i < kParameterCount; ++i) {

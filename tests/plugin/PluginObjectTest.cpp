@@ -8,7 +8,7 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/FactoryBank.h"
-#include "programs/ProgramKeys.h"
+#include "programs/record/ProgramKeys.h"
 
 namespace {
 

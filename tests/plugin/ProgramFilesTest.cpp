@@ -14,7 +14,7 @@
 #include "plugin/EditorFiles.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/ProgramKeys.h"
+#include "programs/record/ProgramKeys.h"
 #include "programs/SynthProgram.h"
 #include "tests/FileHelpers.h"
 

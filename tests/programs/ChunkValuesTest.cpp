@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Distortion.h"
-#include "engine/DistortionDataProvider.h"
+#include "engine/effects/Distortion.h"
+#include "engine/curves/DistortionDataProvider.h"
 #include "programs/SynthProgram.h"
 
 using namespace Quillfen;

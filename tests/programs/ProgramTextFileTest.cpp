@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/DistortionType.h"
-#include "engine/WaveformProvider.h"
+#include "engine/effects/DistortionType.h"
+#include "engine/waveforms/WaveformProvider.h"
 #include "programs/ProgramTextFile.h"
 #include "programs/SynthProgram.h"
 #include "tests/FileHelpers.h"

@@ -1,5 +1,5 @@
 // storedcurves: draws the two irregular transfer curves that the distortion curve sources keep as
-// constant data, and writes them as engine/StoredCurveTablesData.cpp.
+// constant data, and writes them as engine/curves/StoredCurveTablesData.cpp.
 //
 // Each curve is a hand-placed run of alternating lobes, joined by monotone cubic (PCHIP)
 // interpolation so that no segment overshoots: the lobe tips are the exact extremes and every
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   };
   std::string text =
       "// Made by tools/storedcurves; do not edit by hand.\n"
-      "#include \"engine/StoredCurveTables.h\"\n\n"
+      "#include \"engine/curves/StoredCurveTables.h\"\n\n"
       "namespace Quillfen {\n\n"
       "// clang-format off\n";
   for (const Spec& s : specs) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "programs/ProgramKeys.h"
+#include "programs/record/ProgramKeys.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // userwaves: draws the sixteen built-in single cycles behind "User1" to "User16" and writes them as
-// engine/UserWaveDefaultsData.cpp. Each cycle is a small recipe (mostly additive, a few shaped),
+// engine/waveforms/UserWaveDefaultsData.cpp. Each cycle is a small recipe (mostly additive, a few shaped),
 // freed of any constant offset and scaled to a peak of 1.0. Usage: userwaves [output.cpp]
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/UserWaveDefaults.h"
+#include "engine/waveforms/UserWaveDefaults.h"
 #include "platform/runtime/Random.h"
 
 namespace {
@@ -115,7 +115,7 @@ std::vector<double> Draw(const Shape& shape) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : "engine/UserWaveDefaultsData.cpp";
+  const std::string path = argc > 1 ? argv[1] : "engine/waveforms/UserWaveDefaultsData.cpp";
   std::FILE* out = std::fopen(path.c_str(), "w");
   if (out == nullptr) {
     std::fprintf(stderr, "userwaves: cannot write %s\n", path.c_str());
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(out,
-               "// Made by tools/userwaves; do not edit by hand.\n#include \"engine/UserWaveDefaults.h\"\n\n"
+               "// Made by tools/userwaves; do not edit by hand.\n#include \"engine/waveforms/UserWaveDefaults.h\"\n\n"
                "namespace Quillfen {\n\n// clang-format off\n\nconst double "
                "kUserWaveDefaults[kUserWaveCount][kUserWaveLength] = {\n");
   for (const Shape& shape : recipes) {

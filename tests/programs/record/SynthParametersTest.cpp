@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "programs/ProgramKeys.h"
-#include "programs/SynthParameters.h"
+#include "programs/record/ProgramKeys.h"
+#include "programs/record/SynthParameters.h"
 
 using namespace Quillfen;
 

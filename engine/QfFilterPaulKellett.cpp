@@ -1,9 +1,0 @@
-#include "engine/QfFilterPaulKellett.h"
-
-namespace Quillfen {
-
-void QfFilterPaulKellett::Reset() {
-  for (double& s : stage) s = 0.0;
-}
-
-}  // namespace Quillfen

@@ -1,0 +1,15 @@
+#include "engine/blocks/BiquadTweakedButterworth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quillfen {
+
+void BiquadTweakedButterworth::Reset() { x = x1 = x2 = y1 = y2 = 0.0; }
+
+double BiquadTweakedButterworth::CornerTangent(double cutoff) const {
+  const double w = std::max(minCutoff, 0.5 * cutoffScale * cutoff);
+  return std::tan(3.141592653589793 * w);
+}
+
+}  // namespace Quillfen

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/blocks/IQfFilter.h"
+
+namespace Quillfen {
+
+// Common part of the two second-order Butterworth filters whose damping falls with the resonance:
+// the direct-form history and coefficients. The coefficients are designed again only when the
+// cutoff or the resonance differs from the last sample's, which gives the same results as designing
+// them every sample without a tangent per sample.
+class BiquadTweakedButterworth : public IQfFilter {
+ public:
+  void SetSampleRate(double rate) override { sampleRate = rate; }
+  void SetMode(int32_t) override {}
+  void Reset() override;
+
+  double cutoffScale = 0.957;
+  double minCutoff = 0.0001;  // fraction of the sample rate
+  double sampleRate = 44100.0;
+  double x = 0.0, x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+  double a0 = 0.0, a1 = 0.0, a2 = 0.0, b1 = 0.0, b2 = 0.0;
+
+ protected:
+  static constexpr double kSqrt2 = 1.414213562373095;
+
+  // tan(pi * w) with the corner w as a fraction of the sample rate, at most 0.4785 for cutoff 1.
+  double CornerTangent(double cutoff) const;
+  bool NeedsDesign(double cutoff, double resonance) {
+    // NaN never compares equal, so it is designed (and propagated) like any other value.
+    if (cutoff == designedCutoff && resonance == designedResonance) return false;
+    designedCutoff = cutoff;
+    designedResonance = resonance;
+    return true;
+  }
+  double Run(double input) {
+    x = input;
+    const double y = a0 * x + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+
+ private:
+  double designedCutoff = std::numeric_limits<double>::quiet_NaN();
+  double designedResonance = std::numeric_limits<double>::quiet_NaN();
+};
+
+}  // namespace Quillfen

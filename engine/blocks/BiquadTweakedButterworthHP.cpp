@@ -1,0 +1,16 @@
+#include "engine/blocks/BiquadTweakedButterworthHP.h"
+
+namespace Quillfen {
+
+void BiquadTweakedButterworthHP::Design(double cutoff, double resonance) {
+  const double k = CornerTangent(cutoff);
+  const double d = (kSqrt2 - kSqrt2 * resonance) * k;
+  const double n = 1.0 / (1.0 + d + k * k);
+  a0 = n;
+  a1 = -2.0 * n;
+  a2 = n;
+  b1 = 2.0 * (k * k - 1.0) * n;
+  b2 = (1.0 - d + k * k) * n;
+}
+
+}  // namespace Quillfen

@@ -1,0 +1,83 @@
+#include "engine/core/SampleBuffers.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Quillfen {
+
+StereoBuffer::StereoBuffer(StereoBuffer&& other) noexcept
+    : left(std::exchange(other.left, nullptr)),
+      right(std::exchange(other.right, nullptr)),
+      size(std::exchange(other.size, 0)),
+      capacity(std::exchange(other.capacity, 0)) {}
+
+StereoBuffer& StereoBuffer::operator=(StereoBuffer&& other) noexcept {
+  if (this != &other) {
+    Free();
+    left = std::exchange(other.left, nullptr);
+    right = std::exchange(other.right, nullptr);
+    size = std::exchange(other.size, 0);
+    capacity = std::exchange(other.capacity, 0);
+  }
+  return *this;
+}
+
+void StereoBuffer::Resize(int32_t n) {
+  if (n <= size) return;
+  Free();
+  capacity = n;
+  left = new double[static_cast<size_t>(n)]();
+  right = new double[static_cast<size_t>(n)]();
+  size = n;
+}
+
+void StereoBuffer::Free() {
+  delete[] left;
+  delete[] right;
+  left = nullptr;
+  right = nullptr;
+  size = 0;
+  capacity = 0;
+}
+
+void StereoBuffer::Clear() {
+  if (size <= 0) return;
+  std::fill(left, left + size, 0.0);
+  std::fill(right, right + size, 0.0);
+}
+
+MonoBuffer::MonoBuffer(MonoBuffer&& other) noexcept
+    : data(std::exchange(other.data, nullptr)),
+      size(std::exchange(other.size, 0)),
+      capacity(std::exchange(other.capacity, 0)) {}
+
+MonoBuffer& MonoBuffer::operator=(MonoBuffer&& other) noexcept {
+  if (this != &other) {
+    Free();
+    data = std::exchange(other.data, nullptr);
+    size = std::exchange(other.size, 0);
+    capacity = std::exchange(other.capacity, 0);
+  }
+  return *this;
+}
+
+void MonoBuffer::Resize(int32_t n) {
+  if (n <= size) return;
+  Free();
+  capacity = n;
+  data = new double[static_cast<size_t>(n)]();
+  size = n;
+}
+
+void MonoBuffer::Free() {
+  delete[] data;
+  data = nullptr;
+  size = 0;
+  capacity = 0;
+}
+
+void MonoBuffer::Clear() {
+  if (size > 0) std::fill(data, data + size, 0.0);
+}
+
+}  // namespace Quillfen

@@ -1,0 +1,74 @@
+#include "engine/effects/DumpExpand.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quillfen {
+
+namespace {
+
+// At rates up to 44.1 kHz the filters keep inside 20..21000 Hz, decided when the sweep is set.
+constexpr double kLowestFrequency = 20.0;
+constexpr double kHighestFrequency = 21000.0;
+constexpr double kClampedRatesUpTo = 44100.0;
+
+}  // namespace
+
+DumpExpand::DumpExpand() {
+  CreateFilters();
+  SetSweep(0.5);
+}
+
+void DumpExpand::CreateFilters() {
+  highPassParams = DefaultFilterParams(highPass);
+  lowPassParams = DefaultFilterParams(lowPass);
+  SetFilterParam(highPass, highPassParams, Dsp::idOrder, 2.0);
+  SetFilterParam(highPass, highPassParams, Dsp::idFrequency, kLowestFrequency);
+  highPass.ApplyParameters(highPassParams);
+  SetFilterParam(lowPass, lowPassParams, Dsp::idOrder, 2.0);
+  SetFilterParam(lowPass, lowPassParams, Dsp::idFrequency, kHighestFrequency);
+  lowPass.ApplyParameters(lowPassParams);
+  highPass.ClearHistory();
+  lowPass.ClearHistory();
+}
+
+void DumpExpand::SetSampleRate(double rate) {
+  if (!(rate > 0.0 && std::isfinite(rate))) return;
+  AudioProcessingUnit::SetSampleRate(rate);
+  highPassParams[0] = rate;
+  lowPassParams[0] = rate;
+  highPass.ApplyParameters(highPassParams);
+  lowPass.ApplyParameters(lowPassParams);
+}
+
+void DumpExpand::SetFrequencyFromControl(Dsp::Filter& filter, FilterParams& params, double control) {
+  params = filter.GetParams();
+  const int index = filter.FindParameterIndex(Dsp::idFrequency);
+  if (index < 0) return;
+  double frequency = filter.ParameterInfoAt(index).ControlToNative(control);
+  if (sampleRate <= kClampedRatesUpTo) frequency = std::clamp(frequency, kLowestFrequency, kHighestFrequency);
+  params[index] = frequency;
+  filter.ApplyParameters(params);
+}
+
+void DumpExpand::SetSweep(double x) {
+  if (std::isnan(x)) return;
+  sweep = std::clamp(x, 0.0, 1.0);
+  SetFrequencyFromControl(highPass, highPassParams, std::clamp((sweep - 0.5) * 2.0, 0.0, 1.0));
+  SetFrequencyFromControl(lowPass, lowPassParams, std::clamp(sweep * 2.0, 0.0, 1.0));
+}
+
+void DumpExpand::SetBlockSize(int32_t n) { wet.Resize(n); }
+
+void DumpExpand::Reset() {
+  highPass.ClearHistory();
+  lowPass.ClearHistory();
+}
+
+void DumpExpand::Process(StereoBuffer& io, int32_t n) {
+  if (n <= 0 || n > wet.size || n > io.size) return;
+  double* channels[2] = {io.left, io.right};
+  Dsp::RunInSeries(n, channels, lowPass, highPass);
+}
+
+}  // namespace Quillfen

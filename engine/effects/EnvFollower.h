@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/AudioProcessingUnit.h"
+
+namespace Quillfen {
+
+// Follows the output level of both channels for the meters. Its bypass fade is never used.
+class EnvFollower : public AudioProcessingUnit {
+ public:
+  EnvFollower();
+
+  // Derives both coefficients again from the current times.
+  void SetSampleRate(double rate) override;
+  void Follow(double left, double right);
+  void Decay(int32_t steps);
+
+  double attackTime = 0.01;
+  double releaseTime = 0.5;
+  double attackCoef = 0.0;
+  double releaseCoef = 0.0;
+  double levelLeft = 0.0;
+  double levelRight = 0.0;
+};
+
+}  // namespace Quillfen

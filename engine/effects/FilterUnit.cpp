@@ -1,0 +1,238 @@
+#include "engine/effects/FilterUnit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/curves/DistortionDataProvider.h"
+#include "engine/effects/FilterParams.h"
+#include "platform/dspfilters/Dsp.h"
+
+namespace Quillfen {
+
+namespace {
+
+template <class Design>
+std::unique_ptr<Dsp::Filter> Create() {
+  return std::make_unique<Dsp::SmoothedFilterDesign<Design, 2, Dsp::DirectFormII>>();
+}
+
+struct FilterSlot {
+  std::unique_ptr<Dsp::Filter> (*create)();
+  int32_t order;  // 0: the design has no order
+};
+
+// The ten filters: FilterUnitType1 0..3, then FilterUnitType2 0..5.
+const FilterSlot kFilterSlots[FilterUnit::kFilterCount] = {
+    {Create<Dsp::RBJ::Design::LowPass>, 0},
+    {Create<Dsp::RBJ::Design::HighPass>, 0},
+    {Create<Dsp::RBJ::Design::BandPass1>, 0},
+    {Create<Dsp::RBJ::Design::BandStop>, 0},
+    {Create<Dsp::ChebyshevI::Design::HighPass<4>>, 2},
+    {Create<Dsp::ChebyshevI::Design::HighPass<4>>, 4},
+    {Create<Dsp::ChebyshevI::Design::LowPass<4>>, 2},
+    {Create<Dsp::ChebyshevI::Design::LowPass<4>>, 4},
+    {Create<Dsp::Butterworth::Design::BandPass<2>>, 2},
+    {Create<Dsp::Butterworth::Design::BandStop<2>>, 2},
+};
+
+struct TypeNames {
+  const char* written;
+  const char* aliases[2];
+};
+
+const TypeNames kType1Names[FilterUnit::kType1Count] = {
+    {"RBJ LowPass", {"RBJ-LP"}},
+    {"RBJ HighPass", {"RBJ-HP"}},
+    {"RBJ BandPass 1", {"RBJ-BP", "RBJ-BP1"}},
+    {"RBJ BandStop", {"RBJ-BS"}},
+};
+
+const TypeNames kType2Names[FilterUnit::kType2Count] = {
+    {"Chebyshev HighPass 12dB", {"HP 12dB"}},   {"Chebyshev HighPass 24dB", {"HP 24dB"}},
+    {"Chebyshev LowPass 12dB", {"LP 12dB"}},    {"Chebyshev LowPass 24dB", {"LP 24dB"}},
+    {"Butterworth BandPass 12dB", {"BP 12dB"}}, {"Butterworth BandStop 12dB", {"BS 12dB"}},
+};
+
+template <int32_t N>
+int32_t TypeFromName(const TypeNames (&names)[N], std::string_view name) {
+  for (int32_t t = 0; t < N; ++t) {
+    if (name == names[t].written) return t;
+    for (const char* alias : names[t].aliases)
+      if (alias != nullptr && name == alias) return t;
+  }
+  return 0;
+}
+
+template <int32_t N>
+const char* NameOfType(const TypeNames (&names)[N], int32_t type) {
+  return type >= 0 && type < N ? names[type].written : "";
+}
+
+// floor(x * steps + 0.5) without limiting x first: a type is stored as computed, and a value outside
+// the list selects its first entry. A result beyond int32 is stored as 0.
+int32_t UnlimitedChoice(double x, int32_t steps) {
+  const double v = std::floor(x * steps + 0.5);
+  return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int32_t>(v) : 0;
+}
+
+constexpr int32_t kSlowTransitionLength = 2048;
+constexpr int32_t kTransitionLength = 512;
+
+// Resonance drives the first of these that a design has.
+constexpr int kResonanceIds[] = {Dsp::idQ, Dsp::idBandwidth, Dsp::idBandwidthHz, Dsp::idRippleDb};
+
+void SetFromControl(Dsp::Filter& filter, int id, double control) {
+  FilterParams params = filter.GetParams();
+  if (SetFilterParamFromControl(filter, params, id, control)) filter.ApplyParameters(params);
+}
+
+}  // namespace
+
+void SetFilterCutoff(Dsp::Filter* filter, double control) {
+  if (filter != nullptr) SetFromControl(*filter, Dsp::idFrequency, control);
+}
+
+void SetFilterResonance(Dsp::Filter* filter, double control) {
+  if (filter == nullptr) return;
+  for (int id : kResonanceIds) {
+    if (filter->FindParameterIndex(id) >= 0) {
+      SetFromControl(*filter, id, control);
+      return;
+    }
+  }
+}
+
+FilterUnit::FilterUnit() = default;
+FilterUnit::~FilterUnit() = default;
+
+void FilterUnit::Init(const DistortionDataProvider& provider) {
+  inputSaturator.LoadCurve(provider);
+  inputSaturator.SetBlend(0.25, 4.0);
+  balanceSmoother.SetPole(0.9777);
+  for (int32_t i = 0; i < kFilterCount; ++i) {
+    filters[i] = kFilterSlots[i].create();
+    filters[i]->ApplyParameters(DefaultFilterParams(*filters[i]));
+    if (kFilterSlots[i].order > 0) filters[i]->AssignParameterById(Dsp::idOrder, kFilterSlots[i].order);
+  }
+  filter1 = SelectFilter(type1, 0, kType1Count);
+  filter2 = SelectFilter(type2, kType1Count, kType2Count);
+  PrepareSelected(filter1);
+  PrepareSelected(filter2);
+}
+
+Dsp::Filter* FilterUnit::SelectFilter(int32_t type, int32_t first, int32_t count) const {
+  return filters[first + (type >= 0 && type < count ? type : 0)].get();
+}
+
+void FilterUnit::PrepareSelected(Dsp::Filter* filter) {
+  if (filter == nullptr) return;
+  SetFilterResonance(filter, resonance);
+  SetFilterCutoff(filter, cutoff);
+  filter->SetTransitionLength(transitionLength);
+}
+
+void FilterUnit::SetSampleRate(double rate) {
+  if (!(rate > 0.0 && std::isfinite(rate))) return;
+  AudioProcessingUnit::SetSampleRate(rate);
+  for (auto& filter : filters)
+    if (filter) filter->AssignParameterById(Dsp::idSampleRate, rate);
+}
+
+void FilterUnit::SetBlockSize(int32_t n) {
+  work1.Resize(n);
+  work2.Resize(n);
+  inputSaturator.SetBlockSize(n);
+}
+
+void FilterUnit::Reset() {
+  for (auto& filter : filters)
+    if (filter) filter->ClearHistory();
+}
+
+void FilterUnit::Process(StereoBuffer& io, int32_t n) {
+  if (FullyBypassed() || filter1 == nullptr || filter2 == nullptr) return;
+  if (n <= 0 || n > work1.size || n > work2.size || n > io.size) return;
+  inputSaturator.Process(io, n);
+  std::copy_n(io.left, n, work1.left);
+  std::copy_n(io.right, n, work1.right);
+  std::copy_n(io.left, n, work2.left);
+  std::copy_n(io.right, n, work2.right);
+  double* channels1[2] = {work1.left, work1.right};
+  double* channels2[2] = {work2.left, work2.right};
+  filter1->RunBlock(n, channels1);
+  filter2->RunBlock(n, channels2);
+  // The smoother and the mix in locals: the writes to the block cannot make them reload.
+  OnePoleSmoother balance = balanceSmoother;
+  const double target = balanceTarget;
+  double m = mix;
+  const double step = mixStep;
+  const double* l1 = work1.left;
+  const double* r1 = work1.right;
+  const double* l2 = work2.left;
+  const double* r2 = work2.right;
+  for (int32_t i = 0; i < n; ++i) {
+    const double b = balance.Step(target);
+    const double yL = (1.0 - b) * l1[i] + b * l2[i];
+    const double yR = (1.0 - b) * r1[i] + b * r2[i];
+    if (m == 1.0) {
+      io.left[i] = yL;
+      io.right[i] = yR;
+    } else {
+      // The dry side of the crossfade is the saturated input.
+      io.left[i] = (1.0 - m) * io.left[i] + m * yL;
+      io.right[i] = (1.0 - m) * io.right[i] + m * yR;
+    }
+    m = NextMix(m, step);
+  }
+  balanceSmoother = balance;
+  mix = m;
+}
+
+void FilterUnit::SetInputDrive(double x) { inputSaturator.SetAmount(x); }
+
+void FilterUnit::SetBalance(double x) {
+  if (std::isfinite(x)) balanceTarget = x;
+}
+
+void FilterUnit::SetCutoff(double x) {
+  if (!std::isfinite(x)) return;
+  cutoff = x;
+  SetFilterCutoff(filter1, x);
+  SetFilterCutoff(filter2, x);
+}
+
+void FilterUnit::SetResonance(double x) {
+  if (!std::isfinite(x)) return;
+  resonance = x;
+  SetFilterResonance(filter1, x);
+  SetFilterResonance(filter2, x);
+}
+
+void FilterUnit::SetFilter1Type(double x) {
+  if (!std::isfinite(x)) return;
+  type1 = UnlimitedChoice(x, kType1Count - 1);
+  filter1 = SelectFilter(type1, 0, kType1Count);
+  PrepareSelected(filter1);
+}
+
+void FilterUnit::SetFilter2Type(double x) {
+  if (!std::isfinite(x)) return;
+  type2 = UnlimitedChoice(x, kType2Count - 1);
+  filter2 = SelectFilter(type2, kType1Count, kType2Count);
+  PrepareSelected(filter2);
+}
+
+void FilterUnit::SetTransitionSpeed(double x) {
+  if (std::isnan(x)) return;
+  transitionSpeed = ChoiceIndex(x, 3);
+  transitionLength = transitionSpeed != kFilterTransitionSlow ? kTransitionLength : kSlowTransitionLength;
+  if (filter1 != nullptr) filter1->SetTransitionLength(transitionLength);
+  if (filter2 != nullptr) filter2->SetTransitionLength(transitionLength);
+}
+
+int32_t FilterUnit::Filter1TypeFromName(std::string_view name) { return TypeFromName(kType1Names, name); }
+int32_t FilterUnit::Filter2TypeFromName(std::string_view name) { return TypeFromName(kType2Names, name); }
+const char* FilterUnit::Filter1TypeName(int32_t type) { return NameOfType(kType1Names, type); }
+const char* FilterUnit::Filter2TypeName(int32_t type) { return NameOfType(kType2Names, type); }
+
+}  // namespace Quillfen

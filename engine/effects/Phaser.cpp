@@ -1,0 +1,76 @@
+#include "engine/effects/Phaser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quillfen {
+
+namespace {
+
+// Runs x through one channel's stages and returns the last stage's output.
+double RunStages(AllPassStage* stage, double x) {
+  for (int32_t s = 0; s < Phaser::kStageCount; ++s) {
+    const double k = stage[s].coefficient;
+    const double y = stage[s].memory - k * x;
+    stage[s].memory = FlushDenormal(k * y + x);
+    x = y;
+  }
+  return FlushDenormal(x);
+}
+
+}  // namespace
+
+void Phaser::SetSampleRate(double r) {
+  if (!(std::isfinite(r) && r > 0.0)) return;
+  sampleRate = r;
+  lfoIncrement = LfoIncrement(rate, sampleRate);
+}
+
+void Phaser::SetDepth(double x) {
+  // NaN would stick in the smoother for good.
+  if (std::isfinite(x)) depthTarget = x;
+}
+
+void Phaser::SetFeedback(double x) {
+  if (std::isfinite(x)) feedback = x * maxFeedback;
+}
+
+void Phaser::SetRate(double x) {
+  if (!std::isfinite(x)) return;
+  rate = x;
+  lfoIncrement = LfoIncrement(x, sampleRate);
+}
+
+void Phaser::ProcessSample(double out[2], const double in[2]) {
+  const double s = std::sin(phase);
+  phase += lfoIncrement;
+  if (phase >= kTwoPi) phase -= kTwoPi;
+
+  const double d = sweepMin + (s + 1.0) * 0.5 * (sweepMax - sweepMin);
+  const double coefficient = (1.0 - d) / (1.0 + d);
+  for (auto& channel : stages)
+    for (AllPassStage& stage : channel) stage.coefficient = coefficient;
+
+  lastLeft = RunStages(stages[0], in[0] + feedback * lastLeft);
+  lastRight = RunStages(stages[1], in[1] + feedback * lastRight);
+
+  const double dp = depthSmoother.Step(depthTarget);
+  const double g = mix * dp;
+  out[0] = in[0] + g * lastLeft;
+  out[1] = in[1] + g * lastRight;
+  StepMix();
+}
+
+void Phaser::Process(StereoBuffer& io, int32_t n) {
+  if (FullyBypassed() || depthTarget == 0.0) return;
+  n = std::min(n, io.size);
+  for (int32_t i = 0; i < n; ++i) {
+    const double in[2] = {io.left[i], io.right[i]};
+    double out[2];
+    ProcessSample(out, in);
+    io.left[i] = out[0];
+    io.right[i] = out[1];
+  }
+}
+
+}  // namespace Quillfen

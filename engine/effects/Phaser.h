@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/AudioProcessingUnit.h"
+#include "engine/core/DspHelpers.h"
+#include "engine/core/SampleBuffers.h"
+
+namespace Quillfen {
+
+struct AllPassStage {
+  double coefficient = 0.0;
+  double memory = 0.0;
+};
+
+// Six first-order all-pass stages per channel, swept together by a sine LFO, with feedback from the
+// last stage; the phased signal is added to the dry input.
+class Phaser : public AudioProcessingUnit {
+ public:
+  static constexpr int32_t kStageCount = 6;
+
+  // Keeps the LFO at the same rate in Hz: the increment is recomputed from the last rate value.
+  void SetSampleRate(double rate) override;
+
+  void SetDepth(double x);
+  void SetFeedback(double x);
+  void SetRate(double x);
+  void ProcessSample(double out[2], const double in[2]);
+  void Process(StereoBuffer& io, int32_t n);
+
+  AllPassStage stages[2][kStageCount];
+  // Fixed from the construction rate of 44100, whatever the stream's rate.
+  double sweepMin = 440.0 / (44100.0 * 0.5);
+  double sweepMax = 1600.0 / (44100.0 * 0.5);
+  double feedback = 0.5;
+  double phase = 0.0;
+  double rate = 0.1;
+  double lfoIncrement = LfoIncrement(0.1, 44100.0);
+  double depthTarget = 0.0;
+  OnePoleSmoother depthSmoother = OnePoleSmoother::WithPole(0.9777);
+  double maxFeedback = 0.999;
+  double lastLeft = 0.0;
+  double lastRight = 0.0;
+
+ private:
+  // The LFO runs at 20 x Hz.
+  static double LfoIncrement(double x, double sampleRate) { return x / sampleRate * kTwoPi * 20.0; }
+  static constexpr double kTwoPi = 6.283185307179586;
+};
+
+}  // namespace Quillfen

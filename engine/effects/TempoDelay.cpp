@@ -1,0 +1,119 @@
+#include "engine/effects/TempoDelay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/DspHelpers.h"
+
+namespace Quillfen {
+
+namespace {
+
+// One side: read what was written one delay ago, write the filtered feedback plus the input.
+inline double Step(double* line, int64_t& pos, int32_t length, QfFilterPaulKellett& filter, double feedback,
+                   double wet, double input) {
+  const double delayed = line[pos];
+  // Tiny inputs go to zero, so the filter stops rather than decaying into subnormals.
+  line[pos] = filter.Filter(FlushDenormal(delayed * feedback + input));
+  ++pos;
+  if (pos >= length) pos = 0;
+  return input + delayed * wet;
+}
+
+}  // namespace
+
+TempoDelay::TempoDelay() : lineLeft(static_cast<size_t>(lineLength), 0.0), lineRight(lineLeft) {
+  for (QfFilterPaulKellett* f : {&filterLeft, &filterRight}) {
+    f->SetMode(QfFilterPaulKellett::kLowPass);
+    f->SetParameters(0.75, 0.0);
+  }
+}
+
+void TempoDelay::SetSampleRate(double rate) {
+  // Four seconds must fit an int32 count and hold at least one sample; any other rate is refused.
+  const double seconds = std::isfinite(rate) ? std::trunc(rate * lengthFactor) : 0.0;
+  if (!(seconds >= 1.0 && seconds <= std::numeric_limits<int32_t>::max() / 4)) return;
+  sampleRate = rate;
+  lineLength = 4 * static_cast<int32_t>(seconds);
+  lineLeft.assign(static_cast<size_t>(lineLength), 0.0);
+  lineRight.assign(static_cast<size_t>(lineLength), 0.0);
+  posLeft = 0;
+  posRight = 0;
+  filterLeft.Reset();
+  filterRight.Reset();
+}
+
+void TempoDelay::PrepareLines(int32_t blockSize) {
+  if (blockSize > lineLength) {
+    lineLength = blockSize;
+    lineLeft.resize(static_cast<size_t>(lineLength));
+    lineRight.resize(static_cast<size_t>(lineLength));
+  }
+  std::fill(lineLeft.begin(), lineLeft.end(), 0.0);
+  std::fill(lineRight.begin(), lineRight.end(), 0.0);
+}
+
+void TempoDelay::SetTempo(double bpm) {
+  // Hosts report 0 when they have no tempo; that, and anything else that is not a positive
+  // number, keeps the last beat.
+  if (!(std::isfinite(bpm) && bpm > 0.0) || bpm == tempo) return;
+  tempo = bpm;
+  beat = 1.0 / (bpm / 60.0);
+}
+
+void TempoDelay::SetAmount(double x) {
+  if (std::isfinite(x)) wet = x;
+}
+
+void TempoDelay::SetFeedback(double x) {
+  // NaN would circulate in the lines for good.
+  if (std::isfinite(x)) feedback = x;
+}
+
+void TempoDelay::SetDump(double x) {
+  if (!std::isfinite(x)) return;
+  filterLeft.SetParameters(x, filterLeft.resonance);
+  filterRight.SetParameters(x, filterRight.resonance);
+}
+
+void TempoDelay::SetSpread(double x) {
+  if (!std::isfinite(x)) return;
+  spread = x;
+  const double d = (x - 0.5) * 0.25;
+  factorLeft = 1.0 + d;
+  factorRight = 1.0 - d;
+}
+
+int32_t TempoDelay::DelayLength(double factor) const {
+  // Limited in float64 before the conversion, so that no beat or spread can overflow the integer.
+  const double samples = beat * factor * sampleRate;
+  if (!(samples > 0.0)) return 0;
+  if (samples >= lineLength) return lineLength;
+  return static_cast<int32_t>(samples);
+}
+
+void TempoDelay::Process(StereoBuffer& io, int32_t n) {
+  const int32_t lenLeft = DelayLength(factorLeft);
+  const int32_t lenRight = DelayLength(factorRight);
+  n = std::min(n, io.size);
+  // Locals, so that the writes to the block cannot make the compiler reload the filters and settings.
+  QfFilterPaulKellett left = filterLeft;
+  QfFilterPaulKellett right = filterRight;
+  int64_t pl = posLeft;
+  int64_t pr = posRight;
+  double* lineL = lineLeft.data();
+  double* lineR = lineRight.data();
+  const double fb = feedback;
+  const double w = wet;
+  for (int32_t i = 0; i < n; ++i) {
+    io.left[i] = Step(lineL, pl, lenLeft, left, fb, w, io.left[i]);
+    io.right[i] = Step(lineR, pr, lenRight, right, fb, w, io.right[i]);
+  }
+  filterLeft = left;
+  filterRight = right;
+  posLeft = pl;
+  posRight = pr;
+}
+
+}  // namespace Quillfen

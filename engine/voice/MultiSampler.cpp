@@ -1,0 +1,33 @@
+#include "engine/voice/MultiSampler.h"
+
+#include <algorithm>
+
+#include "engine/voice/ClickSamples.h"
+
+namespace Quillfen {
+
+bool MultiSampler::AddSampler(const double* samples, int32_t n, double rate) {
+  auto sampler = std::make_unique<Sampler>();
+  if (!sampler->SetData(samples, n, rate)) return false;
+  samplers.push_back(std::move(sampler));
+  return true;
+}
+
+double MultiSampler::GetSample(double position, double t) const {
+  const int32_t m = Count() - 1;
+  if (m < 0 || !(position >= 0.0)) return 0.0;
+  // Positions past the end play the last entry instead of reading beyond the list.
+  const double p = m * std::min(position, 1.0);
+  const int32_t i = static_cast<int32_t>(p);
+  const double f = p - i;
+  const int32_t j = std::min(i + 1, m);
+  return (1.0 - f) * samplers[i]->GetSample(t) + f * samplers[j]->GetSample(t);
+}
+
+void FillClickLayer(MultiSampler& layer) {
+  constexpr double kSilence = 0.0;
+  layer.AddSampler(&kSilence, 1, kClickSampleRate);
+  for (const ClickSample& click : kClickSamples) layer.AddSampler(click.data, click.length, kClickSampleRate);
+}
+
+}  // namespace Quillfen

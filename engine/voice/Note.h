@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/voice/AdsrEnvelope.h"
+#include "engine/core/AudioProcessingUnit.h"
+#include "engine/core/DspHelpers.h"
+#include "engine/voice/Modulator.h"
+#include "engine/voice/MultiSampler.h"
+#include "engine/voice/NoiseSources.h"
+#include "engine/voice/OscFilterUnit.h"
+#include "engine/blocks/PolyBLEP.h"
+#include "engine/core/SampleBuffers.h"
+#include "engine/waveforms/WaveTableOscillator.h"
+#include "programs/record/SynthParameters.h"
+
+namespace Quillfen {
+
+class NotePoolOwner;
+class PitchEnvelope;
+class WaveformProvider;
+
+inline constexpr int32_t kOscillatorCount = 3;
+inline constexpr int32_t kMaxUnisonVoices = 2;
+inline constexpr int32_t kNoteFadeInLength = 16;
+
+// The fade-in ramp of a new note: i * (31 - i) / 240.
+extern const double kNoteFadeIn[kNoteFadeInLength];
+
+// The 1/16 arpeggio of the two arpeggio note modes: a three-step pattern, stepped on the voice's
+// sample count and glided from step to step.
+struct Arpeggiator {
+  double majorUp[3];
+  double minorUp[3];
+  const double* pattern = majorUp;
+  int32_t mode = 0;
+  uint8_t stepIndex = 0;
+  int32_t stepLength = 0;
+  uint32_t nextStep = 0;
+  uint32_t stepCounter = 0;
+  double stepRatio = 1.0;
+  double glideA = 0.442305198;
+  double glideB = 0.557694802;
+  double glidedRatio = 1.0;  // carries over from note to note
+  double stepFraction = 0.0625;
+  // The host tempo the step length was last derived from; a host without a usable tempo keeps it.
+  double tempo = 120.0;
+
+  Arpeggiator();
+  Arpeggiator(const Arpeggiator&) = delete;
+  Arpeggiator& operator=(const Arpeggiator&) = delete;
+};
+
+// The display name of a note mode; any number outside 0..9 is the standard mode.
+std::string NoteModeName(int32_t mode);
+
+// One voice. The sample pass (GenerateSample, once per sample while the voice sounds) writes the raw
+// oscillator, sub and click samples of the block and recomputes the pitch; the render pass
+// (RenderBlock, once per block) shapes, filters, pans and mixes them. Most settings are read from
+// the live program record on every sample.
+class Note : public AudioProcessingUnit {
+ public:
+  Note();
+  Note(const Note&) = delete;
+  Note& operator=(const Note&) = delete;
+  ~Note() override = default;
+
+  // Keeps every duration in seconds and every sounding pitch.
+  void SetSampleRate(double rate) override;
+  // Grows the five block buffers (stream preparation only) and clears them.
+  void ResizeBuffers(int32_t frames);
+  // Releases the block buffers and silences the voice.
+  void FreeBuffers();
+
+  void Attach(NotePoolOwner* owner, const SynthParameters* params, const double* pitchBendFactor,
+              const WaveformProvider* waveformProvider);
+
+  // Tunes an idle voice for a note; a voice that still sounds is left alone.
+  void SetNote(int32_t midiNote);
+  void Start(int32_t noteVelocity);
+  // Oscillator 1..3, waveform value 0..1.
+  void SetWaveform(int32_t oscillator, double x);
+  // UnisonVoices 0..1: one or two voices per oscillator.
+  void SetUnisonVoices(double x);
+  void SetUnisonDetune(double x) { unisonDetune = x; }
+
+  // The pitch step of every oscillator, the ones that are off included.
+  void UpdatePitch(double pitchFactor) { StepPitch(pitchFactor, true); }
+  void GenerateSample();
+  // `count` sample passes in a row, for a stretch in which neither the record, the bend nor the LFO
+  // values change: what they give is worked out once.
+  void GenerateSamples(int32_t count);
+  // Whether the sample pass draws from the noise generator, with the record as it is.
+  bool DrawsNoise() const;
+  // Adds n samples into the mix and the sub buffer; the envelope sums and the LFO scope rows
+  // (five values per sample, of which the first three are written) may be null.
+  void RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
+                   double* lfoScope, int32_t n);
+
+  // The render pass of several voices, as RenderBlock of each in turn with the scope rows asked of the
+  // last one only. Up to kRenderGroup at a time, their oscillators run side by side, so that one's
+  // filter works while another's waits.
+  static constexpr int32_t kRenderGroup = 4;
+  static void RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
+                          double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n);
+
+  bool IsSounding() const {
+    return volumeEnvelope.stage != AdsrEnvelope::kIdle || filterEnvelope.stage != AdsrEnvelope::kIdle;
+  }
+  // Moves every envelope that is not idle into release from its present level.
+  void Release();
+
+  double coarsePitch[kOscillatorCount] = {1.0, 1.0, 1.0};
+  double fineTune[kOscillatorCount] = {1.0, 1.0, 1.0};
+  uint16_t unisonCount = 1;
+  double unisonDetune = 0.0;
+  double subPhase = 0.0;
+  AdsrEnvelope volumeEnvelope{"Volume Envelope"};
+  AdsrEnvelope filterEnvelope{"Filter Envelope"};
+  int32_t note = -1;
+  int32_t blockOffset = 0;
+  uint32_t samplesSinceStart = 0;
+  uint32_t fadeIndex = 0;
+  int32_t sampleIndex = 0;
+  double volumeEnvelopeLevel = 0.0;
+  double velocity = 1.0;
+  double currentFrequency = 0.0;
+  double noteFrequency = 0.0;
+  double baseIncrement = 0.0;
+  int32_t bufferLength = 0;
+  MonoBuffer oscBuffer[kOscillatorCount];
+  MonoBuffer subBuffer;
+  MonoBuffer clickBuffer;
+  OscFilterUnit filterUnits[kOscillatorCount];
+  Modulator lfo[kOscillatorCount];
+  FmModulator fmOscillator;
+  NotePoolOwner* owner = nullptr;
+  const SynthParameters* params = nullptr;
+  const double* pitchBendFactor = nullptr;
+  const WaveformProvider* waveformProvider = nullptr;
+  OnePoleSmoother volumeSmoother[kOscillatorCount];
+  OnePoleSmoother panSmoother[kOscillatorCount];
+  OnePoleSmoother saturationSmoother[kOscillatorCount];
+  PolyBLEP blep[kOscillatorCount][kMaxUnisonVoices];
+  WaveTableOscillator waveOsc[kOscillatorCount][kMaxUnisonVoices];
+  PinkNoiseState pinkNoise[kOscillatorCount];
+  bool usesPolyBLEP[kOscillatorCount] = {true, true, true};
+  int32_t noiseKind[kOscillatorCount] = {0, 0, 0};
+  MultiSampler clickLayer;
+  Arpeggiator arpeggiator;
+  const double* fadeInTable = kNoteFadeIn;
+
+ private:
+  double ArpeggioRatio();
+  // With `everyOscillator` false, an oscillator that is off keeps only its new frequencies; its
+  // increments are divided out when it next plays (or when the sample rate changes).
+  void StepPitch(double pitchFactor, bool everyOscillator);
+  [[gnu::always_inline]] void SetIncrements(int32_t n, double f, double fB);
+  void SettleIncrements(int32_t n);
+  void RefreshUnisonRatio();
+  // Two sawtooth voices side by side, each as GetSample and the phase wrap give it; false (and
+  // nothing changed) when either is outside the plain case.
+  bool SawPair(int32_t n, double& sum);
+  void GenerateOscillator(int32_t n, int32_t i);
+  // The samples a render pass works through at a time.
+  static constexpr int32_t kRenderRun = 64;
+  struct RenderRun;
+  class OscillatorRun;
+  // The start of a render pass: false for a voice that renders nothing.
+  bool BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub, double* lfoScope, int32_t n);
+  void RenderEnvelopes(RenderRun& r, int32_t count);
+  void MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, double* sub,
+              double* volumeEnvelopeSum, double* filterEnvelopeSum);
+
+  const PitchEnvelope* pitchEnvelope = nullptr;
+  // 1 / (1 + k * unisonDetune), recomputed only when the detune changes.
+  double unisonRatio = 1.0;
+  double unisonRatioDetune = 0.0;
+  // The frequencies of the last pitch step of an oscillator that was off, not yet made increments.
+  double pendingFrequency[kOscillatorCount][kMaxUnisonVoices] = {};
+  bool incrementPending[kOscillatorCount] = {false, false, false};
+};
+
+}  // namespace Quillfen

@@ -1,0 +1,206 @@
+#include "engine/voice/NotePool.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/voice/NoteFrequencyText.h"
+#include "engine/voice/NotePoolOwner.h"
+#include "programs/record/SynthParameters.h"
+
+namespace Quillfen {
+
+namespace {
+
+constexpr double kSemitone = 1.0594630943592953;
+
+}  // namespace
+
+NotePool::NotePool() { ResetEvents(); }
+
+void NotePool::Attach(NotePoolOwner* newOwner, const SynthParameters* newParams, double* newPitchBendFactor,
+                      const WaveformProvider* waveformProvider) {
+  owner = newOwner;
+  params = newParams;
+  pitchBendFactor = newPitchBendFactor;
+  for (Note& voice : notes) voice.Attach(newOwner, newParams, newPitchBendFactor, waveformProvider);
+}
+
+void NotePool::ResetEvents() { pendingEvents.fill(PendingEvent{}); }
+
+void NotePool::DestroyNotes() {
+  for (Note& voice : notes) voice.FreeBuffers();
+}
+
+void NotePool::OnNoteOn(int32_t note, int32_t velocity, int32_t offset) {
+  for (int32_t v = 0; v < kVoiceCount; ++v) {
+    Note& voice = notes[static_cast<size_t>(v)];
+    if (voice.IsSounding()) continue;
+    maybeSounding |= uint64_t{1} << v;
+    voice.SetNote(note);
+    voice.Start(velocity);
+    // An offset before the block would make the voice write before its buffers: it starts at 0.
+    voice.blockOffset = offset > 0 ? offset : 0;
+    if (owner != nullptr) PublishNoteFrequency(voice);
+    return;
+  }
+}
+
+void NotePool::PublishNoteFrequency(const Note& voice) {
+  const double transpose = params != nullptr ? params->transposeFactor : 1.0;
+  const double f = voice.noteFrequency * transpose;
+  // Stored with or without a display: tempo sync needs it either way.
+  owner->SetLastNoteFrequency(f);
+  NoteFrequencyText* display = owner->GetNoteFrequencyText();
+  if (display == nullptr) return;
+  char text[NoteFrequencyText::kCapacity];
+  NoteFrequencyText::Compose(text, f, voice.note);
+  display->Publish(text);
+}
+
+void NotePool::OnNoteOff(int32_t note, int32_t /*velocity*/) {
+  for (Note& voice : notes) {
+    if (voice.IsSounding() && voice.note == note) voice.Release();
+  }
+}
+
+void NotePool::OnPitchBend(int32_t /*offset*/, double value) {
+  for (PendingEvent& event : pendingEvents) {
+    if (!event.free) continue;
+    event.free = false;
+    event.countdown = 0;
+    event.type = PendingEvent::kPitchBend;
+    event.value = value;
+    return;
+  }
+}
+
+void NotePool::Tick() {
+  // Most samples have no pending event: the list is walked only when one waits.
+  if (std::any_of(pendingEvents.begin(), pendingEvents.end(),
+                  [](const PendingEvent& e) { return !e.free; })) {
+    const double range = owner != nullptr ? owner->GetPitchBendRange() : 2.0;
+    for (PendingEvent& event : pendingEvents) {
+      if (event.free) continue;
+      if (event.countdown > 0) {
+        --event.countdown;
+        continue;
+      }
+      if (owner != nullptr && event.type == PendingEvent::kPitchBend)
+        bendTarget = std::pow(kSemitone, range * event.value);
+      event = PendingEvent{};
+    }
+  }
+  for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
+    const int32_t v = std::countr_zero(pending);
+    Note& voice = notes[static_cast<size_t>(v)];
+    if (voice.IsSounding()) {
+      voice.GenerateSample();
+    } else {
+      maybeSounding &= ~(uint64_t{1} << v);
+    }
+  }
+  const double bend = bendSmoother.Step(bendTarget);
+  if (owner != nullptr && pitchBendFactor != nullptr) *pitchBendFactor = bend;
+}
+
+bool NotePool::VoicesIndependent(int32_t count) const {
+  if (std::any_of(pendingEvents.begin(), pendingEvents.end(), [](const PendingEvent& e) { return !e.free; }))
+    return false;
+  // The voices read the bend of the previous sample: it has to be the smoother's resting value.
+  if (owner != nullptr && pitchBendFactor != nullptr) {
+    const OnePoleSmoother& s = bendSmoother;
+    if (std::bit_cast<uint64_t>(*pitchBendFactor) != std::bit_cast<uint64_t>(s.state) ||
+        std::bit_cast<uint64_t>(s.a * s.state + s.b * bendTarget) != std::bit_cast<uint64_t>(s.state))
+      return false;
+  }
+  // Noise draws from one generator for every voice, in voice order within each sample.
+  for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
+    if (notes[static_cast<size_t>(std::countr_zero(pending))].DrawsNoise()) return false;
+  }
+  return count > 0;
+}
+
+void NotePool::TickSamples(int32_t count) {
+  if (count <= 0) return;
+  // The first Tick delivers whatever waits.
+  Tick();
+  --count;
+  if (!VoicesIndependent(count)) {
+    for (int32_t s = 0; s < count; ++s) Tick();
+    return;
+  }
+  for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
+    const int32_t v = std::countr_zero(pending);
+    Note& voice = notes[static_cast<size_t>(v)];
+    if (voice.IsSounding()) {
+      voice.GenerateSamples(count);
+    } else {
+      maybeSounding &= ~(uint64_t{1} << v);
+    }
+  }
+  for (int32_t s = 0; s < count; ++s) bendSmoother.Step(bendTarget);
+}
+
+void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum,
+                            double* filterEnvelopeSum, double* lfoScope, int32_t n) {
+  Note* sounding[kVoiceCount];
+  int32_t count = 0;
+  for (Note& voice : notes) {
+    if (voice.IsSounding()) sounding[count++] = &voice;
+  }
+  Note::RenderGroup(sounding, count, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, lfoScope, n);
+}
+
+void NotePool::SetLfoShape(int32_t oscillator, double x) {
+  if (oscillator < 1 || oscillator > kOscillatorCount || !std::isfinite(x)) return;
+  const int32_t shape = static_cast<int32_t>(std::floor(4.0 * std::clamp(x, -1.0, 2.0) + 0.5));
+  for (Note& voice : notes) voice.lfo[oscillator - 1].SetShape(shape);
+}
+
+void NotePool::SetLfoRate(int32_t oscillator, double x) {
+  if (oscillator < 1 || oscillator > kOscillatorCount) return;
+  for (Note& voice : notes) voice.lfo[oscillator - 1].SetRate(x);
+}
+
+void NotePool::SetAmpDecay(double x) {
+  for (Note& voice : notes) voice.volumeEnvelope.SetDecay(x);
+}
+
+void NotePool::SetAmpRelease(double x) {
+  for (Note& voice : notes) voice.volumeEnvelope.SetRelease(x);
+}
+
+void NotePool::SetFilterDecay(double x) {
+  for (Note& voice : notes) voice.filterEnvelope.SetDecay(x);
+}
+
+void NotePool::SetFilterRelease(double x) {
+  for (Note& voice : notes) voice.filterEnvelope.SetRelease(x);
+}
+
+void NotePool::SetUnisonDetune(double x) {
+  for (Note& voice : notes) voice.SetUnisonDetune(x);
+}
+
+void NotePool::UpdateFrequencies() {
+  if (params == nullptr) return;
+  for (Note& voice : notes) {
+    voice.currentFrequency = voice.noteFrequency * params->transposeFactor;
+    voice.fmOscillator.SetRate(voice.currentFrequency / voice.fmOscillator.maxFrequency);
+  }
+}
+
+void NotePool::NoteOnHandler(void* pool, int32_t note, int32_t velocity, int32_t offset) {
+  static_cast<NotePool*>(pool)->OnNoteOn(note, velocity, offset);
+}
+
+void NotePool::NoteOffHandler(void* pool, int32_t note, int32_t velocity) {
+  static_cast<NotePool*>(pool)->OnNoteOff(note, velocity);
+}
+
+void NotePool::PitchBendHandler(void* pool, int32_t offset, double value) {
+  static_cast<NotePool*>(pool)->OnPitchBend(offset, value);
+}
+
+}  // namespace Quillfen

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/DspHelpers.h"
+#include "engine/voice/Note.h"
+
+namespace Quillfen {
+
+class NotePoolOwner;
+class WaveformProvider;
+struct SynthParameters;
+
+// A voice event that waits a number of samples before it is applied; only pitch bends use them.
+struct PendingEvent {
+  static constexpr int32_t kPitchBend = 14;  // the MIDI status nibble
+
+  bool free = true;
+  int32_t countdown = 0;
+  int32_t type = 0;
+  double value = 0.0;
+};
+
+// The instrument's 64 voices. A note takes the first idle voice and is dropped when none is idle;
+// no voice is ever stolen. Pitch bend becomes one smoothed frequency factor that every voice reads.
+class NotePool {
+ public:
+  static constexpr int32_t kVoiceCount = 64;
+  static constexpr int32_t kPendingEventCount = 8;
+
+  NotePool();
+  NotePool(const NotePool&) = delete;
+  NotePool& operator=(const NotePool&) = delete;
+
+  // Hands every voice the owner, the live program record, the bend factor that the pool publishes
+  // and the waveform provider. Called once, before the first block.
+  void Attach(NotePoolOwner* owner, const SynthParameters* params, double* pitchBendFactor,
+              const WaveformProvider* waveformProvider);
+  void ResetEvents();
+  // Frees the voices' buffers; called when the owner is torn down.
+  void DestroyNotes();
+
+  void OnNoteOn(int32_t note, int32_t velocity, int32_t offset);
+  void OnNoteOff(int32_t note, int32_t velocity);
+  void OnPitchBend(int32_t offset, double value);
+  // One sample: due events, the sample pass of every sounding voice, the bend smoothing.
+  void Tick();
+  // `count` Ticks for a stretch in which nothing else reaches the pool or the program record. When the
+  // voices cannot see each other's order there (no noise draws, a bend that stays put), each voice
+  // runs its samples in one go.
+  void TickSamples(int32_t count);
+
+  // The render pass of every sounding voice: adds n samples into the mix and the sub buffer. Each voice
+  // writes the whole LFO scope row over the previous one, so only the last voice is asked for it.
+  void RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
+                    double* lfoScope, int32_t n);
+
+  // Oscillator 1..3.
+  void SetLfoShape(int32_t oscillator, double x);
+  void SetLfoRate(int32_t oscillator, double x);
+  void SetAmpDecay(double x);
+  void SetAmpRelease(double x);
+  void SetFilterDecay(double x);
+  void SetFilterRelease(double x);
+  void SetUnisonDetune(double x);
+  // Retunes every voice to the record's transposeFactor.
+  void UpdateFrequencies();
+
+  // For the handler sets of the MIDI dispatcher.
+  static void NoteOnHandler(void* pool, int32_t note, int32_t velocity, int32_t offset);
+  static void NoteOffHandler(void* pool, int32_t note, int32_t velocity);
+  static void PitchBendHandler(void* pool, int32_t offset, double value);
+
+  std::array<Note, kVoiceCount> notes;
+  NotePoolOwner* owner = nullptr;
+  std::array<PendingEvent, kPendingEventCount> pendingEvents;
+  double bendTarget = 1.0;
+  OnePoleSmoother bendSmoother = OnePoleSmoother::WithPole(0.9777, 1.0);
+
+ private:
+  void PublishNoteFrequency(const Note& voice);
+  // Whether `count` Ticks after the present one leave the published bend as it is and draw no noise.
+  bool VoicesIndependent(int32_t count) const;
+
+  const SynthParameters* params = nullptr;
+  double* pitchBendFactor = nullptr;
+  // One bit per voice that may still sound: set by a note-on, cleared by the first Tick that finds
+  // the voice idle, so that idle voices cost nothing per sample.
+  uint64_t maybeSounding = 0;
+};
+
+}  // namespace Quillfen

@@ -1,0 +1,23 @@
+#include "programs/record/SynthParameters.h"
+
+#include <cmath>
+
+#include "programs/record/ProgramKeys.h"
+
+namespace Quillfen {
+
+void SynthParameters::SetDefaults() {
+  for (const KeyField& key : kKeyFields) this->*key.field = key.defaultValue;
+  transposeFactor = 1.0;
+}
+
+double TransposeFactorFromGlobal(double x) {
+  constexpr double kSemitone = 1.0594630943592953;
+  if (x == 0.5) return 1.0;
+  if (x < 0.5) return std::pow(kSemitone, (1.0 - 2.0 * x) * -12.0);
+  return std::pow(kSemitone, (x - 0.5) * 2.0 * 12.0);
+}
+
+double DecibelsToGain(double decibels) { return std::pow(10.0, decibels / 20.0); }
+
+}  // namespace Quillfen

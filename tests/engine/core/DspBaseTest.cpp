@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/AudioProcessingUnit.h"
+#include "engine/core/DspHelpers.h"
+#include "engine/core/SampleBuffers.h"
+
+using namespace Quillfen;
+
+namespace {
+struct Unit : AudioProcessingUnit {};
+}  // namespace
+
+TEST(AudioProcessingUnit, BypassCrossfadeTakes500Steps) {
+  for (bool toBypass : {true, false}) {
+    Unit u;
+    if (!toBypass) {
+      u.SetBypass(true);
+      while (u.GetMix() != 0.0) u.StepMix();
+    }
+    u.SetBypass(toBypass);
+    EXPECT_EQ(u.GetMix(), toBypass ? 0.998 : 0.002);
+    int steps = 0;
+    while (u.GetMix() != 0.0 && u.GetMix() != 1.0) {
+      u.StepMix();
+      ++steps;
+    }
+    EXPECT_EQ(steps, 499);  // plus the first sample at 0.998 / 0.002: 500 samples
+    EXPECT_EQ(u.GetMix(), toBypass ? 0.0 : 1.0);
+    EXPECT_EQ(u.FullyBypassed(), toBypass);
+  }
+}
+
+TEST(AudioProcessingUnit, RepeatedSwitchStartsOneFadeAndReverseJumps) {
+  Unit u;
+  u.StepMix();
+  EXPECT_EQ(u.GetMix(), 1.0);  // never switched: unchanged
+  u.SetBypass(true);
+  for (int i = 0; i < 100; ++i) u.StepMix();
+  const double during = u.GetMix();
+  u.SetBypass(true);
+  EXPECT_EQ(u.GetMix(), during);
+  u.SetBypass(false);
+  EXPECT_EQ(u.GetMix(), 0.002);
+}
+
+TEST(SampleBuffers, GrowOnlyAndZeroFilled) {
+  StereoBuffer b(4);
+  b.left[0] = 1.0;
+  b.Resize(4);
+  b.Resize(2);
+  EXPECT_EQ(b.size, 4);
+  EXPECT_EQ(b.left[0], 1.0);
+  b.Resize(8);
+  EXPECT_EQ(b.size, 8);
+  EXPECT_EQ(b.capacity, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(b.left[i] + b.right[i], 0.0);
+  b.Free();
+  EXPECT_EQ(b.left, nullptr);
+  EXPECT_EQ(b.size, 0);
+
+  MonoBuffer m(3);
+  m.data[2] = 5.0;
+  m.Resize(2);
+  EXPECT_EQ(m.data[2], 5.0);
+  m.Resize(5);
+  EXPECT_EQ(m.data[2], 0.0);
+}
+
+TEST(OnePoleSmoother, CoefficientPairs) {
+  EXPECT_EQ(OnePoleSmoother::WithPole(0.9777).b, 0.022299999999999986);
+  EXPECT_EQ(OnePoleSmoother::WithPole(0.99).b, 0.010000000000000009);
+  EXPECT_EQ(OnePoleSmoother::WithPole(0.9944).b, 0.005600000000000049);
+  OnePoleSmoother exact(0.99, 0.01);
+  EXPECT_EQ(exact.b, 0.01);
+  EXPECT_EQ(exact.Step(1.0), 0.01);
+  EXPECT_EQ(exact.Step(1.0), 0.99 * 0.01 + 0.01);
+}
+
+TEST(CubicInterpolate, ValuesAndExactEnds) {
+  EXPECT_EQ(CubicInterpolate(0, 1, 2, 3, 0.5), 1.5);
+  EXPECT_EQ(CubicInterpolate(100, 1, 2, -50, 1.0), 2.0);
+  EXPECT_EQ(CubicInterpolate(100, 1, 2, -50, 0.0), 1.0);
+}
+
+TEST(ClampBuffer, LimitsToUnitRange) {
+  double v[] = {1.5, -7.0, 0.25, -1.0};
+  ClampBuffer(v, 4);
+  EXPECT_EQ(v[0], 1.0);
+  EXPECT_EQ(v[1], -1.0);
+  EXPECT_EQ(v[2], 0.25);
+  EXPECT_EQ(v[3], -1.0);
+}
+
+TEST(DspHelpers, FractionHasTheBitsOfTheTruncatedDifference) {
+  const double cases[] = {0.0,
+                          -0.0,
+                          1e-300,
+                          0.25,
+                          0.9999999999999999,
+                          1.0,
+                          1.5,
+                          1.9999,
+                          2.0,
+                          2.75,
+                          -0.5,
+                          -1.0,
+                          -1.25,
+                          1e300,
+                          5e-324,
+                          1e17,
+                          -1e17,
+                          std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+  for (const double v : cases) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(Fraction(v)), std::bit_cast<uint64_t>(v - std::trunc(v))) << v;
+  }
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SineLevel.h"
+#include "engine/effects/DumpExpand.h"
+
+using namespace Quillfen;
+using unit_test::SineGainDb;
+
+namespace {
+
+double Frequency(const Dsp::Filter& f) { return f.GetParams()[f.FindParameterIndex(Dsp::idFrequency)]; }
+
+}  // namespace
+
+TEST(DumpExpand, SweepSetsBothFrequenciesWithTheClampUpTo44100) {
+  const double mid = 10.0 * std::pow(2204.0, 0.5);  // ~469.5 Hz
+  struct Case {
+    double rate, sweep, highPass, lowPass;
+  };
+  const Case cases[] = {
+      {44100, 0.25, 20, mid},     {44100, 0.5, 20, 21000}, {44100, 0.0, 20, 20},
+      {44100, 1.0, 21000, 21000}, {22050, 0.5, 20, 21000}, {48000, 0.75, mid, 22040},
+      {48000, 0.5, 10, 22040},    {48000, -3.0, 10, 10},   {48000, 7.0, 22040, 22040},
+  };
+  for (const Case& c : cases) {
+    DumpExpand unit;
+    unit.SetSampleRate(c.rate);
+    unit.SetSweep(c.sweep);
+    EXPECT_EQ(unit.GetSweep(), std::clamp(c.sweep, 0.0, 1.0));
+    EXPECT_EQ(Frequency(unit.HighPassFilter()), c.highPass) << c.rate << " " << c.sweep;
+    EXPECT_EQ(Frequency(unit.LowPassFilter()), c.lowPass) << c.rate << " " << c.sweep;
+    EXPECT_EQ(unit.LowPassFilter().GetParams()[0], c.rate);
+  }
+  EXPECT_NEAR(mid, 469.5, 0.05);
+}
+
+TEST(DumpExpand, FiltersAreSecondOrderAndTheClampIsDecidedWhenTheSweepIsSet) {
+  DumpExpand unit;
+  for (const Dsp::Filter* f : {&unit.LowPassFilter(), &unit.HighPassFilter()}) {
+    EXPECT_EQ(f->GetParams()[f->FindParameterIndex(Dsp::idOrder)], 2.0);
+    EXPECT_FALSE(f->IsGliding());  // the initial sweep equals the created frequencies
+  }
+  unit.SetSweep(0.5);
+  unit.SetSampleRate(96000.0);
+  EXPECT_EQ(Frequency(unit.LowPassFilter()), 21000.0);
+  EXPECT_EQ(Frequency(unit.HighPassFilter()), 20.0);
+  unit.SetSweep(std::nan(""));
+  EXPECT_EQ(unit.GetSweep(), 0.5);
+  unit.SetSampleRate(-1.0);
+  EXPECT_EQ(unit.GetSampleRate(), 96000.0);
+  EXPECT_EQ(unit.LowPassFilter().GetParams()[0], 96000.0);
+}
+
+TEST(DumpExpand, CentreIsOpenAndTheSweepCutsEitherSide) {
+  for (double rate : {22050.0, 32000.0, 44100.0, 48000.0, 96000.0}) {
+    DumpExpand unit;
+    unit.SetSampleRate(rate);
+    unit.Reset();
+    EXPECT_NEAR(SineGainDb(unit, 1000.0, rate), 0.0, 0.02) << rate;
+    unit.SetSweep(0.25);
+    EXPECT_LT(SineGainDb(unit, 10000.0, rate), -25.0) << rate;
+    unit.SetSweep(0.75);
+    EXPECT_LT(SineGainDb(unit, 20.0, rate), -25.0) << rate;
+    EXPECT_NEAR(SineGainDb(unit, 5000.0, rate), 0.0, 0.05) << rate;
+  }
+}
+
+TEST(DumpExpand, LongBlockPassesUnchanged) {
+  DumpExpand unit;
+  unit.SetSweep(0.1);
+  StereoBuffer b(1025);
+  for (int i = 0; i < 1025; ++i) b.left[i] = b.right[i] = (i % 2) ? 1.0 : -1.0;
+  unit.Process(b, 1025);
+  for (int i = 0; i < 1025; ++i) ASSERT_EQ(b.left[i], (i % 2) ? 1.0 : -1.0);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/SampleBuffers.h"
+#include "engine/effects/TempoDelay.h"
+
+using namespace Quillfen;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Index of the first non-zero sample of a channel, or -1.
+int32_t FirstNonZero(const double* x, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (x[i] != 0.0) return i;
+  return -1;
+}
+
+}  // namespace
+
+TEST(TempoDelay, ConstructionAndSampleRate) {
+  TempoDelay d;
+  EXPECT_EQ(d.lineLength, 1024);
+  EXPECT_EQ(d.lineLeft.size(), 1024u);
+  EXPECT_EQ(d.filterLeft.mode, QfFilterPaulKellett::kLowPass);
+  EXPECT_EQ(d.filterRight.cutoff, 0.75);
+  EXPECT_EQ(d.filterRight.feedback, 0.0);
+  d.posLeft = 700;
+  d.SetSampleRate(44100.0);
+  EXPECT_EQ(d.lineLength, 176400);
+  EXPECT_EQ(d.lineRight.size(), 176400u);
+  EXPECT_EQ(d.posLeft, 0);
+  // Rates that give no line, or one too long to count, are refused.
+  for (double bad : {0.0, -44100.0, 0.5, kNaN, kInf, 1e12}) {
+    d.SetSampleRate(bad);
+    EXPECT_EQ(d.lineLength, 176400) << bad;
+    EXPECT_EQ(d.GetSampleRate(), 44100.0) << bad;
+  }
+  d.PrepareLines(200000);  // a block longer than four seconds grows the lines
+  EXPECT_EQ(d.lineLength, 200000);
+  EXPECT_EQ(d.lineLeft.size(), 200000u);
+}
+
+TEST(TempoDelay, TempoOnlyChangesForAPositiveNumber) {
+  TempoDelay d;
+  for (double bad : {0.0, -120.0, kNaN, kInf, -kInf}) {
+    d.SetTempo(bad);
+    EXPECT_EQ(d.tempo, 120.0);
+    EXPECT_EQ(d.beat, 0.5);
+  }
+  d.SetTempo(100.0);
+  EXPECT_EQ(d.tempo, 100.0);
+  EXPECT_EQ(d.beat, 1.0 / (100.0 / 60.0));
+}
+
+TEST(TempoDelay, DelayLengthsFromTempoSpreadAndRate) {
+  struct Case {
+    double rate, bpm, spread;
+    int32_t left, right;
+  };
+  const Case cases[] = {
+      {44100.0, 120.0, 0.5, 22050, 22050},     // equal sides
+      {44100.0, 120.0, 1.0, 24806, 19293},     // 1.125 and 0.875 beats
+      {44100.0, 120.0, 0.0, 19293, 24806},     // and the other way round
+      {48000.0, 90.0, 0.5, 32000, 32000},      //
+      {44100.0, 20.0, 0.5, 132300, 132300},    // three seconds still fit
+      {44100.0, 10.0, 0.5, 176400, 176400},    // six seconds are cut to the line
+      {44100.0, 1e-300, 1.0, 176400, 176400},  // an enormous beat never overflows the count
+      {44100.0, 1e9, 0.5, 0, 0},               // nor does a vanishing one go negative
+  };
+  for (const Case& c : cases) {
+    TempoDelay d;
+    d.SetSampleRate(c.rate);
+    d.SetTempo(c.bpm);
+    d.SetSpread(c.spread);
+    EXPECT_EQ(d.DelayLength(d.factorLeft), c.left) << c.bpm << " " << c.spread;
+    EXPECT_EQ(d.DelayLength(d.factorRight), c.right) << c.bpm << " " << c.spread;
+  }
+}
+
+TEST(TempoDelay, ImpulseEchoesAfterEachSidesDelayAndFades) {
+  TempoDelay d;
+  d.SetSampleRate(44100.0);
+  d.SetSpread(1.0);
+  d.SetAmount(1.0);
+  d.SetFeedback(0.5);
+  d.SetDump(1.0);
+  StereoBuffer io(60000);
+  io.left[0] = 1.0;
+  io.right[0] = 1.0;
+  d.Process(io, 60000);
+  io.left[0] = io.right[0] = 0.0;
+  EXPECT_EQ(FirstNonZero(io.left, 60000), 24806);
+  EXPECT_EQ(FirstNonZero(io.right, 60000), 19293);
+  // Each round trip passes the dump filter once more; between inputs its stages hold still, so each
+  // echo is one sample, about the feedback times the one before.
+  QfFilterPaulKellett ref;
+  ref.SetParameters(1.0, 0.0);
+  const double first = ref.Filter(1.0);
+  EXPECT_EQ(io.left[24806], first);
+  EXPECT_EQ(io.right[19293], first);
+  EXPECT_EQ(FirstNonZero(io.left + 24807, 24805), -1);
+  EXPECT_EQ(io.left[2 * 24806], ref.Filter(first * 0.5));
+  EXPECT_NEAR(io.left[2 * 24806], 0.5, 0.01);
+}
+
+TEST(TempoDelay, AtZeroAmountTheLinesStillFill) {
+  TempoDelay d;
+  d.SetSampleRate(44100.0);
+  d.SetFeedback(0.0);
+  StereoBuffer io(22050);
+  for (int32_t i = 0; i < 22050; ++i) io.left[i] = io.right[i] = 0.25;
+  d.Process(io, 22050);
+  for (int32_t i = 0; i < 22050; ++i) ASSERT_EQ(io.left[i], 0.25);
+  // The next beat plays what was written while the amount was 0.
+  d.SetAmount(1.0);
+  io.Clear();
+  d.Process(io, 22050);
+  EXPECT_GT(io.left[22049], 0.2);
+  EXPECT_EQ(io.left[22049], io.right[22049]);
+}
+
+TEST(TempoDelay, PositionsStayInsideShorterAndReallocatedLines) {
+  TempoDelay d;
+  d.SetSampleRate(96000.0);
+  d.SetTempo(30.0);  // two-second beat
+  StereoBuffer io(150000);
+  d.Process(io, 150000);
+  EXPECT_EQ(d.posLeft, 150000);
+  // A shorter delay still reads and writes the position it reached once, then starts over.
+  d.SetTempo(240.0);
+  d.Process(io, 1);
+  EXPECT_EQ(d.posLeft, 0);
+  d.SetTempo(30.0);
+  d.Process(io, 150000);
+  // A lower rate reallocates smaller lines and restarts both positions inside them.
+  d.SetSampleRate(32000.0);
+  EXPECT_EQ(d.lineLength, 128000);
+  EXPECT_EQ(d.posLeft, 0);
+  EXPECT_EQ(d.posRight, 0);
+  for (int32_t i = 0; i < 150000; ++i) io.left[i] = io.right[i] = 0.1;
+  d.SetAmount(1.0);
+  d.Process(io, 150000);
+  EXPECT_EQ(d.posLeft, 150000 - 64000 * 2);
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/voice/VoiceTestSupport.h"
+
+using namespace Quillfen;
+using namespace Quillfen::testing;
+
+namespace {
+
+constexpr int32_t kBlock = VoiceRig::kBlock;
+
+void Render(VoiceRig& rig, RenderOut& out, int32_t n = kBlock) {
+  rig.note.RenderBlock(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data, n);
+}
+
+}  // namespace
+
+TEST(NoteRender, FadeInTable) {
+  for (int i = 0; i < kNoteFadeInLength; ++i) EXPECT_NEAR(kNoteFadeIn[i], i * (31.0 - i) / 240.0, 1e-15) << i;
+  EXPECT_EQ(kNoteFadeIn[15], 1.0);
+}
+
+TEST(NoteRender, GainIsVelocitySquaredTimesEnvelopeAndCarriesSubAndClick) {
+  struct Case {
+    int velocity;
+    double envAmount, envVelocity, gain;
+  };
+  const double v64 = 64.0 / 127.0;
+  for (const Case& c : {Case{127, 1.0, 1.0, 1.0}, Case{64, 1.0, 1.0, v64 * (v64 * 1.0 * 1.0 * 1.0)},
+                        Case{64, 0.5, 1.0, v64 * (v64 * 1.0 * 0.5 * 1.0)}, Case{100, 1.0, 0.0, 0.0}}) {
+    VoiceRig rig;
+    rig.params.Osc1OnOff = 0.0;  // all three oscillators off
+    rig.params.EnvAmount = c.envAmount;
+    rig.params.EnvVelocity = c.envVelocity;
+    rig.Play(60, c.velocity);
+    rig.Hold();
+    for (int i = 0; i < kBlock; ++i) {
+      rig.note.subBuffer.data[i] = 1.0;
+      rig.note.clickBuffer.data[i] = 0.5;
+    }
+    RenderOut out(kBlock);
+    Render(rig, out, 4);
+    EXPECT_EQ(out.sub.data[2], c.gain) << c.velocity;
+    EXPECT_EQ(out.mix.left[2], c.gain * 0.5) << c.velocity;
+    EXPECT_EQ(out.mix.right[2], c.gain * 0.5) << c.velocity;
+    EXPECT_EQ(out.volumeSum.data[2], c.velocity / 127.0 * c.envVelocity * c.envAmount * 1.0);
+    EXPECT_EQ(out.sub.data[4], 0.0);  // only n samples
+  }
+}
+
+TEST(NoteRender, IdleVolumeEnvelopeAddsNothing) {
+  VoiceRig rig;
+  rig.Play(60);
+  rig.Hold();
+  rig.note.volumeEnvelope.stage = AdsrEnvelope::kIdle;
+  rig.note.volumeEnvelope.output = 0.0;
+  rig.Fill(0, 0.5);
+  rig.note.subBuffer.data[3] = 1.0;
+  RenderOut out(kBlock);
+  Render(rig, out);
+  EXPECT_TRUE(rig.note.IsSounding());
+  for (int s = 0; s < kBlock; ++s) {
+    ASSERT_EQ(out.mix.left[s], 0.0);
+    ASSERT_EQ(out.sub.data[s], 0.0);
+    ASSERT_EQ(out.volumeSum.data[s], 0.0);
+  }
+  EXPECT_EQ(out.filterSum.data[0], 1.0);
+}
+
+TEST(NoteRender, PanLawInvertsBeyondTheRange) {
+  struct Case {
+    double pan, left, right;
+  };
+  for (const Case& c : {Case{0.0, 1.0, 0.0}, Case{0.25, 1.0, 0.5}, Case{0.5, 1.0, 1.0}, Case{1.0, 0.0, 1.0},
+                        Case{1.5, -1.0, 1.0}, Case{-0.5, 1.0, -1.0}}) {
+    VoiceRig rig;
+    rig.params.OscPan1 = c.pan;
+    rig.Play(60);
+    rig.Hold();
+    rig.note.panSmoother[0].state = c.pan;
+    rig.Fill(0, 0.5);
+    RenderOut out(kBlock);
+    Render(rig, out, 3);
+    const double y = rig.note.oscBuffer[0].data[2];
+    ASSERT_NE(y, 0.0);
+    EXPECT_NEAR(out.mix.left[2], c.left * y, 1e-12) << c.pan;
+    EXPECT_NEAR(out.mix.right[2], c.right * y, 1e-12) << c.pan;
+  }
+}
+
+TEST(NoteRender, DriveNeverLowersTheLevelAndClips) {
+  // The filter sees the driven sample: a driven voice matches an undriven one fed the driven value.
+  struct Case {
+    double sat, x, driven;
+  };
+  for (const Case& c :
+       {Case{1.0, 0.5, 1.0}, Case{1.0, -0.5, -1.0}, Case{0.0, 0.5, 0.5},
+        Case{0.01, 0.5, std::atan(0.5) / std::atan(1.0)}, Case{0.1, 0.2, std::atan(0.2) / std::atan(1.0)}}) {
+    VoiceRig driven;
+    VoiceRig plain;
+    driven.params.OscSat1 = c.sat;
+    for (VoiceRig* rig : {&driven, &plain}) {
+      rig->Play(60);
+      rig->Hold();
+    }
+    driven.note.saturationSmoother[0].state = c.sat;
+    driven.Fill(0, c.x);
+    plain.Fill(0, c.driven);
+    RenderOut a(kBlock);
+    RenderOut b(kBlock);
+    Render(driven, a, 64);
+    Render(plain, b, 64);
+    for (int s = 0; s < 64; ++s)
+      ASSERT_NEAR(a.mix.left[s], b.mix.left[s], 1e-12) << c.sat << " " << c.x << " " << s;
+    EXPECT_NE(a.mix.left[63], 0.0);
+  }
+}
+
+TEST(NoteRender, FadeInUnlessTheOscillatorStartsAtPhaseZero) {
+  VoiceRig rig;
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = 1.0;
+  p.OscVolume2 = p.OscVolume1;
+  p.OscPhase1 = 0.5;
+  p.OscPhase2 = 0.25;
+  p.OscPan2 = p.OscPan1;
+  p.OscFilterType2 = p.OscFilterType1;
+  p.OscFilterCutoff2 = p.OscFilterCutoff1;
+  p.OscFilterResonance2 = p.OscFilterResonance1;
+  rig.note.filterUnits[1] = rig.note.filterUnits[0];
+  rig.Play(60);
+  rig.Hold();
+  rig.Fill(0, 0.5);
+  rig.Fill(1, 0.5);
+  RenderOut out(kBlock);
+  Render(rig, out, 40);
+  for (int s = 0; s < 40; ++s) {
+    const double plain = rig.note.oscBuffer[0].data[s];
+    const double faded = rig.note.oscBuffer[1].data[s];
+    const double g = s < kNoteFadeInLength ? kNoteFadeIn[s] : 1.0;
+    EXPECT_NEAR(faded, plain * g, 1e-12 * std::abs(plain)) << s;
+  }
+  EXPECT_NE(rig.note.oscBuffer[0].data[1], 0.0);
+  EXPECT_EQ(rig.note.fadeIndex, 16u);
+}
+
+TEST(NoteRender, LateNoteRunsItsFadeAndEnvelopeFromTheBlockStart) {
+  VoiceRig late;
+  VoiceRig unfaded;
+  AdsrEnvelope reference("reference");
+  for (AdsrEnvelope* e : {&late.note.volumeEnvelope, &unfaded.note.volumeEnvelope, &reference})
+    e->SetAttack(0.05);
+  late.params.OscPhase1 = 0.25;
+  for (VoiceRig* rig : {&late, &unfaded}) {
+    rig->Play(60);
+    rig->note.blockOffset = 100;
+    rig->Fill(0, 0.5, 100);
+  }
+  reference.stage = AdsrEnvelope::kAttack;
+  RenderOut a(kBlock);
+  RenderOut b(kBlock);
+  Render(late, a);
+  Render(unfaded, b);
+  for (int s = 0; s < 100; ++s) ASSERT_EQ(a.mix.left[s], 0.0) << s;
+  for (int s = 100; s < kBlock; ++s) ASSERT_EQ(a.mix.left[s], b.mix.left[s]) << s;  // no fade left
+  EXPECT_NE(a.mix.left[kBlock - 1], 0.0);
+  for (int s = 0; s < kBlock; ++s) reference.Step();
+  EXPECT_EQ(late.note.volumeEnvelope.output, reference.output);
+  EXPECT_EQ(late.note.blockOffset, 0);
+  EXPECT_EQ(late.note.sampleIndex, 0);
+}
+
+TEST(NoteRender, TremoloAtLfoMinusOneSilencesAndScopeGetsTheLfoValues) {
+  VoiceRig rig;
+  rig.params.OscLfoVolumeAmount1 = 1.0;
+  rig.params.Osc2OnOff = 1.0;
+  rig.Play(60);
+  rig.Hold();
+  rig.note.lfo[0].phase = 0.75;  // sin = -1 on the first render sample
+  rig.note.lfo[1].SetRate(0.0);  // a stopped LFO reads 0
+  rig.Fill(0, 0.5);
+  RenderOut out(kBlock);
+  for (int i = 0; i < 5 * kBlock; ++i) out.scope.data[i] = 9.0;
+  Render(rig, out, 2);
+  EXPECT_EQ(out.scope.data[0], -1.0);
+  EXPECT_EQ(rig.note.oscBuffer[0].data[0], 0.0);
+  EXPECT_NE(rig.note.oscBuffer[0].data[1], 0.0);
+  EXPECT_EQ(out.scope.data[5], rig.note.lfo[0].value);
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_EQ(out.scope.data[5 * s + 1], 0.0);  // stopped
+    EXPECT_EQ(out.scope.data[5 * s + 2], 0.0);  // off
+    EXPECT_EQ(out.scope.data[5 * s + 3], 9.0);
+    EXPECT_EQ(out.scope.data[5 * s + 4], 9.0);
+  }
+  EXPECT_EQ(out.scope.data[10], 9.0);
+}
+
+TEST(NoteRender, VoiceFallsIdleAfterReleaseAndNeverRendersPastItsBuffers) {
+  VoiceRig rig;
+  rig.Play(60);
+  rig.Hold();
+  rig.note.Release();  // release of length 0
+  RenderOut out(1024);
+  rig.note.RenderBlock(out.mix, out.sub.data, nullptr, nullptr, nullptr, 1024);
+  EXPECT_FALSE(rig.note.IsSounding());
+  EXPECT_EQ(out.mix.left[kBlock], 0.0);
+}

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/runtime/Random.h"
+#include "tests/engine/voice/VoiceTestSupport.h"
+
+using namespace Quillfen;
+using namespace Quillfen::testing;
+
+// Voice set-ups played through the pool and hashed over the exact bits of every output of every
+// block: the mix, the sub layer, both envelope sums and the LFO scope. The checksums were taken
+// from the voices before any speed work; any change of a single output bit changes them.
+
+namespace {
+
+constexpr int32_t kBlock = 256;
+constexpr int32_t kBlocks = 16;  // 4096 samples per set-up
+
+// FNV-1a over the 64 bits of each value.
+struct BitHash {
+  uint64_t h = 14695981039346656037ull;
+  void Add(double x) {
+    uint64_t bits = std::bit_cast<uint64_t>(x);
+    for (int k = 0; k < 8; ++k) {
+      h ^= bits & 0xFF;
+      h *= 1099511628211ull;
+      bits >>= 8;
+    }
+  }
+  void Add(const double* x, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) Add(x[i]);
+  }
+};
+
+// What a set-up left: the checksum of its output bits, and how loud it was (so that none is silent).
+struct Golden {
+  uint64_t hash;
+  double loudness;
+};
+
+struct GoldenRig {
+  // The pool's render pass asks only the last voice for the LFO scope; the other way asks every voice.
+  explicit GoldenRig(bool poolRender) : poolRender(poolRender) {
+    SetPlainProgram(params);
+    pool->Attach(&owner, &params, &bendFactor, TestWaveformProvider());
+    for (Note& voice : pool->notes) voice.ResizeBuffers(kBlock);
+  }
+
+  // Applies a setting to every voice, as the parameter application does.
+  void ForVoices(const std::function<void(Note&)>& f) {
+    for (Note& voice : pool->notes) f(voice);
+  }
+
+  void Waveforms(double w1, double w2, double w3) {
+    ForVoices([&](Note& v) {
+      v.SetWaveform(1, w1 / 40.0);
+      v.SetWaveform(2, w2 / 40.0);
+      v.SetWaveform(3, w3 / 40.0);
+    });
+  }
+
+  void Envelopes(double attack, double decay, double sustain, double release) {
+    ForVoices([&](Note& v) {
+      for (AdsrEnvelope* e : {&v.volumeEnvelope, &v.filterEnvelope}) {
+        e->SetAttack(attack);
+        e->SetDecay(decay);
+        e->SetSustain(sustain);
+        e->SetRelease(release);
+      }
+    });
+  }
+
+  // Renders the set-up; `events(block, sample)` runs before each tick.
+  Golden Run(const std::function<void(int32_t, int32_t)>& events) {
+    runtime::srand(4711);  // the noise waveforms draw from the thread's generator
+    BitHash hash;
+    RenderOut out(kBlock);
+    for (int32_t b = 0; b < kBlocks; ++b) {
+      out.mix.Clear();
+      out.sub.Clear();
+      out.volumeSum.Clear();
+      out.filterSum.Clear();
+      out.scope.Clear();
+      for (int32_t s = 0; s < kBlock; ++s) {
+        events(b, s);
+        pool->Tick();
+      }
+      if (poolRender) {
+        pool->RenderVoices(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
+                           kBlock);
+      } else {
+        for (Note& voice : pool->notes) {
+          if (voice.IsSounding())
+            voice.RenderBlock(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
+                              kBlock);
+        }
+      }
+      for (int32_t s = 0; s < kBlock; ++s) loudness += std::abs(out.mix.left[s]) + std::abs(out.sub.data[s]);
+      hash.Add(out.mix.left, kBlock);
+      hash.Add(out.mix.right, kBlock);
+      hash.Add(out.sub.data, kBlock);
+      hash.Add(out.volumeSum.data, kBlock);
+      hash.Add(out.filterSum.data, kBlock);
+      hash.Add(out.scope.data, 5 * kBlock);
+      hash.Add(bendFactor);
+    }
+    return {hash.h, loudness};
+  }
+
+  bool poolRender;
+  FakeOwner owner;
+  SynthParameters params;
+  double bendFactor = 1.0;
+  double loudness = 0.0;
+  std::unique_ptr<NotePool> pool = std::make_unique<NotePool>();
+};
+
+// A drum voice: three oscillators (sine, triangle, sine an octave down), a fast pitch envelope,
+// sub and click layers, short decays, one hit per beat at 44.1 kHz and one hit with an offset.
+Golden KickGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = p.Osc3OnOff = 1.0;
+  p.OscVolume2 = 0.6;
+  p.OscVolume3 = 0.4;
+  p.OscPhase2 = 0.25;
+  p.OscSat1 = 0.2;
+  p.BassLayerAmount = 0.5;
+  p.BassLayerClick = 0.05;
+  p.OscFilterCutoff1 = p.OscFilterCutoff2 = p.OscFilterCutoff3 = 0.8;
+  rig.Waveforms(0, 5, 0);
+  rig.ForVoices([](Note& v) { v.coarsePitch[2] = 0.5; });
+  rig.Envelopes(0.0, 0.25, 0.0, 0.005);
+  rig.ForVoices([](Note& v) {
+    for (AdsrEnvelope* e : {&v.volumeEnvelope, &v.filterEnvelope}) e->SetShape(0.5);
+  });
+  rig.owner.pitchEnvelope.amount = 0.2;
+  rig.owner.pitchEnvelope.decay = 0.05;
+  rig.owner.pitchEnvelope.power = 0.0375;
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (s == 0 && b % 5 == 0) rig.pool->OnNoteOn(36, 120, 0);
+    if (s == 100 && b % 5 == 3) rig.pool->OnNoteOff(36, 0);
+    if (s == 10 && b == 7) rig.pool->OnNoteOn(38, 90, 37);
+  });
+}
+
+// A chord of unison-2 detuned saws with LFOs on pitch, volume and pan, and a detune change mid-way.
+Golden SuperSawGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.OscPhase1 = 0.3;
+  p.OscFilterCutoff1 = 0.7;
+  p.OscFilterResonance1 = 0.3;
+  p.OscFreqModAmount1 = 0.2;
+  p.OscLfoVolumeAmount1 = 0.3;
+  p.OscLfoPanAmount1 = 0.8;
+  p.OscFiltModAmount1 = 0.4;
+  p.OscPan1 = 0.3;
+  rig.Waveforms(1, 0, 0);
+  rig.Envelopes(0.05, 0.3, 0.7, 0.1);
+  rig.ForVoices([](Note& v) {
+    v.SetUnisonVoices(1.0);
+    v.lfo[0].SetRate(0.3);
+    v.lfo[0].SetShape(0);
+  });
+  rig.pool->SetUnisonDetune(0.3);
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (b == 0 && s < 4) rig.pool->OnNoteOn(60 + 4 * s, 100 - s, s);
+    if (b == 6 && s == 0) rig.pool->SetUnisonDetune(0.45);
+    if (b == 11 && s == 50) {
+      for (int k = 0; k < 4; ++k) rig.pool->OnNoteOff(60 + 4 * k, 0);
+    }
+  });
+}
+
+// FM on the oscillators and the sub, drive on all three, square and pulse shapes, a wave table, and
+// LFO shapes that fold the sine.
+Golden FmGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = p.Osc3OnOff = 1.0;
+  p.OscVolume2 = p.OscVolume3 = 0.7;
+  p.OscSat1 = 0.05;
+  p.OscSat2 = 0.6;
+  p.OscSat3 = 1.0;
+  p.BassLayerAmount = 0.8;
+  p.BassLayerToFm = 1.0;
+  p.FmAmount = 0.4;
+  p.OscFreqModAmount2 = -0.5;
+  p.OscFreqModAmount3 = 0.7;
+  p.OscLfoVolumeAmount3 = 0.5;
+  p.OscFilterCutoff2 = 0.4;
+  p.OscFilterResonance2 = 0.8;
+  rig.Waveforms(2, 3, 14);
+  rig.Envelopes(0.01, 0.2, 0.5, 0.05);
+  rig.ForVoices([](Note& v) {
+    v.fmOscillator.depth = 0.4;
+    v.coarsePitch[1] = 2.0;
+    v.fineTune[2] = 1.01;
+    for (int n = 0; n < kOscillatorCount; ++n) v.lfo[n].SetRate(0.2 + 0.3 * n);
+    v.lfo[0].SetShape(1);
+    v.lfo[1].SetShape(3);
+    v.lfo[2].SetShape(4);
+  });
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (s == 0 && b % 4 == 0) rig.pool->OnNoteOn(48 + b, 110, 0);
+    if (s == 128 && b % 4 == 2) rig.pool->OnNoteOff(48 + b - 2, 0);
+  });
+}
+
+// Both arpeggio modes, one note each, on a rectangle and a wave table, at a host tempo of 140.
+Golden ArpeggioGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = 1.0;
+  p.OscVolume2 = 0.5;
+  p.OscPhase1 = 0.0;
+  rig.owner.hostTempo = 140.0;
+  rig.Waveforms(4, 20, 0);
+  rig.Envelopes(0.0, 0.5, 0.8, 0.05);
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (b == 0 && s == 0) {
+      p.NoteTransposeMode = 8.0 / 9.0;
+      rig.pool->OnNoteOn(57, 100, 0);
+    }
+    if (b == 1 && s == 0) {
+      p.NoteTransposeMode = 1.0;
+      rig.pool->OnNoteOn(64, 100, 0);
+    }
+    if (b == 9 && s == 0) p.NoteTransposeMode = 3.0 / 9.0;  // a kick mode for the next note
+    if (b == 10 && s == 0) rig.pool->OnNoteOn(40, 100, 0);
+  });
+}
+
+// White and pink noise next to a saw, with the drive and the click layer at full.
+Golden NoiseGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = p.Osc3OnOff = 1.0;
+  p.OscVolume1 = 0.3;
+  p.OscVolume2 = p.OscVolume3 = 0.5;
+  p.OscFilterCutoff2 = 0.5;
+  p.OscSat3 = 0.3;
+  p.BassLayerClick = 1.0;
+  p.BassLayerAmount = 0.3;
+  rig.Waveforms(8, 9, 1);
+  rig.Envelopes(0.0, 0.3, 0.3, 0.02);
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (s == 64 && b % 3 == 0) rig.pool->OnNoteOn(45 + b, 127, 64);
+    if (s == 0 && b % 3 == 2) rig.pool->OnNoteOff(45 + b - 2, 0);
+  });
+}
+
+// Every filter type on both sides, the type balance and the cutoff changing from block to block, with
+// resonance, the filter envelope and the cutoff LFO.
+Golden FilterGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = 1.0;
+  p.OscVolume2 = 0.8;
+  p.OscFilterResonance1 = 0.9;
+  p.OscFilterResonance2 = 0.5;
+  p.OscFiltModAmount2 = 1.0;
+  p.FilterEnvAmount = 0.8;
+  rig.Waveforms(1, 3, 0);
+  rig.Envelopes(0.1, 0.4, 0.4, 0.2);
+  rig.ForVoices([](Note& v) { v.lfo[1].SetRate(0.5); });
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (b == 0 && s == 0) {
+      rig.pool->OnNoteOn(50, 100, 0);
+      rig.pool->OnNoteOn(62, 80, 3);
+    }
+    if (s == 0) {
+      const double left = (b % 5) / 4.0;
+      const double right = ((b + 2) % 5) / 4.0;
+      rig.ForVoices([&](Note& v) {
+        for (OscFilterUnit& f : v.filterUnits) {
+          f.SetLeftType(left);
+          f.SetRightType(right);
+        }
+      });
+      p.OscFilterType1 = (b % 3) / 2.0;
+      p.OscFilterType2 = 1.0 - (b % 4) / 3.0;
+      p.OscFilterCutoff1 = 0.2 + 0.05 * b;
+      p.OscFilterCutoff2 = b % 2 == 0 ? 0.9 : 0.3;
+    }
+    if (s == 77) p.OscFilterCutoff1 += 0.01;
+    if (b == 13 && s == 0) rig.pool->OnNoteOff(50, 0);
+  });
+}
+
+// Pitch bends up and down through the pending events and the bend smoother, on a triangle and a
+// pulse, with the global transpose changed between notes.
+Golden PitchBendGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = 1.0;
+  p.OscVolume2 = 0.5;
+  rig.owner.pitchBendRange = 12.0;
+  rig.Waveforms(5, 2, 0);
+  rig.Envelopes(0.0, 0.2, 0.6, 0.1);
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (b == 0 && s == 0) rig.pool->OnNoteOn(69, 100, 0);
+    if (s == 10) rig.pool->OnPitchBend(0, (b % 7 - 3) / 3.0);
+    if (s == 200 && b % 2 == 1) rig.pool->OnPitchBend(0, 0.1 * b);
+    if (b == 8 && s == 0) {
+      p.transposeFactor = 0.75;
+      rig.pool->UpdateFrequencies();
+      rig.pool->OnNoteOn(76, 90, 0);
+    }
+  });
+}
+
+// One voice at 96 kHz with every layer on: sample-rate dependent lengths, increments and the
+// click layer's time.
+Golden HighRateGolden(bool poolRender) {
+  GoldenRig rig(poolRender);
+  SynthParameters& p = rig.params;
+  p.Osc2OnOff = p.Osc3OnOff = 1.0;
+  p.OscVolume2 = p.OscVolume3 = 0.6;
+  p.BassLayerAmount = 0.6;
+  p.BassLayerClick = 0.5;
+  p.OscFilterType3 = 1.0;
+  p.OscFilterCutoff3 = 0.5;
+  rig.ForVoices([](Note& v) { v.SetSampleRate(96000.0); });
+  rig.Waveforms(3, 30, 1);
+  rig.Envelopes(0.02, 0.3, 0.2, 0.1);
+  rig.ForVoices([](Note& v) { v.SetUnisonVoices(1.0); });
+  rig.pool->SetUnisonDetune(0.2);
+  rig.owner.pitchEnvelope.amount = 0.1;
+  rig.owner.pitchEnvelope.pitchDown = 0.05;
+  return rig.Run([&](int32_t b, int32_t s) {
+    if (b == 0 && s == 5) rig.pool->OnNoteOn(30, 127, 0);
+    if (b == 12 && s == 0) rig.pool->OnNoteOff(30, 0);
+  });
+}
+
+}  // namespace
+
+TEST(VoiceGolden, OutputBitsAreUnchanged) {
+  struct Case {
+    const char* name;
+    Golden (*render)(bool);
+    uint64_t expected;
+  };
+  const Case cases[] = {
+      {"kick", KickGolden, 0xf85180da3dc9238aull},
+      {"super saw", SuperSawGolden, 0x8c8a6e41a3bc4c8full},
+      {"fm", FmGolden, 0x5e7513db5f8bbce7ull},
+      {"arpeggio", ArpeggioGolden, 0x5cef8585536c3e64ull},
+      {"noise", NoiseGolden, 0xd155597ede8f9c3full},
+      {"filters", FilterGolden, 0x3d4b9743b04ac253ull},
+      {"pitch bend", PitchBendGolden, 0xa0941cc24ff58cddull},
+      {"high rate", HighRateGolden, 0xebc4e3d4cd3afa90ull},
+  };
+  for (const Case& c : cases) {
+    for (const bool poolRender : {false, true}) {
+      const Golden g = c.render(poolRender);
+      EXPECT_GT(g.loudness, 1.0) << c.name;
+      EXPECT_EQ(g.hash, c.expected) << c.name << (poolRender ? " (pool)" : "") << " 0x" << std::hex << g.hash;
+    }
+  }
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <vector>
+
+#include "engine/waveforms/FftInPlace.h"
+#include "engine/waveforms/WaveTable.h"
+#include "engine/waveforms/WaveTableOscillator.h"
+
+using namespace Quillfen;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+std::vector<double> Cycle(double (*f)(double)) {
+  std::vector<double> c(kFftSize);
+  for (int n = 0; n < kFftSize; ++n) c[n] = f(static_cast<double>(n) / kFftSize);
+  return c;
+}
+
+double Sine(double t) { return std::sin(2.0 * kPi * t); }
+double Saw(double t) { return 2.0 * t - 1.0; }  // every harmonic up to the Nyquist bin
+
+double Peak(const WaveTableLevel& level) {
+  double p = 0.0;
+  for (double s : level.samples) p = std::max(p, std::fabs(s));
+  return p;
+}
+
+// Magnitudes of the harmonics of one level.
+std::vector<double> Spectrum(const WaveTableLevel& level) {
+  std::vector<double> re(level.samples), im(kFftSize, 0.0);
+  FftInPlace(re.data(), im.data());
+  std::vector<double> mag(kFftSize / 2);
+  for (int k = 0; k < kFftSize / 2; ++k) mag[k] = std::hypot(re[k], im[k]);
+  return mag;
+}
+
+}  // namespace
+
+TEST(FftInPlace, MatchesTheDiscreteFourierTransform) {
+  std::vector<double> re(kFftSize), im(kFftSize);
+  for (int n = 0; n < kFftSize; ++n) {
+    re[n] = std::sin(0.37 * n) + (n % 7) * 0.1;
+    im[n] = std::cos(1.3 * n * n);
+  }
+  const std::vector<double> re0 = re, im0 = im;
+  FftInPlace(re.data(), im.data());
+  for (int k : {0, 1, 5, 1000, 2048, 4095}) {
+    std::complex<double> sum = 0.0;
+    for (int n = 0; n < kFftSize; ++n)
+      sum += std::complex<double>(re0[n], im0[n]) *
+             std::polar(1.0, -2.0 * kPi * ((static_cast<long>(k) * n) % kFftSize) / kFftSize);
+    EXPECT_NEAR(re[k], sum.real(), 1e-9) << k;
+    EXPECT_NEAR(im[k], sum.imag(), 1e-9) << k;
+  }
+}
+
+TEST(WaveTable, SineGivesOneLevelAdvancedBySample) {
+  WaveTable t;
+  t.Build(Cycle(Sine).data());
+  ASSERT_EQ(t.levelCount, 1);
+  EXPECT_EQ(t.levels[0].topFrequency, 0.6666666666666666);
+  EXPECT_EQ(t.levels[0].length, 4096);
+  EXPECT_NEAR(Peak(t.levels[0]), 0.999, 1e-12);
+  for (int n : {0, 1, 1023, 2047, 4095})
+    EXPECT_NEAR(t.levels[0].samples[n], 0.999 * Sine((n + 1) / 4096.0), 1e-12) << n;
+}
+
+TEST(WaveTable, FullBandwidthCycleGivesElevenOctaveLevels) {
+  WaveTable t;
+  t.Build(Cycle(Saw).data());
+  ASSERT_EQ(t.levelCount, 11);
+  const double first = 0.6666666666666666 / 2047;
+  EXPECT_NEAR(Peak(t.levels[0]), 0.999, 1e-12);
+  std::vector<double> fundamental;
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(t.levels[i].topFrequency, first * std::ldexp(1.0, i)) << i;
+    const std::vector<double> mag = Spectrum(t.levels[i]);
+    const int harmonics = 2047 >> i;
+    EXPECT_GT(mag[harmonics], 1e-3) << i;
+    for (int k = harmonics + 1; k < kFftSize / 2; ++k) ASSERT_LT(mag[k], 1e-9) << i << " " << k;
+    EXPECT_LT(mag[0], 1e-9) << i;  // no constant component
+    fundamental.push_back(mag[1]);
+  }
+  EXPECT_NEAR(t.levels[10].topFrequency, 0.3334962, 1e-7);
+  for (double f : fundamental) EXPECT_NEAR(f, fundamental[0], 1e-9);  // one gain for all levels
+}
+
+TEST(WaveTable, SilenceGivesNoLevelAndAFullTableStoresNoMore) {
+  WaveTable silent;
+  std::vector<double> zeros(kFftSize, 0.0);
+  silent.Build(zeros.data());
+  EXPECT_EQ(silent.levelCount, 0);
+  std::vector<double> dc(kFftSize, 0.7);  // only a constant component, which is removed
+  silent.Build(dc.data());
+  EXPECT_EQ(silent.levelCount, 0);
+
+  WaveTable t;
+  const std::vector<double> saw = Cycle(Saw);
+  for (int i = 0; i < 3; ++i) t.Build(saw.data());
+  EXPECT_EQ(t.levelCount, 32);
+  std::vector<double> re(kFftSize, 0.0), im(kFftSize, 0.0);
+  re[1] = re[kFftSize - 1] = 1.0;
+  EXPECT_EQ(t.AddLevel(re.data(), im.data(), 0.5, 0.1), 0.0);
+  EXPECT_EQ(t.levelCount, 32);
+
+  t.Clear();
+  EXPECT_EQ(t.levelCount, 0);
+  for (const WaveTableLevel& l : t.levels) {
+    EXPECT_TRUE(l.samples.empty());
+    EXPECT_EQ(l.length, 0);
+    EXPECT_EQ(l.topFrequency, 0.0);
+  }
+}
+
+TEST(WaveTableOscillator, PicksTheLevelForItsIncrement) {
+  WaveTable real;
+  real.Build(Cycle(Saw).data());
+  // Same tops, but every level holds its own index so the output names the level played.
+  WaveTable marked;
+  marked.levelCount = real.levelCount;
+  for (int i = 0; i < real.levelCount; ++i)
+    marked.levels[i] = {real.levels[i].topFrequency, kFftSize, std::vector<double>(kFftSize, i)};
+  struct Case {
+    double increment;
+    int level;
+  };
+  const Case cases[] = {{0.0, 0}, {0.0003, 0}, {0.001, 2}, {0.01, 5}, {0.2, 10}, {0.5, 10}, {3.0, 10}};
+  for (const Case& c : cases) {
+    WaveTableOscillator osc;
+    osc.table = &marked;
+    osc.increment = c.increment;
+    EXPECT_EQ(osc.Next(), c.level) << c.increment;
+  }
+  EXPECT_NEAR(real.levels[5].topFrequency, 0.0104218, 1e-7);
+}
+
+TEST(WaveTableOscillator, InterpolatesAndWrapsToTheFirstSample) {
+  WaveTable ramp;
+  ramp.levelCount = 1;
+  ramp.levels[0] = {1.0, kFftSize, std::vector<double>(kFftSize)};
+  for (int n = 0; n < kFftSize; ++n) ramp.levels[0].samples[n] = n;
+  WaveTableOscillator osc;
+  osc.table = &ramp;
+  osc.phase = 10.25 / kFftSize;
+  osc.increment = 0.5;
+  EXPECT_EQ(osc.Next(), 10.25);
+  EXPECT_EQ(osc.phase, 2058.25 / kFftSize);
+  osc.phase = 4095.5 / kFftSize;
+  EXPECT_EQ(osc.Next(), 2047.5);  // halfway between the last sample and sample 0
+  EXPECT_EQ(osc.phase, 2047.5 / kFftSize);
+}
+
+TEST(WaveTableOscillator, SilentWithoutLevelsWhilePhaseAdvances) {
+  const WaveTable empty;
+  for (const WaveTable* table : {static_cast<const WaveTable*>(nullptr), &empty}) {
+    WaveTableOscillator osc;
+    EXPECT_EQ(osc.sampleRate, 44100.0);
+    osc.table = table;
+    osc.increment = 0.3;
+    EXPECT_EQ(osc.Next(), 0.0);
+    EXPECT_EQ(osc.Next(), 0.0);
+    EXPECT_EQ(osc.phase, 0.6);
+  }
+}
+
+TEST(WaveTableOscillator, BadIncrementsStayInsideTheCycle) {
+  WaveTable t;
+  t.Build(Cycle(Sine).data());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double increment : {-0.3, -1e-20, -7.5, nan, inf, 1e300}) {
+    WaveTableOscillator osc;
+    osc.table = &t;
+    osc.increment = increment;
+    for (int i = 0; i < 5; ++i) {
+      const double y = osc.Next();
+      EXPECT_LE(std::fabs(y), 1.0) << increment;
+      EXPECT_GE(osc.phase, 0.0);
+      EXPECT_LT(osc.phase, 1.0);
+    }
+  }
+}

@@ -1,5 +1,9 @@
 #include "plugin/BackupFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -8,6 +12,33 @@
 namespace {
 
 constexpr size_t kMaxExtensionLength = 4;  // the "." included
+// Far more saves within one second than a person makes; past it the save goes ahead without a copy.
+constexpr int kMaxBackupCounter = 9999;
+
+// Creates the backup file, never opening one that exists: a free name is found by counting up.
+int CreateFreeBackup(const std::string& path, const LocalDateTime& time, std::string* backup) {
+  for (int counter = 0; counter <= kMaxBackupCounter; ++counter) {
+    *backup = BackupFileName(path, time, counter);
+    const int fd = ::open(backup->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool CopyBytes(std::ifstream& in, int fd) {
+  char piece[8192];
+  while (in.read(piece, sizeof piece).gcount() > 0) {
+    const char* p = piece;
+    for (std::streamsize left = in.gcount(); left > 0;) {
+      const ssize_t written = ::write(fd, p, static_cast<size_t>(left));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      p += written;
+      left -= written;
+    }
+  }
+  return !in.bad();
+}
 
 }  // namespace
 
@@ -18,15 +49,16 @@ LocalDateTime CurrentLocalTime() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-std::string BackupFileName(const std::string& path, const LocalDateTime& time) {
+std::string BackupFileName(const std::string& path, const LocalDateTime& time, int counter) {
   const size_t slash = path.rfind('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return {};
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) dot = path.size();
   // Two digits at the least, the year with all its digits; wide enough for any int.
-  char stamp[96];
-  std::snprintf(stamp, sizeof stamp, "_%d%02d%02d_%02d%02d%02d", time.year, time.month, time.day, time.hour,
-                time.minute, time.second);
+  char stamp[128];
+  int length = std::snprintf(stamp, sizeof stamp, "_%d%02d%02d_%02d%02d%02d", time.year, time.month, time.day,
+                             time.hour, time.minute, time.second);
+  if (counter > 0) std::snprintf(stamp + length, sizeof stamp - static_cast<size_t>(length), "_%d", counter);
   return path.substr(0, dot) + stamp + path.substr(dot, kMaxExtensionLength);
 }
 
@@ -36,17 +68,14 @@ std::string BackupExistingFile(const std::string& path, const LocalClock& clock)
   if (!std::filesystem::is_regular_file(path, error)) return {};
   std::ifstream in(path, std::ios::in | std::ios::binary);
   if (!in.is_open()) return {};
-  const std::string backup = BackupFileName(path, clock());
-  if (backup.empty()) return {};
-  std::ofstream out(backup, std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) return {};
-  // Copied in pieces: inserting a whole empty file's buffer would count as a failed write.
-  char piece[8192];
-  while (out && in.read(piece, sizeof piece).gcount() > 0) out.write(piece, in.gcount());
-  out.close();
-  if (in.bad() || out.fail()) {
+  std::string backup;
+  const int fd = CreateFreeBackup(path, clock(), &backup);
+  if (fd < 0) return {};
+  bool copied = CopyBytes(in, fd) && ::fsync(fd) == 0;
+  copied = ::close(fd) == 0 && copied;
+  if (!copied) {
     // A copy cut short is no backup; the name must not promise one.
-    if (std::filesystem::is_regular_file(backup, error)) std::filesystem::remove(backup, error);
+    ::unlink(backup.c_str());
     return {};
   }
   return backup;

@@ -3,6 +3,7 @@
 
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
+#include "programs/ProgramTextFile.h"
 #include "programs/SynthProgram.h"
 #include "programs/WholeFile.h"
 
@@ -19,15 +20,21 @@ double NormalizedValueOf(const Quillfen::SynthProgram& program, int index) {
 }  // namespace
 
 bool ThwonkVorrim::SaveProgramFile(const std::string& path) {
-  iplug::CriticalSectionLock lock(Mutex());
-  const std::string curveText = distortion.display.distortion.CurveToText();
-  const std::string waveText =
-      waveformProvider.WaveformToText(*Quillfen::KeyFieldOf(liveParameters, kParamOscWaveform1));
-  Quillfen::SynthProgram program;
-  // Empty when the current preset index lies outside the list.
-  program.name = GetPresetName(GetCurrentPresetIdx());
-  program.parameters = liveParameters;
-  return program.WriteTextFile(path, curveText, waveText);
+  std::string text;
+  {
+    // The sound is read under the lock; the file is written and flushed outside it, so a slow disk
+    // never holds up the audio block.
+    iplug::CriticalSectionLock lock(Mutex());
+    const std::string curveText = distortion.display.distortion.CurveToText();
+    const std::string waveText =
+        waveformProvider.WaveformToText(*Quillfen::KeyFieldOf(liveParameters, kParamOscWaveform1));
+    Quillfen::SynthProgram program;
+    // Empty when the current preset index lies outside the list.
+    program.name = GetPresetName(GetCurrentPresetIdx());
+    program.parameters = liveParameters;
+    text = Quillfen::ProgramTextFile::Text(program, curveText, waveText);
+  }
+  return Quillfen::WriteWholeFile(path, text);
 }
 
 bool ThwonkVorrim::LoadProgramFile(const std::string& path) {

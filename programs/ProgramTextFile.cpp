@@ -115,9 +115,7 @@ void StoreValue(SynthProgram& program, int32_t key, std::string_view value) {
     *field = static_cast<double>(named->indexOf(value)) / named->steps;
 }
 
-bool Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
-           std::string_view waveText) {
-  if (path.empty()) return false;
+std::string Text(const SynthProgram& program, std::string_view curveText, std::string_view waveText) {
   std::string text;
   text.reserve(8192 + curveText.size() + waveText.size());
   AppendLine(text, "Name", NameForWriting(program.name));
@@ -125,7 +123,12 @@ bool Write(const SynthProgram& program, const std::string& path, std::string_vie
     AppendLine(text, program.KeyName(key), ValueText(program, key));
   AppendLine(text, kDistortionCurveDataKey, curveText);
   AppendLine(text, kOscWaveDataKey, waveText);
-  return WriteWholeFile(path, text);
+  return text;
+}
+
+bool Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
+           std::string_view waveText) {
+  return WriteWholeFile(path, Text(program, curveText, waveText));
 }
 
 bool Read(SynthProgram& program, const std::string& path, std::string& curveText) {

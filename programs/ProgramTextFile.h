@@ -48,8 +48,11 @@ std::string ValueText(const SynthProgram& program, int32_t key);
 // An index that names no key changes nothing.
 void StoreValue(SynthProgram& program, int32_t key, std::string_view value);
 
-// False when the path is empty or the file could not be created or written in full; a file cut short
-// by a failed write is removed.
+// The whole file's text.
+std::string Text(const SynthProgram& program, std::string_view curveText, std::string_view waveText);
+
+// False when the path is empty or the file could not be written in full; an existing file is then
+// left as it was (WriteWholeFile).
 bool Write(const SynthProgram& program, const std::string& path, std::string_view curveText,
            std::string_view waveText);
 bool Read(SynthProgram& program, const std::string& path, std::string& curveText);

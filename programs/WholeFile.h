@@ -5,8 +5,12 @@
 
 namespace Quillfen {
 
-// Creates or truncates the file at path and writes bytes. False when it cannot be created or not every
-// byte reached it (a full disk); a file cut short is removed, since it would read as different data.
+// Writes bytes as the whole content of the file at path. An existing regular file is replaced only
+// once every byte is on disk: the bytes go to a temporary file in the same folder, which is flushed
+// and renamed over the target, so a failure (a full disk) leaves the old file exactly as it was. The
+// new file keeps an existing file's permissions, and a symbolic link keeps pointing at its file. A
+// device or pipe, which has no content to lose, is written directly. False when the file could not
+// be written in full.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace Quillfen

@@ -41,7 +41,7 @@ TEST(WavWriter, WritesEachFormatAndReadsBackTheSamples) {
     const std::string path = testing::TempDir() + "writer-out.wav";
     harness::WavWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.Open(path, 48000, c.format, &error)) << error;
+    ASSERT_TRUE(writer.Open(path, 48000, c.format, 4, &error)) << error;
     // Two writes of two frames, the second larger than nothing and smaller than a chunk.
     ASSERT_TRUE(writer.Write(left.data(), right.data(), 2));
     ASSERT_TRUE(writer.Write(left.data() + 2, right.data() + 2, 2));
@@ -54,6 +54,7 @@ TEST(WavWriter, WritesEachFormatAndReadsBackTheSamples) {
     EXPECT_EQ(info.channels, 2);
     EXPECT_EQ(info.frames, 4);
     EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, c.subtype);
+    EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);  // RF64 only past 4 GiB
     std::vector<double> read(8);
     sf_command(file, SFC_SET_NORM_DOUBLE, nullptr, SF_TRUE);
     ASSERT_EQ(sf_readf_double(file, read.data(), 4), 4);
@@ -69,8 +70,40 @@ TEST(WavWriter, RefusesAnUnwritablePath) {
   harness::WavWriter writer;
   std::string error;
   EXPECT_FALSE(writer.Open(testing::TempDir() + "no-such-folder/out.wav", 44100,
-                           harness::SampleFormat::Float32, &error));
+                           harness::SampleFormat::Float32, 0, &error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_FALSE(writer.Write(nullptr, nullptr, 0));
   EXPECT_FALSE(writer.Close(&error));
+}
+
+// Past 4 GiB of data a WAV header's sizes would wrap: such a render is written as RF64, and a WAV
+// file never takes more than its header can count.
+TEST(WavWriter, RendersPastTheRiffLimitAreRf64AndAWavNeverWraps) {
+  const std::string path = testing::TempDir() + "writer-large.wav";
+  const std::vector<double> samples(16, 0.5);
+  std::string error;
+  {
+    harness::WavWriter writer;
+    ASSERT_TRUE(writer.Open(path, 44100, harness::SampleFormat::Float32, 600'000'000, &error)) << error;
+    ASSERT_TRUE(writer.Write(samples.data(), samples.data(), 16));
+    ASSERT_TRUE(writer.Close(&error)) << error;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    sf_close(file);
+    EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_RF64);
+    EXPECT_EQ(info.frames, 16);
+  }
+  harness::WavWriter writer;
+  ASSERT_TRUE(writer.Open(path, 44100, harness::SampleFormat::Float32, 16, &error)) << error;
+  ASSERT_TRUE(writer.Write(samples.data(), samples.data(), 16));
+  // Refused before a sample is read: 600 million float32 frames pass the limit.
+  EXPECT_FALSE(writer.Write(nullptr, nullptr, 600'000'000));
+  EXPECT_FALSE(writer.Close(&error));
+  EXPECT_NE(error.find("more audio than a WAV file can hold"), std::string::npos) << error;
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(file, nullptr);
+  sf_close(file);
+  EXPECT_EQ(info.frames, 16);
 }

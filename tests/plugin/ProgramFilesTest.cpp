@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -204,6 +206,51 @@ TEST_F(ProgramFiles, SaveReportsWriteErrors) {
   }
 }
 
+// A disk that fills during the save: the file size limit of the process stands in for it.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(ProgramFiles, AFailedSaveLeavesTheOldFileAndItsBackupAsTheyWere) {
+  const LocalClock clock = [] { return LocalDateTime{2024, 3, 5, 7, 8, 9}; };
+  EditorFiles files(*plug, clock);
+  const std::string path = folder / "kick.prg";
+  const std::string old = "Name = Old;\n";
+  WriteAll(path, old);
+  {
+    FullDisk full(old.size() + 100);  // room for the backup, not for a whole program
+    EXPECT_FALSE(files.SaveProgramFile(path.c_str()));
+    EXPECT_FALSE(plug->ExportCurveCsv(path + ".csv"));
+  }
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(ReadAll(folder / "kick_20240305_070809.prg"), old);
+  // Nothing else is left behind: no half-written file, no temporary file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / ""), fs::directory_iterator()), 2);
+
+  // A symbolic link keeps pointing at its file, and the file keeps its permissions.
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(path, folder / "link.prg");
+  ASSERT_TRUE(plug->SaveProgramFile(folder / "link.prg"));
+  EXPECT_TRUE(fs::is_symlink(folder / "link.prg"));
+  EXPECT_NE(ReadAll(path), old);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(ProgramFiles, CurveCsvOnlyForCsvNamesWithTheExactText) {
   Draw();
   const std::string text = plug->distortion.display.distortion.CurveToText();
@@ -235,16 +282,18 @@ TEST(BackupFileName, DateTimeAndExtensionRule) {
   const Case cases[] = {
       {"/presets/kick.prg", "/presets/kick_20240305_070809.prg"},
       {"kick.prg", "kick_20240305_070809.prg"},
-      {"/presets/kick.program", "/presets/kick_20240305_070809.pro"},  // at most four characters
-      {"/presets/kick.a.b", "/presets/kick.a_20240305_070809.b"},      // the last "."
-      {"/presets/my.bank/kick", ""},                                   // a folder's "." never counts
-      {"/presets/kick", ""},
+      {"/presets/kick.program", "/presets/kick_20240305_070809.pro"},      // at most four characters
+      {"/presets/kick.a.b", "/presets/kick.a_20240305_070809.b"},          // the last "."
+      {"/presets/my.bank/kick", "/presets/my.bank/kick_20240305_070809"},  // a folder's "." never counts
+      {"/presets/kick", "/presets/kick_20240305_070809"},
   };
   for (const Case& c : cases) EXPECT_EQ(BackupFileName(c.path, time), c.backup) << c.path;
   EXPECT_EQ(BackupFileName("k.prg", {812, 12, 31, 23, 59, 58}), "k_8121231_235958.prg");
+  EXPECT_EQ(BackupFileName("k.prg", time, 2), "k_20240305_070809_2.prg");
+  EXPECT_EQ(BackupFileName("k", time, 1), "k_20240305_070809_1");
 }
 
-TEST(BackupExistingFile, CopiesTheOldContentOncePerSecond) {
+TEST(BackupExistingFile, KeepsEveryOldContent) {
   TempFolder folder;
   LocalDateTime now{2024, 3, 5, 7, 8, 9};
   const LocalClock clock = [&now] { return now; };
@@ -257,19 +306,25 @@ TEST(BackupExistingFile, CopiesTheOldContentOncePerSecond) {
   const std::string backup = folder / "kick_20240305_070809.prg";
   EXPECT_EQ(BackupExistingFile(path, clock), backup);
   EXPECT_EQ(ReadAll(backup), "first");
+  // The same second, and a name whose extension is cut to the same four characters, count up.
   WriteAll(path, "second");
-  EXPECT_EQ(BackupExistingFile(path, clock), backup);  // the same second replaces it
-  EXPECT_EQ(ReadAll(backup), "second");
+  EXPECT_EQ(BackupExistingFile(path, clock), folder / "kick_20240305_070809_1.prg");
+  WriteAll(folder / "kick.prg2", "third");
+  EXPECT_EQ(BackupExistingFile(folder / "kick.prg2", clock), folder / "kick_20240305_070809_2.prg");
+  EXPECT_EQ(ReadAll(backup), "first");
+  EXPECT_EQ(ReadAll(folder / "kick_20240305_070809_1.prg"), "second");
+  EXPECT_EQ(ReadAll(folder / "kick_20240305_070809_2.prg"), "third");
   now.second = 10;
   WriteAll(path, "");
   EXPECT_EQ(BackupExistingFile(path, clock), folder / "kick_20240305_070810.prg");
   EXPECT_EQ(ReadAll(folder / "kick_20240305_070810.prg"), "");
 
-  // No copy into another folder for a "." in a folder name, and none of a folder.
+  // A name without an extension is kept too, beside the file even under a folder with a "."; a
+  // folder has nothing to keep.
   fs::create_directories(folder / "my.bank");
   WriteAll(folder / "my.bank/kick", "bank");
-  EXPECT_EQ(BackupExistingFile(folder / "my.bank/kick", clock), "");
-  EXPECT_FALSE(fs::exists(folder / "my_20240305_070810.bank"));
+  EXPECT_EQ(BackupExistingFile(folder / "my.bank/kick", clock), folder / "my.bank/kick_20240305_070810");
+  EXPECT_EQ(ReadAll(folder / "my.bank/kick_20240305_070810"), "bank");
   EXPECT_EQ(BackupExistingFile(folder / "my.bank", clock), "");
 }
 

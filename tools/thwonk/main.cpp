@@ -234,7 +234,7 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
                                        : options.format == "pcm24" ? harness::SampleFormat::Pcm24
                                                                    : harness::SampleFormat::Float32;
   harness::WavWriter writer;
-  if (!writer.Open(options.output, static_cast<int>(sampleRate), format, &error)) return Fail(error);
+  if (!writer.Open(options.output, static_cast<int>(sampleRate), format, frames, &error)) return Fail(error);
 
   harness::LevelMeter meter;
   bool writeFailed = false;

@@ -2,7 +2,8 @@
 # Installs what building and testing need (Debian packages; idempotent, skips what is there).
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang libclang-rt-14-dev)
+          libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang libclang-rt-14-dev
+          libcairo2-dev fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

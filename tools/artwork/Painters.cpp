@@ -1,0 +1,20 @@
+#include "tools/artwork/Painters.h"
+
+namespace artwork {
+
+bool PaintImage(const ArtworkRow& row, Canvas& canvas) {
+  const std::string& kind = row.kind;
+  if (kind == "knob" || kind == "steps")
+    PaintKnob(row, canvas);
+  else if (kind == "button" || kind == "tab")
+    PaintButton(row, canvas);
+  else if (kind == "display" || kind == "wave" || kind == "slider" || kind == "handle")
+    PaintDisplay(row, canvas);
+  else if (IsKnownKind(kind))
+    PaintPageImage(row, canvas);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace artwork

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SampleBuffers.h"
 #include "engine/effects/EnvFollower.h"
 #include "engine/effects/OutputLimiter.h"
 #include "engine/effects/Phaser.h"
 #include "engine/effects/RingModulator.h"
-#include "engine/core/SampleBuffers.h"
 #include "engine/effects/TempoDelay.h"
 
 namespace {

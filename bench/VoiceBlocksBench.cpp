@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/voice/OscFilterUnit.h"
 #include "engine/blocks/PolyBLEP.h"
+#include "engine/voice/OscFilterUnit.h"
 #include "engine/waveforms/WaveTable.h"
 #include "engine/waveforms/WaveTableOscillator.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/effects/Distortion.h"
 #include "engine/curves/DistortionDataProvider.h"
+#include "engine/effects/Distortion.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Quillfen;

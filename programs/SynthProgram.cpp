@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DspHelpers.h"
 #include "engine/effects/Distortion.h"
 #include "engine/effects/DistortionType.h"
-#include "engine/core/DspHelpers.h"
 #include "programs/ProgramTextFile.h"
 
 namespace Quillfen {

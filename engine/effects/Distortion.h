@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/curves/DistortionDataProvider.h"
-#include "engine/effects/DistortionType.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/curves/DistortionDataProvider.h"
 #include "engine/curves/TransferCurve.h"
+#include "engine/effects/DistortionType.h"
 
 namespace Quillfen {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/effects/Distortion.h"
-#include "engine/curves/DistortionDataProvider.h"
 #include "engine/core/DspHelpers.h"
-#include "engine/effects/DynShaper.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/curves/DistortionDataProvider.h"
+#include "engine/effects/Distortion.h"
+#include "engine/effects/DynShaper.h"
 #include "engine/effects/SmpRateConverter.h"
 
 namespace Quillfen {

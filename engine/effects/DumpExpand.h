@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/AudioProcessingUnit.h"
-#include "engine/effects/FilterParams.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/effects/FilterParams.h"
 #include "platform/dspfilters/ChebyshevI.h"
 #include "platform/dspfilters/SmoothedFilterDesign.h"
 

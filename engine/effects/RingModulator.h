@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/blocks/PolyBLEP.h"
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
-#include "engine/blocks/PolyBLEP.h"
 #include "engine/core/SampleBuffers.h"
 
 namespace Quillfen {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/AudioProcessingUnit.h"
 #include "engine/blocks/QfFilterPaulKellett.h"
+#include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/SampleBuffers.h"
 
 namespace Quillfen {

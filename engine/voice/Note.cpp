@@ -8,9 +8,9 @@
 #include <numbers>
 #include <string_view>
 
+#include "engine/core/SampleBuffers.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/PitchEnvelope.h"
-#include "engine/core/SampleBuffers.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/blocks/IQfFilter.h"
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
-#include "engine/blocks/IQfFilter.h"
 #include "engine/voice/OscFilterBank.h"
 
 namespace Quillfen {

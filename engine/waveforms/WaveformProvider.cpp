@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/curves/CurveArray.h"
-#include "engine/core/DspHelpers.h"
 #include "engine/blocks/PolyBLEP.h"
+#include "engine/core/DspHelpers.h"
+#include "engine/curves/CurveArray.h"
 #include "engine/waveforms/UserDataFolder.h"
 #include "engine/waveforms/UserWaveFile.h"
 #include "platform/iplug/Resampler.h"

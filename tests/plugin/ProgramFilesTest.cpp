@@ -16,8 +16,8 @@
 #include "plugin/EditorFiles.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
 #include "programs/SynthProgram.h"
+#include "programs/record/ProgramKeys.h"
 #include "tests/FileHelpers.h"
 
 namespace fs = std::filesystem;

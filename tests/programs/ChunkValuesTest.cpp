@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/effects/Distortion.h"
 #include "engine/curves/DistortionDataProvider.h"
+#include "engine/effects/Distortion.h"
 #include "programs/SynthProgram.h"
 
 using namespace Quillfen;

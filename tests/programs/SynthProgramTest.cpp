@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/effects/Distortion.h"
 #include "engine/curves/DistortionDataProvider.h"
+#include "engine/effects/Distortion.h"
 #include "programs/SynthProgram.h"
 
 using namespace Quillfen;

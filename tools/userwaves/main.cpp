@@ -127,10 +127,11 @@ int main(int argc, char** argv) {
     std::fclose(out);
     return 1;
   }
-  std::fprintf(out,
-               "// Made by tools/userwaves; do not edit by hand.\n#include \"engine/waveforms/UserWaveDefaults.h\"\n\n"
-               "namespace Quillfen {\n\n// clang-format off\n\nconst double "
-               "kUserWaveDefaults[kUserWaveCount][kUserWaveLength] = {\n");
+  std::fprintf(
+      out,
+      "// Made by tools/userwaves; do not edit by hand.\n#include \"engine/waveforms/UserWaveDefaults.h\"\n\n"
+      "namespace Quillfen {\n\n// clang-format off\n\nconst double "
+      "kUserWaveDefaults[kUserWaveCount][kUserWaveLength] = {\n");
   for (const Shape& shape : recipes) {
     const std::vector<double> cycle = Draw(shape);
     std::fprintf(out, "  {\n");

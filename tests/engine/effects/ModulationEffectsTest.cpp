@@ -4,9 +4,9 @@
 #include <complex>
 #include <cstdint>
 
+#include "engine/core/SampleBuffers.h"
 #include "engine/effects/Phaser.h"
 #include "engine/effects/RingModulator.h"
-#include "engine/core/SampleBuffers.h"
 
 using namespace Quillfen;
 

@@ -6,8 +6,8 @@
 
 #include "engine/blocks/BiquadTweakedButterworthHP.h"
 #include "engine/blocks/BiquadTweakedButterworthLP.h"
-#include "engine/voice/OscFilterUnit.h"
 #include "engine/blocks/QfFilterPaulKellett.h"
+#include "engine/voice/OscFilterUnit.h"
 
 using namespace Quillfen;
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "engine/core/SampleBuffers.h"
 #include "engine/voice/Note.h"
 #include "engine/voice/NoteFrequencyText.h"
 #include "engine/voice/NotePool.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/PitchEnvelope.h"
-#include "engine/core/SampleBuffers.h"
 #include "programs/record/SynthParameters.h"
 
 namespace Quillfen::testing {

@@ -21,6 +21,14 @@ std::vector<std::string> SplitLabels(const std::string& text) {
   }
 }
 
+// The label of a lit face: white, or near black where the accent is so light that white would not
+// stand out from it.
+Rgb LitLabel(const Rgb& accent) {
+  const Rgb face = Mix(Grey(44), accent, 0.62);
+  const double luminance = 0.2126 * face.r + 0.7152 * face.g + 0.0722 * face.b;
+  return luminance > 0.55 ? Grey(18) : Grey(255);
+}
+
 void PaintFace(Canvas& canvas, double w, double h, bool lit, const Rgb& accent, bool tab) {
   const double radius = tab ? 4.0 : 3.0;
   if (lit) {
@@ -117,7 +125,7 @@ void PaintButton(const ArtworkRow& row, Canvas& canvas) {
       PaintFace(canvas, w, h, lit, row.accent, tab);
       const std::string& label = labels[std::min<size_t>(frame, labels.size() - 1)];
       if (lit)
-        PaintLabel(canvas, label, w, h, Grey(255), 1.0, 0);
+        PaintLabel(canvas, label, w, h, LitLabel(row.accent), 1.0, 0);
       else
         PaintLabel(canvas, label, w, h, palette::kLabelDim, 1.0, 0);
     } else {

@@ -42,6 +42,23 @@ void PaintPanelDisplay(const ArtworkRow& row, Canvas& canvas) {
     canvas.SetColour(palette::kWell);
     cairo_fill(cr);
   }
+  // Small pointers at both sides of the well that mark where its lanes are centred.
+  int mark1, mark2;
+  const size_t at = row.text.find("marks ");
+  if (well.set && at != std::string::npos &&
+      std::sscanf(row.text.c_str() + at + 6, "%d,%d", &mark1, &mark2) == 2) {
+    for (const double y : {double(mark1), double(mark2)}) {
+      for (const double side : {-1.0, 1.0}) {
+        const double x = side < 0 ? well.x - 3 : well.x + well.w + 3;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + side * 7, y - 4);
+        cairo_line_to(cr, x + side * 7, y + 4);
+        cairo_close_path(cr);
+      }
+    }
+    canvas.SetColour(Mix(Grey(90), row.accent, 0.5));
+    cairo_fill(cr);
+  }
 }
 
 void PaintWaveDisplay(const ArtworkRow& row, Canvas& canvas) {

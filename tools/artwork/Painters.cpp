@@ -10,8 +10,10 @@ bool PaintImage(const ArtworkRow& row, Canvas& canvas) {
     PaintButton(row, canvas);
   else if (kind == "display" || kind == "wave" || kind == "slider" || kind == "handle")
     PaintDisplay(row, canvas);
-  else if (IsKnownKind(kind))
+  else if (kind == "background" || kind == "panel" || kind == "title")
     PaintPageImage(row, canvas);
+  else if (IsKnownKind(kind))
+    PaintAboutImage(row, canvas);
   else
     return false;
   return true;

@@ -14,6 +14,7 @@ void PaintKnob(const ArtworkRow& row, Canvas& canvas);
 void PaintButton(const ArtworkRow& row, Canvas& canvas);
 void PaintDisplay(const ArtworkRow& row, Canvas& canvas);
 void PaintPageImage(const ArtworkRow& row, Canvas& canvas);
+void PaintAboutImage(const ArtworkRow& row, Canvas& canvas);
 
 // The panel's shared colours.
 namespace palette {

@@ -102,12 +102,13 @@ void PaintKnob(const ArtworkRow& row, Canvas& canvas) {
       }
     }
     if (stepped) {
-      // A tick for each state, the one shown lit in the accent.
+      // A tick for each state, the one shown longer and lit in the accent.
       for (int i = 0; i < row.frames; ++i) {
         const double a = AngleOf(row.frames > 1 ? static_cast<double>(i) / (row.frames - 1) : 0.0);
-        const bool lit = i == frame;
-        PaintTick(canvas, cx, cy, arcRadius - 1.6, size / 2 - 0.4, a, lit ? row.accent : Grey(105),
-                  lit ? 2.2 : 1.4);
+        if (i == frame)
+          PaintTick(canvas, cx, cy, arcRadius - 3.2, size / 2 - 0.2, a, row.accent, 2.6);
+        else
+          PaintTick(canvas, cx, cy, arcRadius - 1.0, size / 2 - 0.6, a, Grey(125), 1.4);
       }
     } else {
       PaintArc(canvas, cx, cy, arcRadius, kSweepStart, kSweepStart + kSweep, track, arcWidth, 1.0);

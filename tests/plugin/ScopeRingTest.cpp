@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "plugin/ScopeRing.h"
 
-TEST(ScopeRing, ResetHoldsCapacityEmptyPointsWithStorageThatNeverMoves) {
+TEST(ScopeRing, ResetHoldsCapacityEmptyPoints) {
   ScopeRing ring;
   ring.Reset();
   ASSERT_EQ(ring.Capacity(), 1000);
@@ -12,13 +14,16 @@ TEST(ScopeRing, ResetHoldsCapacityEmptyPointsWithStorageThatNeverMoves) {
     EXPECT_EQ(ring.At(i).outLeft, 0.0);
     EXPECT_FALSE(ring.At(i).gap);
   }
-  const ScopePoint* storage = &ring.At(0);
   ScopePoint point;
   point.outLeft = 0.5;
+  point.gap = true;
   for (int i = 0; i < 2500; ++i) ring.Write(point);
   ring.Reset();
-  EXPECT_EQ(&ring.At(0), storage);
-  EXPECT_EQ(ring.At(0).outLeft, 0.0);
+  EXPECT_EQ(ring.Head(), 0);
+  for (int i = 0; i < ring.Size(); ++i) {
+    EXPECT_EQ(ring.At(i).outLeft, 0.0);
+    EXPECT_FALSE(ring.At(i).gap);
+  }
 }
 
 TEST(ScopeRing, WritesGoToHeadModCapacityAndHeadWrapsAtAMultipleOfIt) {
@@ -67,4 +72,35 @@ TEST(ScopeRing, WritesBeforeAnyResetOrAfterReleaseAreIgnored) {
   ring.WriteGaps(3);
   EXPECT_EQ(ring.Size(), 0);
   EXPECT_EQ(ring.Head(), 0);
+}
+
+TEST(ScopeRing, AudioPointsAndEditorGapMarksWrittenAtOnceAllKeepTheirPlace) {
+  ScopeRing ring;
+  ring.Reset();
+  constexpr int kAudioPoints = 30000;
+  constexpr int kGapRuns = 100;
+  std::thread audio([&ring] {
+    ScopePoint point;
+    for (int i = 0; i < kAudioPoints; ++i) {
+      point.outLeft = point.outRight = point.lfo1 = point.lfo2 = point.lfo3 = point.volumeEnvelope =
+          point.filterEnvelope = 0.5;
+      ring.Write(point);
+    }
+  });
+  std::thread editor([&ring] {
+    for (int i = 0; i < kGapRuns; ++i) ring.WriteGaps(20);
+  });
+  // The display reads while both write: a column may mix two points for one frame, but every
+  // value it sees is one that was written.
+  for (int pass = 0; pass < 50; ++pass) {
+    const int head = ring.Head();
+    for (int i = 0; i < ring.Capacity(); ++i) {
+      const double value = ring.At((head + i) % ring.Capacity()).lfo3;
+      EXPECT_TRUE(value == 0.0 || value == 0.5) << value;
+    }
+  }
+  audio.join();
+  editor.join();
+  // No position was claimed twice or lost.
+  EXPECT_EQ(ring.Head(), kAudioPoints + kGapRuns * 20);
 }

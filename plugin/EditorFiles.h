@@ -7,7 +7,7 @@ class ThwonkVorrim;
 
 // The plug-in's program-file buttons and curve export as the module hands them to a host that stands
 // in for the editor: a save first keeps the file it overwrites as a backup, as the button does, and
-// a path that names an FXP file (".fxp") is neither saved nor loaded as a program text file.
+// a path that names an FXP file (extension ".fxp" in any case) is refused: no backup, no save, no load.
 class EditorFiles final : public vst3::IEditorFiles {
  public:
   explicit EditorFiles(ThwonkVorrim& plug, LocalClock clock = CurrentLocalTime);

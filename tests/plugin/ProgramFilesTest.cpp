@@ -341,7 +341,7 @@ TEST_F(ProgramFiles, SavingOverAFileKeepsItsOldContentAsBackup) {
   EXPECT_NE(ReadAll(path), first);
 }
 
-TEST_F(ProgramFiles, FileButtonsKeepABackupButLeaveFxpPathsToTheFramework) {
+TEST_F(ProgramFiles, FileButtonsKeepABackupAndRefuseFxpPathsUntouched) {
   const LocalClock clock = [] { return LocalDateTime{2024, 3, 5, 7, 8, 9}; };
   EditorFiles files(*plug, clock);
 
@@ -351,20 +351,23 @@ TEST_F(ProgramFiles, FileButtonsKeepABackupButLeaveFxpPathsToTheFramework) {
   EXPECT_EQ(ReadAll(folder / "kick_20240305_070809.prg"), "old");
   EXPECT_NE(ReadAll(program), "old");
 
-  // An FXP name, case-sensitive and anywhere in the path: the backup is made, nothing else.
-  const std::string fxp = folder / "kick.fxp";
-  WriteAll(fxp, "fxp");
-  EXPECT_FALSE(files.SaveProgramFile(fxp.c_str()));
-  EXPECT_EQ(ReadAll(fxp), "fxp");
-  EXPECT_EQ(ReadAll(folder / "kick_20240305_070809.fxp"), "fxp");
-  const std::string inFxpFolder = folder / "bank.fxp.d";
-  EXPECT_FALSE(files.SaveProgramFile(inFxpFolder.c_str()));
-  EXPECT_FALSE(fs::exists(inFxpFolder));
-  const std::string upper = folder / "kick.FXP";
-  EXPECT_TRUE(files.SaveProgramFile(upper.c_str()));
-  EXPECT_TRUE(fs::exists(upper));
+  // An FXP extension in either case: no backup, no save.
+  for (const char* name : {"kick.fxp", "kick.FXP", "kick.Fxp"}) {
+    const std::string fxp = folder / name;
+    WriteAll(fxp, "fxp");
+    EXPECT_FALSE(files.SaveProgramFile(fxp.c_str())) << name;
+    EXPECT_EQ(ReadAll(fxp), "fxp") << name;
+    EXPECT_FALSE(fs::exists(BackupFileName(fxp, clock()))) << name;
+  }
+  // A dotted folder or a longer extension is a program text file.
+  fs::create_directories(folder / "x.fxpbank");
+  for (const std::string& path : {folder / "x.fxpbank/kick", folder / "kick.fxp.txt"}) {
+    EXPECT_TRUE(files.SaveProgramFile(path.c_str())) << path;
+    EXPECT_TRUE(fs::exists(path)) << path;
+  }
 
   // Loading an FXP name changes nothing, even when it holds a program text.
+  const std::string fxp = folder / "sound.FXP";
   plug->SetParameterFromHost(kParamVolume, 0.25);
   ASSERT_TRUE(plug->SaveProgramFile(fxp));
   plug->SetParameterFromHost(kParamVolume, 0.75);

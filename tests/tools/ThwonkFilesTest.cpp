@@ -88,6 +88,8 @@ TEST(ThwonkFiles, BadFilesGetOneLineAndAFailure) {
       {"--program-file " + Out("none.txt"), "cannot read program file"},
       {"--save-program " + missing + ".txt", "cannot write program file"},
       {"--save-state " + missing + ".bin", "cannot write state file"},
+      {"--save-program " + Out("p.FXP"), "'" + Out("p.FXP") + "' names an FXP file"},
+      {"--program-file " + Out("p.fxp"), "'" + Out("p.fxp") + "' names an FXP file"},
   };
   for (const Case& c : cases) {
     const ToolRun run = Render(c.arguments);

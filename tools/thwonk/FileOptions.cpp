@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vst3/MemoryStream.h"
+#include "programs/FxpPath.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ bool SaveStateFile(vst3::IPluginInstance& instance, const std::string& path, std
     return false;
   }
   return true;
+}
+
+bool CheckProgramFilePath(const std::string& path, std::string* error) {
+  if (!IsFxpPath(path)) return true;
+  *error = "'" + path + "' names an FXP file: the plug-in reads and writes program text files only";
+  return false;
 }
 
 bool LoadProgramFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error) {

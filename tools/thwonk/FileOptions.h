@@ -12,6 +12,8 @@ bool RestoreStateFile(vst3::IPluginInstance& instance, const std::string& path, 
 // Writes the instance's component state to a file.
 bool SaveStateFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error);
 
+// Program files are program text files: an FXP path (extension ".fxp" in any case) is refused.
+bool CheckProgramFilePath(const std::string& path, std::string* error);
 // The editor's file operations: program file load, save (after a backup of a file it overwrites) and
 // the curve CSV export.
 bool LoadProgramFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error);

@@ -180,6 +180,11 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
     if (!program) return FailUnknownProgram(instance, *options.program);
   }
 
+  // Refused before anything plays, so a render never ends in a save that cannot happen.
+  for (const std::string* path : {&options.programFile, &options.saveProgram}) {
+    if (!path->empty() && !CheckProgramFilePath(*path, &error)) return Fail(error);
+  }
+
   std::vector<std::pair<int, double>> settings;
   for (const std::string& setting : options.settings) {
     const size_t equals = setting.find('=');

@@ -38,13 +38,17 @@ function(thwonk_tests name dirs)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "THWONKVORRIM_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data/userdata")
 endfunction()
 
-# thwonk_vst3_bundle(NAME SOURCES files... [LIBS libs...] [OUTPUT_DIR dir] [URL text] [EMAIL text])
+# thwonk_vst3_bundle(NAME SOURCES files... [LIBS libs...] [OUTPUT_DIR dir] [URL text] [EMAIL text]
+#                    [PRODUCT_WEB_PAGE text] [PRODUCT_WEB_PAGE_FALLBACK text]
+#                    [SOCIAL_WEB_PAGE text] [SOCIAL_WEB_PAGE_FALLBACK text])
 # A plug-in deliverable: a shared library NAME.so inside the bundle folder
 # OUTPUT_DIR/NAME.vst3/Contents/<processor>-linux/ (OUTPUT_DIR defaults to the build's bin folder).
 # Only GetPluginFactory, InitDll and ExitDll are exported; URL and EMAIL set the factory's web and
-# contact addresses.
+# contact addresses; the WEB_PAGE arguments the about page's link addresses (each may be empty, which
+# leaves that link unopened), defined for the module's sources as THWONK_<argument>.
 function(thwonk_vst3_bundle name)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIR;URL;EMAIL" "SOURCES;LIBS" ${ARGN})
+  set(web_pages PRODUCT_WEB_PAGE PRODUCT_WEB_PAGE_FALLBACK SOCIAL_WEB_PAGE SOCIAL_WEB_PAGE_FALLBACK)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR;URL;EMAIL;${web_pages}" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
   endif()
@@ -64,6 +68,12 @@ function(thwonk_vst3_bundle name)
   if(ARG_EMAIL)
     target_compile_definitions(${name} PRIVATE THWONK_FACTORY_EMAIL="${ARG_EMAIL}")
   endif()
+  foreach(setting IN LISTS web_pages)
+    # Given at all, even empty, it replaces the plug-in's own address.
+    if(DEFINED ARG_${setting} OR ${setting} IN_LIST ARG_KEYWORDS_MISSING_VALUES)
+      target_compile_definitions(${name} PRIVATE THWONK_${setting}="${ARG_${setting}}")
+    endif()
+  endforeach()
 endfunction()
 
 # Lets target load the instrument's bundle of this build tree: its path in the compile definition

@@ -28,6 +28,7 @@
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/EditorRequests.h"
 #include "plugin/ScopeRing.h"
+#include "plugin/WebPages.h"
 #include "programs/record/SynthParameters.h"
 
 // The state chunk: int32 value count, the drawn distortion curve, then every parameter value.
@@ -89,8 +90,14 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void ApplyCurveEdit();
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
   void RefreshCurveEditor();
+  // The one way the editor edits the distortion curve (Quillfen::DistortionCurveCommand 0..7): while
+  // active posted for the next block; while inactive carried out at once under the mutex, since a
+  // host thread may restore a state or activate the plug-in meanwhile.
+  void RunCurveCommand(int32_t command);
   // Lets the meter levels fall while no block feeds them (about page only).
   void DecayMeters();
+  // The about page's link addresses, which the deliverable may set after construction.
+  void SetWebPages(const WebPage& product, const WebPage& social);
 
   // Exposed for the editor and for tests; the audio block reads them under the mutex.
   double pitchBendFactor = 1.0;
@@ -147,6 +154,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   std::atomic<double> peakRight{0.0};
   std::atomic<bool> active{false};
   double hostTempo = 120.0;
+  WebPage productWebPage = kDefaultProductWebPage;
+  WebPage socialWebPage = kDefaultSocialWebPage;
 
  private:
   void InitDspAndReservedParams();
@@ -179,6 +188,10 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void ApplyLfoSync(int oscillator);
   // One block of at most the prepared block size.
   void RenderPiece(double** outputs, int n);
+  // The command on the display unit, the result copied into the audio unit, the editor redrawn:
+  // made once and copied, because the noise command draws random numbers and the curve heard must
+  // be the one shown and saved.
+  void ApplyCurveCommand(int32_t command);
   void MixSubAndOutputStage(double** outputs, int n);
   void FeedEditor(double** outputs, int n);
   void ApplyOscillator(int oscillator, int row, double x);

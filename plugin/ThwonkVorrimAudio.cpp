@@ -292,13 +292,7 @@ void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
 
   const int32_t command =
       pendingCurveCommand.exchange(Quillfen::kCurveCommandNone, std::memory_order_acq_rel);
-  if (command != Quillfen::kCurveCommandNone) {
-    // Made once and copied: the noise command draws random numbers, and the curve heard must be
-    // the one shown and saved.
-    distortion.display.distortion.EditCurve(command);
-    distortion.audio.distortion.CopyCurveFrom(&distortion.display.distortion);
-    RefreshCurveEditor();
-  }
+  if (command != Quillfen::kCurveCommandNone) ApplyCurveCommand(command);
 
   if (bypassState >= kChainBypassedAt) return;
 

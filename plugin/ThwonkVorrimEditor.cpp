@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 
@@ -104,9 +105,30 @@ void ThwonkVorrim::RefreshCurveEditor() {
   }
 }
 
+void ThwonkVorrim::RunCurveCommand(int32_t command) {
+  if (command < Quillfen::kCurveCommandRestore || command >= Quillfen::kCurveCommandNone) return;
+  if (active.load(std::memory_order_acquire)) {
+    pendingCurveCommand.store(command, std::memory_order_release);
+    return;
+  }
+  iplug::CriticalSectionLock lock(Mutex());
+  ApplyCurveCommand(command);
+}
+
+void ThwonkVorrim::ApplyCurveCommand(int32_t command) {
+  distortion.display.distortion.EditCurve(command);
+  distortion.audio.distortion.CopyCurveFrom(&distortion.display.distortion);
+  RefreshCurveEditor();
+}
+
 void ThwonkVorrim::DecayMeters() {
   if (currentPage.load(std::memory_order_relaxed) != 2) return;
   const double span = meterFollower.releaseTime * meterFollower.GetSampleRate();
   const int32_t steps = static_cast<int32_t>(std::clamp(span, 0.0, 2.0e9)) / 20;
   meterFollower.Decay(steps);
+}
+
+void ThwonkVorrim::SetWebPages(const WebPage& product, const WebPage& social) {
+  productWebPage = product;
+  socialWebPage = social;
 }

@@ -9,6 +9,25 @@
 
 namespace {
 
+// The maker's link addresses where the bundle sets them; the plug-in's own otherwise.
+void ApplyWebPageSettings(ThwonkVorrim& plug) {
+  WebPage product = plug.productWebPage;
+  WebPage social = plug.socialWebPage;
+#ifdef THWONK_PRODUCT_WEB_PAGE
+  product.address = THWONK_PRODUCT_WEB_PAGE;
+#endif
+#ifdef THWONK_PRODUCT_WEB_PAGE_FALLBACK
+  product.fallbackAddress = THWONK_PRODUCT_WEB_PAGE_FALLBACK;
+#endif
+#ifdef THWONK_SOCIAL_WEB_PAGE
+  social.address = THWONK_SOCIAL_WEB_PAGE;
+#endif
+#ifdef THWONK_SOCIAL_WEB_PAGE_FALLBACK
+  social.fallbackAddress = THWONK_SOCIAL_WEB_PAGE_FALLBACK;
+#endif
+  plug.SetWebPages(product, social);
+}
+
 // Constructs the plug-in under the process-wide creation lock; null when no object was made.
 vst3::IPluginInstance* CreatePluginInstance(void* context) {
   (void)context;
@@ -16,7 +35,9 @@ vst3::IPluginInstance* CreatePluginInstance(void* context) {
   if (instance == nullptr) return nullptr;
   auto* wrapped = static_cast<vst3::PluginInstance*>(instance);
   try {
-    wrapped->SetEditorFiles(std::make_shared<EditorFiles>(static_cast<ThwonkVorrim&>(wrapped->Plug())));
+    auto& plug = static_cast<ThwonkVorrim&>(wrapped->Plug());
+    ApplyWebPageSettings(plug);
+    wrapped->SetEditorFiles(std::make_shared<EditorFiles>(plug));
   } catch (...) {
     // Nothing may cross the module boundary but a null result.
     instance->Release();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 
@@ -124,4 +126,37 @@ TEST(EditorOperations, MetersDecayOnTheAboutPageOnly) {
   // 22050 release steps / 20 = 1102 steps of exp(-1 / 22050).
   EXPECT_NEAR(plug.meterFollower.levelLeft, 0.8 * std::exp(-1102.0 / 22050.0), 1e-12);
   EXPECT_NEAR(plug.meterFollower.levelRight, 0.4 * std::exp(-1102.0 / 22050.0), 1e-12);
+}
+
+TEST(EditorOperations, CurveCommandsRunAtOnceWhileInactiveAndArePostedWhileActive) {
+  const auto points = [](const Quillfen::Distortion& unit) {
+    const Quillfen::TransferCurve* curve = unit.CurrentCurve();
+    return std::vector<double>(curve->points.data, curve->points.data + curve->count);
+  };
+  ThwonkVorrim plug;
+  ASSERT_TRUE(plug.SetStreamFormat(44100.0, 64));
+  const std::vector<double> original = points(plug.distortion.display.distortion);
+
+  plug.RunCurveCommand(Quillfen::kCurveCommandAddNoise);
+  EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandNone);
+  const std::vector<double> noisy = points(plug.distortion.display.distortion);
+  EXPECT_NE(noisy, original);
+  EXPECT_EQ(points(plug.distortion.audio.distortion), noisy);  // made once, copied
+
+  plug.ActivationChanged(true);
+  plug.RunCurveCommand(Quillfen::kCurveCommandRestore);
+  EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandRestore);
+  EXPECT_EQ(points(plug.distortion.display.distortion), noisy);
+  double left[64], right[64];
+  double* outputs[2] = {left, right};
+  plug.ProcessBlock(outputs, 2, 64);
+  EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandNone);
+  EXPECT_EQ(points(plug.distortion.display.distortion), original);
+  EXPECT_EQ(points(plug.distortion.audio.distortion), original);
+
+  // No command outside the list is posted or run.
+  for (int32_t command : {-1, 8, 9}) {
+    plug.RunCurveCommand(command);
+    EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandNone);
+  }
 }

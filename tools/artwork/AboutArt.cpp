@@ -61,6 +61,7 @@ void PaintFacialDisc(Canvas& canvas, double cx, double cy) {
   cairo_arc(cr, cx, cy, 72, 0, 2 * M_PI);
   cairo_set_source(cr, disc);
   cairo_fill(cr);
+  cairo_pattern_destroy(disc);
   // Fine feather strokes round the eye.
   cairo_set_line_width(cr, 1.0);
   for (int i = 0; i < 36; ++i) {

@@ -32,15 +32,21 @@ void EnvFollower::SetSampleRate(double rate) {
 }
 
 void EnvFollower::Follow(double left, double right) {
-  levelLeft = FollowOne(levelLeft, left, attackCoef, releaseCoef);
-  levelRight = FollowOne(levelRight, right, attackCoef, releaseCoef);
+  constexpr auto kRelaxed = std::memory_order_relaxed;
+  levelLeft.store(FollowOne(levelLeft.load(kRelaxed), left, attackCoef, releaseCoef), kRelaxed);
+  levelRight.store(FollowOne(levelRight.load(kRelaxed), right, attackCoef, releaseCoef), kRelaxed);
 }
 
 void EnvFollower::Decay(int32_t steps) {
+  constexpr auto kRelaxed = std::memory_order_relaxed;
+  double left = levelLeft.load(kRelaxed);
+  double right = levelRight.load(kRelaxed);
   for (int32_t i = 0; i < steps; ++i) {
-    levelLeft = FlushDenormal(levelLeft * releaseCoef);
-    levelRight = FlushDenormal(levelRight * releaseCoef);
+    left = FlushDenormal(left * releaseCoef);
+    right = FlushDenormal(right * releaseCoef);
   }
+  levelLeft.store(left, kRelaxed);
+  levelRight.store(right, kRelaxed);
 }
 
 }  // namespace Quillfen

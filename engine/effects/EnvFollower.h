@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/AudioProcessingUnit.h"
@@ -20,8 +21,10 @@ class EnvFollower : public AudioProcessingUnit {
   double releaseTime = 0.5;
   double attackCoef = 0.0;
   double releaseCoef = 0.0;
-  double levelLeft = 0.0;
-  double levelRight = 0.0;
+  // Written by the audio block and by the editor thread's decay while no block runs, read by the
+  // meters' paint: atomic words, relaxed.
+  std::atomic<double> levelLeft{0.0};
+  std::atomic<double> levelRight{0.0};
 };
 
 }  // namespace Quillfen

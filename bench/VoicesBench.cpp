@@ -7,7 +7,6 @@
 #include "engine/voice/NoteFrequencyText.h"
 #include "engine/voice/NotePool.h"
 #include "engine/voice/NotePoolOwner.h"
-#include "engine/voice/PitchEnvelope.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "programs/FactoryBank.h"
 #include "programs/record/SynthParameters.h"
@@ -17,13 +16,10 @@ namespace {
 constexpr int kBlock = 512;
 
 struct BenchOwner : Quillfen::NotePoolOwner {
-  const Quillfen::PitchEnvelope& GetPitchEnvelope() const override { return pitchEnvelope; }
-  double GetPitchBendRange() const override { return 2.0; }
   double GetHostTempo() const override { return 120.0; }
   void SetLastNoteFrequency(double) override {}
   Quillfen::NoteFrequencyText* GetNoteFrequencyText() override { return &display; }
 
-  Quillfen::PitchEnvelope pitchEnvelope;
   Quillfen::NoteFrequencyText display;
 };
 
@@ -45,33 +41,21 @@ void SetHeavyProgram(Quillfen::SynthParameters& p) {
   p.BassLayerAmount = 0.5;
   p.BassLayerClick = 0.3;
   p.EnvSustain = 1.0;
+  p.OscWaveform1 = 1.0 / 40.0;
+  p.OscWaveform2 = 3.0 / 40.0;
+  p.OscWaveform3 = 14.0 / 40.0;  // a wave table
+  p.EnvAttack = 0.01;
+  p.FilterAttack = 0.2;
+  p.FilterSustain = 0.5;
+  p.PitchOnOff = 1.0;
+  p.PitchAmount = 0.2;
+  p.PitchDuration = 0.25;
 }
 
 // Program records of the factory bank, taken once.
 const Quillfen::SynthParameters& FactoryRecord(int position) {
   static const Quillfen::FactoryBank bank = Quillfen::BuildFactoryBank();
   return bank[static_cast<size_t>(position)].parameters;
-}
-
-// The voice settings that the plug-in converts from a program record: waveforms, unison, envelopes
-// and FM depth (a plain stand-in for the plug-in's own parameter application).
-void ApplyProgram(Quillfen::Note& note, const Quillfen::SynthParameters& p) {
-  note.SetWaveform(1, p.OscWaveform1);
-  note.SetWaveform(2, p.OscWaveform2);
-  note.SetWaveform(3, p.OscWaveform3);
-  note.SetUnisonVoices(p.UnisonVoices);
-  note.SetUnisonDetune(p.UnisonDetune);
-  note.fmOscillator.depth = p.FmAmount;
-  note.volumeEnvelope.SetShape(p.AdsrShape);
-  note.filterEnvelope.SetShape(p.AdsrShape);
-  note.volumeEnvelope.SetAttack(p.EnvAttack);
-  note.volumeEnvelope.SetDecay(p.EnvDecay);
-  note.volumeEnvelope.SetSustain(p.EnvSustain);
-  note.volumeEnvelope.SetRelease(p.EnvRelease);
-  note.filterEnvelope.SetAttack(p.FilterAttack);
-  note.filterEnvelope.SetDecay(p.FilterDecay);
-  note.filterEnvelope.SetSustain(p.FilterSustain);
-  note.filterEnvelope.SetRelease(p.FilterRelease);
 }
 
 enum class Voicing { kHeavy, kKick, kSuperSaw };
@@ -82,20 +66,17 @@ struct PoolRig {
   PoolRig(Voicing voicing, int voices) {
     if (voicing == Voicing::kHeavy) {
       SetHeavyProgram(params);
-      owner.pitchEnvelope.amount = 0.2;
-      owner.pitchEnvelope.decay = 0.5;
     } else {
       params = FactoryRecord(voicing == Voicing::kKick ? 0 : 103);
-      params.transposeFactor = 1.0;
       if (voicing == Voicing::kKick) {
         // The kick workload plays all three oscillators, as the default drum voicing does.
         params.Osc2OnOff = params.Osc3OnOff = 1.0;
         params.OscVolume1 = params.OscVolume2 = params.OscVolume3 = 0.3;
         params.EnvSustain = params.FilterSustain = 1.0;
-        owner.pitchEnvelope.amount = params.PitchAmount;
-        owner.pitchEnvelope.decay = params.PitchDuration;
       }
     }
+    // The record's derived transpose, as the plug-in keeps it.
+    params.transposeFactor = Quillfen::TransposeFactorFromGlobal(params.GlobalTranspose);
     static const std::unique_ptr<Quillfen::WaveformProvider> provider = [] {
       auto p = std::make_unique<Quillfen::WaveformProvider>();
       p->GenerateTables();
@@ -103,23 +84,9 @@ struct PoolRig {
       return p;
     }();
     pool->Attach(&owner, &params, &bend, provider.get());
-    for (Quillfen::Note& note : pool->notes) {
-      note.ResizeBuffers(kBlock);
-      if (voicing == Voicing::kHeavy) {
-        note.SetWaveform(1, 1.0 / 40.0);
-        note.SetWaveform(2, 3.0 / 40.0);
-        note.SetWaveform(3, 14.0 / 40.0);  // a wave table
-        note.SetUnisonVoices(params.UnisonVoices);
-        note.SetUnisonDetune(params.UnisonDetune);
-        note.fmOscillator.depth = params.FmAmount;
-        note.volumeEnvelope.SetAttack(0.01);
-        note.volumeEnvelope.SetSustain(params.EnvSustain);
-        note.filterEnvelope.SetAttack(0.2);
-        note.filterEnvelope.SetSustain(0.5);
-      } else {
-        ApplyProgram(note, params);
-      }
-    }
+    for (Quillfen::Note& note : pool->notes) note.ResizeBuffers(kBlock);
+    // The program reaches the voices as the plug-in hands it over.
+    pool->ApplyRecord(params);
     for (int v = 0; v < voices; ++v) pool->OnNoteOn(36 + v, 100, 0);
   }
 

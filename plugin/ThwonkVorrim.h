@@ -23,7 +23,6 @@
 #include "engine/voice/MidiDispatcher.h"
 #include "engine/voice/NotePool.h"
 #include "engine/voice/NotePoolOwner.h"
-#include "engine/voice/PitchEnvelope.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/EditorRequests.h"
@@ -61,8 +60,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void ApplyHostTempo();
 
   // What the voices need of their owner.
-  const Quillfen::PitchEnvelope& GetPitchEnvelope() const override { return pitchEnvelope; }
-  double GetPitchBendRange() const override { return pitchBendRange; }
   double GetHostTempo() const override { return iplug::IPlugBase::GetHostTempo(); }
   void SetLastNoteFrequency(double hz) override { lastNoteFrequency.store(hz, std::memory_order_relaxed); }
   // No note-frequency display until the editor has one.
@@ -118,8 +115,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   Quillfen::OnePoleSmoother bypassSmoother{0.99, 0.01};
   double bypassState = 0.0;
   Quillfen::WaveformProvider waveformProvider;
-  Quillfen::PitchEnvelope pitchEnvelope;
-  double pitchBendRange = 2.0;
   Quillfen::FilterUnit filterUnit;
   Quillfen::FilterUnit subFilterUnit;
   Quillfen::RingModulator ringModulator;
@@ -194,9 +189,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   void ApplyCurveCommand(int32_t command);
   void MixSubAndOutputStage(double** outputs, int n);
   void FeedEditor(double** outputs, int n);
-  void ApplyOscillator(int oscillator, int row, double x);
-  void ApplyEnvelope(Quillfen::AdsrEnvelope Quillfen::Note::*envelope, Quillfen::AdsrEnvelope& display,
-                     int row, double x);
+  void ApplyDisplayEnvelope(Quillfen::AdsrEnvelope& display, int row, double x);
   void ApplyTempoDelay(int index, double x);
   void ApplyFilter(Quillfen::FilterUnit& unit, int index, double x);
   void ApplyDistortion(Quillfen::DistortionSection& section, int index, double x);

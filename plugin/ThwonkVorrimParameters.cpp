@@ -38,129 +38,43 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
   if (index < kParamOsc1OnOff || index > kParamFmAmount) return;
   const double x = GetParam(index)->Value();
   *Quillfen::KeyFieldOf(liveParameters, index) = x;
+  if (index == kParamGlobalTranspose) liveParameters.transposeFactor = Quillfen::TransposeFactorFromGlobal(x);
+  notePool.ApplyVoiceKey(index, x);
 
-  if (index <= kParamOscLfoPanAmount3) {
-    ApplyOscillator(index / kOscillatorStride + 1, index % kOscillatorStride, x);
-    return;
-  }
-
-  switch (index) {
-    case kParamEnvAttack:
-    case kParamEnvDecay:
-    case kParamEnvSustain:
-    case kParamEnvRelease:
-    case kParamEnvDuration:
-      ApplyEnvelope(&Quillfen::Note::volumeEnvelope, volumeEnvelopeDisplay, index - kParamEnvAttack, x);
-      break;
-    case kParamFilterAttack:
-    case kParamFilterDecay:
-    case kParamFilterSustain:
-    case kParamFilterRelease:
-    case kParamFilterDuration:
-      ApplyEnvelope(&Quillfen::Note::filterEnvelope, filterEnvelopeDisplay, index - kParamFilterAttack, x);
-      break;
-    case kParamAdsrShape:
-      for (Quillfen::Note& voice : notePool.notes) {
-        voice.volumeEnvelope.SetShape(x);
-        voice.filterEnvelope.SetShape(x);
-      }
-      volumeEnvelopeDisplay.SetShape(x);
-      filterEnvelopeDisplay.SetShape(x);
-      break;
-    case kParamGlobalTranspose:
-      liveParameters.transposeFactor = Quillfen::TransposeFactorFromGlobal(x);
-      notePool.UpdateFrequencies();
-      break;
-    case kParamPitchBendRange: {
-      static constexpr double kRanges[] = {0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0};
-      pitchBendRange = kRanges[Choice(index, x, true)];
-      break;
+  // What is the plug-in's own: the editor's envelope curves and the LFO link and tempo sync rules.
+  if (index >= kParamEnvAttack && index <= kParamEnvDuration) {
+    ApplyDisplayEnvelope(volumeEnvelopeDisplay, index - kParamEnvAttack, x);
+  } else if (index >= kParamFilterAttack && index <= kParamFilterDuration) {
+    ApplyDisplayEnvelope(filterEnvelopeDisplay, index - kParamFilterAttack, x);
+  } else if (index == kParamAdsrShape) {
+    volumeEnvelopeDisplay.SetShape(x);
+    filterEnvelopeDisplay.SetShape(x);
+  } else if (index <= kParamOscLfoPanAmount3) {
+    const int oscillator = index / kOscillatorStride + 1;
+    switch (index % kOscillatorStride) {
+      case kParamOscModFrequency1:
+        ApplyLfoRate(oscillator);
+        break;
+      case kParamOsc1LfoLinkAll:
+        ApplyLfoLink(oscillator);
+        break;
+      case kParamOsc1LfoTempoSync:
+        ApplyLfoSync(oscillator);
+        break;
+      default:
+        break;
     }
-    case kParamPitchOnOff:
-      pitchEnvelope.bypass = x == 0.0;
-      break;
-    case kParamPitchAmount:
-      pitchEnvelope.amount = x;
-      break;
-    case kParamPitchDuration:
-      pitchEnvelope.decay = 2.0 * x;
-      break;
-    case kParamPitchPower:
-      pitchEnvelope.power = x > 0.002 ? x : 0.002;
-      break;
-    case kParamPitchDown:
-      pitchEnvelope.pitchDown = x;
-      break;
-    case kParamUnisonVoices:
-      for (Quillfen::Note& voice : notePool.notes) voice.SetUnisonVoices(x);
-      break;
-    case kParamUnisonDetune:
-      notePool.SetUnisonDetune(x);
-      break;
-    case kParamFmAmount:
-      for (Quillfen::Note& voice : notePool.notes) voice.fmOscillator.depth = x;
-      break;
-    default:
-      break;
   }
 }
 
-void ThwonkVorrim::ApplyEnvelope(Quillfen::AdsrEnvelope Quillfen::Note::*envelope,
-                                 Quillfen::AdsrEnvelope& display, int row, double x) {
-  // Attack, decay, sustain, release and duration, in parameter order. The pool's decay and release
-  // setters do the same for every voice.
+void ThwonkVorrim::ApplyDisplayEnvelope(Quillfen::AdsrEnvelope& display, int row, double x) {
+  // Attack, decay, sustain, release and duration, in parameter order, as the voices' envelopes.
   using Setter = void (Quillfen::AdsrEnvelope::*)(double);
   static constexpr Setter kSetters[] = {&Quillfen::AdsrEnvelope::SetAttack, &Quillfen::AdsrEnvelope::SetDecay,
                                         &Quillfen::AdsrEnvelope::SetSustain,
                                         &Quillfen::AdsrEnvelope::SetRelease,
                                         &Quillfen::AdsrEnvelope::SetTimeScale};
-  const Setter set = kSetters[row];
-  for (Quillfen::Note& voice : notePool.notes) ((voice.*envelope).*set)(x);
-  (display.*set)(x);
-}
-
-void ThwonkVorrim::ApplyOscillator(int oscillator, int row, double x) {
-  const int n = oscillator - 1;
-  switch (row) {
-    case kParamOscWaveform1:
-      for (Quillfen::Note& voice : notePool.notes) voice.SetWaveform(oscillator, x);
-      break;
-    case kParamOscFreq1: {
-      // One semitone each way, linear in the factor on either side of the centre.
-      constexpr double kSemitoneStep = 0.05946309435929531;
-      const double fineTune =
-          x < 0.5 ? 1.0 / (1.0 + (1.0 - 2.0 * x) * kSemitoneStep) : 1.0 + (2.0 * x - 1.0) * kSemitoneStep;
-      for (Quillfen::Note& voice : notePool.notes) voice.fineTune[n] = fineTune;
-      break;
-    }
-    case kParamOscPitch1: {
-      // An octave each way, the same curve as the global transpose.
-      const double coarsePitch = Quillfen::TransposeFactorFromGlobal(x);
-      for (Quillfen::Note& voice : notePool.notes) voice.coarsePitch[n] = coarsePitch;
-      break;
-    }
-    case kParamOscFilterType1Left:
-      for (Quillfen::Note& voice : notePool.notes) voice.filterUnits[n].SetLeftType(x);
-      break;
-    case kParamOscFilterType1Right:
-      for (Quillfen::Note& voice : notePool.notes) voice.filterUnits[n].SetRightType(x);
-      break;
-    case kParamOscModFrequency1:
-      notePool.SetLfoRate(oscillator, x);
-      ApplyLfoRate(oscillator);
-      break;
-    case kParamOsc1LfoLinkAll:
-      ApplyLfoLink(oscillator);
-      break;
-    case kParamOsc1LfoTempoSync:
-      ApplyLfoSync(oscillator);
-      break;
-    case kParamOsc1LfoMode:
-      notePool.SetLfoShape(oscillator, x);
-      break;
-    default:
-      break;
-  }
+  (display.*kSetters[row])(x);
 }
 
 void ThwonkVorrim::ApplyLfoRate(int oscillator) {

@@ -204,12 +204,12 @@ void Note::FreeBuffers() {
 }
 
 void Note::Attach(NotePoolOwner* newOwner, const SynthParameters* newParams, const double* newPitchBendFactor,
-                  const WaveformProvider* newWaveformProvider) {
+                  const WaveformProvider* newWaveformProvider, const PitchEnvelope* newPitchEnvelope) {
   owner = newOwner;
   params = newParams;
   pitchBendFactor = newPitchBendFactor != nullptr ? newPitchBendFactor : &kNoBend;
   waveformProvider = newWaveformProvider;
-  pitchEnvelope = owner != nullptr ? &owner->GetPitchEnvelope() : nullptr;
+  pitchEnvelope = owner != nullptr ? newPitchEnvelope : nullptr;
 }
 
 void Note::SetNote(int32_t midiNote) {

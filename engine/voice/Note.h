@@ -73,8 +73,9 @@ class Note : public AudioProcessingUnit {
   // Releases the block buffers and silences the voice.
   void FreeBuffers();
 
+  // The pitch envelope is the pool's, shared by every voice; the voice follows it only with an owner.
   void Attach(NotePoolOwner* owner, const SynthParameters* params, const double* pitchBendFactor,
-              const WaveformProvider* waveformProvider);
+              const WaveformProvider* waveformProvider, const PitchEnvelope* pitchEnvelope);
 
   // Tunes an idle voice for a note; a voice that still sounds is left alone.
   void SetNote(int32_t midiNote);

@@ -6,6 +6,7 @@
 
 #include "engine/voice/NoteFrequencyText.h"
 #include "engine/voice/NotePoolOwner.h"
+#include "programs/record/ProgramKeys.h"
 #include "programs/record/SynthParameters.h"
 
 namespace Quillfen {
@@ -13,6 +14,11 @@ namespace Quillfen {
 namespace {
 
 constexpr double kSemitone = 1.0594630943592953;
+// One semitone each way of the fine tune, linear in the factor on either side of the centre.
+constexpr double kFineTuneSemitoneStep = 0.05946309435929531;
+// The pitch-bend range choices in semitones.
+constexpr double kPitchBendRanges[] = {0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0};
+constexpr int32_t kOscillatorKeyStride = kParamOsc2OnOff - kParamOsc1OnOff;
 
 }  // namespace
 
@@ -23,7 +29,8 @@ void NotePool::Attach(NotePoolOwner* newOwner, const SynthParameters* newParams,
   owner = newOwner;
   params = newParams;
   pitchBendFactor = newPitchBendFactor;
-  for (Note& voice : notes) voice.Attach(newOwner, newParams, newPitchBendFactor, waveformProvider);
+  for (Note& voice : notes)
+    voice.Attach(newOwner, newParams, newPitchBendFactor, waveformProvider, &pitchEnvelope);
 }
 
 void NotePool::ResetEvents() { pendingEvents.fill(PendingEvent{}); }
@@ -79,7 +86,7 @@ void NotePool::Tick() {
   // Most samples have no pending event: the list is walked only when one waits.
   if (std::any_of(pendingEvents.begin(), pendingEvents.end(),
                   [](const PendingEvent& e) { return !e.free; })) {
-    const double range = owner != nullptr ? owner->GetPitchBendRange() : 2.0;
+    const double range = pitchBendRange;
     for (PendingEvent& event : pendingEvents) {
       if (event.free) continue;
       if (event.countdown > 0) {
@@ -152,35 +159,108 @@ void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelo
   Note::RenderGroup(sounding, count, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, lfoScope, n);
 }
 
-void NotePool::SetLfoShape(int32_t oscillator, double x) {
-  if (oscillator < 1 || oscillator > kOscillatorCount || !std::isfinite(x)) return;
-  const int32_t shape = static_cast<int32_t>(std::floor(4.0 * std::clamp(x, -1.0, 2.0) + 0.5));
-  for (Note& voice : notes) voice.lfo[oscillator - 1].SetShape(shape);
+void NotePool::ApplyVoiceKey(int32_t key, double x) {
+  if (key >= kParamOsc1OnOff && key <= kParamOscLfoPanAmount3) {
+    ApplyOscillatorKey(key / kOscillatorKeyStride + 1, key % kOscillatorKeyStride, x);
+    return;
+  }
+  // Attack, decay, sustain, release and duration, in key order.
+  using EnvelopeSetter = void (AdsrEnvelope::*)(double);
+  static constexpr EnvelopeSetter kEnvelopeSetters[] = {&AdsrEnvelope::SetAttack, &AdsrEnvelope::SetDecay,
+                                                        &AdsrEnvelope::SetSustain, &AdsrEnvelope::SetRelease,
+                                                        &AdsrEnvelope::SetTimeScale};
+  if (key >= kParamEnvAttack && key <= kParamEnvDuration) {
+    const EnvelopeSetter set = kEnvelopeSetters[key - kParamEnvAttack];
+    for (Note& voice : notes) (voice.volumeEnvelope.*set)(x);
+    return;
+  }
+  if (key >= kParamFilterAttack && key <= kParamFilterDuration) {
+    const EnvelopeSetter set = kEnvelopeSetters[key - kParamFilterAttack];
+    for (Note& voice : notes) (voice.filterEnvelope.*set)(x);
+    return;
+  }
+  switch (key) {
+    case kParamAdsrShape:
+      for (Note& voice : notes) {
+        voice.volumeEnvelope.SetShape(x);
+        voice.filterEnvelope.SetShape(x);
+      }
+      break;
+    case kParamGlobalTranspose:
+      UpdateFrequencies();
+      break;
+    case kParamPitchBendRange:
+      pitchBendRange = kPitchBendRanges[ChoiceIndex(x, static_cast<int32_t>(std::size(kPitchBendRanges)))];
+      break;
+    case kParamPitchOnOff:
+      pitchEnvelope.bypass = x == 0.0;
+      break;
+    case kParamPitchAmount:
+      pitchEnvelope.amount = x;
+      break;
+    case kParamPitchDuration:
+      pitchEnvelope.decay = 2.0 * x;
+      break;
+    case kParamPitchPower:
+      pitchEnvelope.power = x > 0.002 ? x : 0.002;
+      break;
+    case kParamPitchDown:
+      pitchEnvelope.pitchDown = x;
+      break;
+    case kParamUnisonVoices:
+      for (Note& voice : notes) voice.SetUnisonVoices(x);
+      break;
+    case kParamUnisonDetune:
+      for (Note& voice : notes) voice.SetUnisonDetune(x);
+      break;
+    case kParamFmAmount:
+      for (Note& voice : notes) voice.fmOscillator.depth = x;
+      break;
+    default:
+      break;
+  }
 }
 
-void NotePool::SetLfoRate(int32_t oscillator, double x) {
-  if (oscillator < 1 || oscillator > kOscillatorCount) return;
-  for (Note& voice : notes) voice.lfo[oscillator - 1].SetRate(x);
+void NotePool::ApplyOscillatorKey(int32_t oscillator, int32_t row, double x) {
+  const int32_t n = oscillator - 1;
+  switch (row) {
+    case kParamOscWaveform1:
+      for (Note& voice : notes) voice.SetWaveform(oscillator, x);
+      break;
+    case kParamOscFreq1: {
+      const double fineTune = x < 0.5 ? 1.0 / (1.0 + (1.0 - 2.0 * x) * kFineTuneSemitoneStep)
+                                      : 1.0 + (2.0 * x - 1.0) * kFineTuneSemitoneStep;
+      for (Note& voice : notes) voice.fineTune[n] = fineTune;
+      break;
+    }
+    case kParamOscPitch1: {
+      // An octave each way, the same curve as the global transpose.
+      const double coarsePitch = TransposeFactorFromGlobal(x);
+      for (Note& voice : notes) voice.coarsePitch[n] = coarsePitch;
+      break;
+    }
+    case kParamOscFilterType1Left:
+      for (Note& voice : notes) voice.filterUnits[n].SetLeftType(x);
+      break;
+    case kParamOscFilterType1Right:
+      for (Note& voice : notes) voice.filterUnits[n].SetRightType(x);
+      break;
+    case kParamOscModFrequency1:
+      for (Note& voice : notes) voice.lfo[n].SetRate(x);
+      break;
+    case kParamOsc1LfoMode: {
+      if (!std::isfinite(x)) break;
+      const int32_t shape = static_cast<int32_t>(std::floor(4.0 * std::clamp(x, -1.0, 2.0) + 0.5));
+      for (Note& voice : notes) voice.lfo[n].SetShape(shape);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
-void NotePool::SetAmpDecay(double x) {
-  for (Note& voice : notes) voice.volumeEnvelope.SetDecay(x);
-}
-
-void NotePool::SetAmpRelease(double x) {
-  for (Note& voice : notes) voice.volumeEnvelope.SetRelease(x);
-}
-
-void NotePool::SetFilterDecay(double x) {
-  for (Note& voice : notes) voice.filterEnvelope.SetDecay(x);
-}
-
-void NotePool::SetFilterRelease(double x) {
-  for (Note& voice : notes) voice.filterEnvelope.SetRelease(x);
-}
-
-void NotePool::SetUnisonDetune(double x) {
-  for (Note& voice : notes) voice.SetUnisonDetune(x);
+void NotePool::ApplyRecord(const SynthParameters& record) {
+  for (int32_t key = 0; key < kRecordKeyCount; ++key) ApplyVoiceKey(key, *KeyFieldOf(record, key));
 }
 
 void NotePool::UpdateFrequencies() {

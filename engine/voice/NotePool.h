@@ -5,6 +5,7 @@
 
 #include "engine/core/DspHelpers.h"
 #include "engine/voice/Note.h"
+#include "engine/voice/PitchEnvelope.h"
 
 namespace Quillfen {
 
@@ -56,16 +57,14 @@ class NotePool {
   void RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
                     double* lfoScope, int32_t n);
 
-  // Oscillator 1..3.
-  void SetLfoShape(int32_t oscillator, double x);
-  void SetLfoRate(int32_t oscillator, double x);
-  void SetAmpDecay(double x);
-  void SetAmpRelease(double x);
-  void SetFilterDecay(double x);
-  void SetFilterRelease(double x);
-  void SetUnisonDetune(double x);
-  // Retunes every voice to the record's transposeFactor.
-  void UpdateFrequencies();
+  // The one door from a program record to the voices: converts the value x of record key `key` (a
+  // ParameterIndex) into what every voice, or the pool for all of them, holds of it. Keys the voices
+  // read straight from the live record, and keys that are not the voices', change nothing here.
+  // The record itself is the caller's: the key's field and the derived transposeFactor are written
+  // before the call.
+  void ApplyVoiceKey(int32_t key, double x);
+  // Every key of `record` through ApplyVoiceKey, in key order, as a whole program load does.
+  void ApplyRecord(const SynthParameters& record);
 
   // For the handler sets of the MIDI dispatcher.
   static void NoteOnHandler(void* pool, int32_t note, int32_t velocity, int32_t offset);
@@ -77,9 +76,17 @@ class NotePool {
   std::array<PendingEvent, kPendingEventCount> pendingEvents;
   double bendTarget = 1.0;
   OnePoleSmoother bendSmoother = OnePoleSmoother::WithPole(0.9777, 1.0);
+  // What every voice shares, set through ApplyVoiceKey: the pitch envelope they follow and the bend
+  // range in semitones.
+  PitchEnvelope pitchEnvelope;
+  double pitchBendRange = 2.0;
 
  private:
   void PublishNoteFrequency(const Note& voice);
+  // Oscillator 1..3: its key of the first oscillator's row (kParamOsc1OnOff..kParamOscLfoPanAmount1).
+  void ApplyOscillatorKey(int32_t oscillator, int32_t row, double x);
+  // Retunes every voice to the record's transposeFactor.
+  void UpdateFrequencies();
   // Whether `count` Ticks after the present one leave the published bend as it is and draw no noise.
   bool VoicesIndependent(int32_t count) const;
 

@@ -3,7 +3,6 @@
 namespace Quillfen {
 
 class NoteFrequencyText;
-class PitchEnvelope;
 
 // What the voice pool and its voices need of the instrument that owns them. The plug-in object
 // implements it; the pool holds a pointer from Attach on.
@@ -11,10 +10,6 @@ class NotePoolOwner {
  public:
   virtual ~NotePoolOwner() = default;
 
-  // The one pitch envelope that every voice follows; it must outlive the pool.
-  virtual const PitchEnvelope& GetPitchEnvelope() const = 0;
-  // Pitch-bend range in semitones.
-  virtual double GetPitchBendRange() const = 0;
   // The host's tempo in beats per minute; may be 0 or nonsense when the host reports none.
   virtual double GetHostTempo() const = 0;
   // The frequency of the newest note, for tempo sync.

@@ -125,31 +125,11 @@ TEST_F(Application, TransposePitchBendAndPitchEnvelope) {
   Set(kParamGlobalTranspose, 0.5);
   EXPECT_EQ(plug->liveParameters.transposeFactor, 1.0);
 
-  const struct {
-    double x;
-    double semitones;
-  } ranges[] = {{0.0, 0.0}, {0.25, 4.0}, {0.5, 6.0}, {0.9, 10.0}, {1.0, 12.0}};
-  for (const auto& c : ranges) {
-    Set(kParamPitchBendRange, c.x);
-    EXPECT_EQ(plug->pitchBendRange, c.semitones) << c.x;
-  }
-
-  Set(kParamPitchOnOff, 0.0);
-  EXPECT_TRUE(plug->pitchEnvelope.bypass);
-  Set(kParamPitchOnOff, 0.001);
-  EXPECT_FALSE(plug->pitchEnvelope.bypass);
-  Set(kParamPitchAmount, 0.4);
+  // What the voices make of the bend range and the pitch envelope is the pool's (its own tests).
+  Set(kParamPitchBendRange, 1.0);
+  EXPECT_EQ(plug->notePool.pitchBendRange, 12.0);
   Set(kParamPitchDuration, 0.3);
-  Set(kParamPitchDown, 0.2);
-  EXPECT_EQ(plug->pitchEnvelope.amount, 0.4);
-  EXPECT_EQ(plug->pitchEnvelope.decay, 0.6);
-  EXPECT_EQ(plug->pitchEnvelope.pitchDown, 0.2);
-  for (double power : {0.0, 0.002}) {
-    Set(kParamPitchPower, power);
-    EXPECT_EQ(plug->pitchEnvelope.power, 0.002);
-  }
-  Set(kParamPitchPower, 0.7);
-  EXPECT_EQ(plug->pitchEnvelope.power, 0.7);
+  EXPECT_EQ(plug->notePool.pitchEnvelope.decay, 0.6);
 }
 
 TEST_F(Application, EnvelopeRowsReachTheDisplayEnvelopes) {
@@ -244,112 +224,39 @@ TEST_F(Application, OutputRows) {
   }
 }
 
-TEST_F(Application, OscillatorPitchAndTuneReachEveryVoice) {
-  const struct {
-    double x;
-    double coarse;
-    double fine;
-  } cases[] = {{0.5, 1.0, 1.0},
-               {0.0, 0.5, 1.0 / 1.0594630943592953},
-               {1.0, 2.0, 1.0594630943592953},
-               {0.25, std::pow(1.0594630943592953, -6.0), 1.0 / (1.0 + 0.5 * 0.05946309435929531)},
-               {0.75, std::pow(1.0594630943592953, 6.0), 1.0 + 0.5 * 0.05946309435929531}};
-  for (int n = 0; n < 3; ++n) {
-    for (const auto& c : cases) {
-      Set(kParamOscPitch1 + 21 * n, c.x);
-      Set(kParamOscFreq1 + 21 * n, c.x);
-      for (const Quillfen::Note& voice : plug->notePool.notes) {
-        ASSERT_NEAR(voice.coarsePitch[n], c.coarse, 1e-12) << n << " " << c.x;
-        ASSERT_NEAR(voice.fineTune[n], c.fine, 1e-15) << n << " " << c.x;
-      }
-    }
-    Set(kParamOscPitch1 + 21 * n, 0.5);
-    Set(kParamOscFreq1 + 21 * n, 0.5);
-    EXPECT_EQ(plug->notePool.notes[63].coarsePitch[n], 1.0);
-    EXPECT_EQ(plug->notePool.notes[63].fineTune[n], 1.0);
-  }
-}
-
-TEST_F(Application, WaveformsAndFilterTypesReachEveryVoice) {
-  Set(kParamOscWaveform2, 0.0);  // Sine, a band-limited oscillator
-  for (const Quillfen::Note& voice : plug->notePool.notes) EXPECT_TRUE(voice.usesPolyBLEP[1]);
-  Set(kParamOscWaveform2, 1.0);  // User16, a wave table
-  for (const Quillfen::Note& voice : plug->notePool.notes) {
-    EXPECT_FALSE(voice.usesPolyBLEP[1]);
-    EXPECT_EQ(voice.waveOsc[1][0].table, &plug->waveformProvider.waveTables[40]);
-  }
-  Set(kParamOscFilterType3Left, 0.4);
-  Set(kParamOscFilterType3Right, 0.6);
-  for (const Quillfen::Note& voice : plug->notePool.notes) {
-    EXPECT_EQ(voice.filterUnits[2].leftTypeValue, 0.4);
-    EXPECT_EQ(voice.filterUnits[2].rightTypeValue, 0.6);
-  }
-}
-
-TEST_F(Application, LfoRatesAndShapesReachEveryVoice) {
-  Set(kParamOscModFrequency2, 0.35);
-  Set(kParamOsc3LfoMode, 0.25);  // shape 1
-  for (const Quillfen::Note& voice : plug->notePool.notes) {
-    EXPECT_EQ(voice.lfo[1].rate, 0.35);
-    EXPECT_EQ(voice.lfo[2].polarity, 1);
-  }
-  // A rate passed on by the link reaches the partners' voices too.
+// What each key does to the voices is the pool's (its per-key test); here the plug-in's own parts.
+TEST_F(Application, ALinkedLfoRateReachesThePartnersVoices) {
   Set(kParamOsc2LfoLinkAll, 1.0);
   Set(kParamOscModFrequency2, 0.45);
   for (const Quillfen::Note& voice : plug->notePool.notes) {
     EXPECT_EQ(voice.lfo[0].rate, 0.45);
+    EXPECT_EQ(voice.lfo[1].rate, 0.45);
     EXPECT_EQ(voice.lfo[2].rate, 0.45);
   }
 }
 
-TEST_F(Application, EnvelopeTimesAndShapeReachEveryVoice) {
+TEST_F(Application, DisplayEnvelopesFollowTheVoices) {
   Set(kParamEnvDuration, 0.6);
   Set(kParamFilterDuration, 0.2);
   Set(kParamEnvAttack, 0.2);
-  Set(kParamEnvDecay, 0.3);
-  Set(kParamEnvSustain, 0.4);
-  Set(kParamEnvRelease, 0.5);
-  Set(kParamFilterAttack, 0.7);
-  Set(kParamFilterDecay, 0.8);
-  Set(kParamFilterSustain, 0.9);
   Set(kParamFilterRelease, 0.1);
   Set(kParamAdsrShape, 0.35);
-  for (const Quillfen::Note& voice : plug->notePool.notes) {
-    EXPECT_EQ(voice.volumeEnvelope.TimeScale(), plug->volumeEnvelopeDisplay.TimeScale());
-    EXPECT_EQ(voice.volumeEnvelope.AttackRate(), 0.2 * 3.0 * 44100.0);
-    EXPECT_EQ(voice.volumeEnvelope.DecayRate(), 0.3 * 3.0 * 44100.0);
-    EXPECT_EQ(voice.volumeEnvelope.SustainLevel(), 0.4);
-    EXPECT_EQ(voice.volumeEnvelope.ReleaseRate(), 0.5 * 3.0 * 44100.0);
-    EXPECT_EQ(voice.filterEnvelope.AttackRate(), 0.7 * 1.0 * 44100.0);
-    EXPECT_EQ(voice.filterEnvelope.DecayRate(), 0.8 * 1.0 * 44100.0);
-    EXPECT_EQ(voice.filterEnvelope.SustainLevel(), 0.9);
-    EXPECT_EQ(voice.filterEnvelope.ReleaseRate(), 0.1 * 1.0 * 44100.0);
-    EXPECT_EQ(voice.volumeEnvelope.Shape(), 0.35);
-    EXPECT_EQ(voice.filterEnvelope.Shape(), 0.35);
-  }
-  // The shape leaves the time scales as they were.
-  EXPECT_EQ(plug->notePool.notes[5].volumeEnvelope.TimeScale(), 0.6 * 5.0);
-  EXPECT_EQ(plug->notePool.notes[5].filterEnvelope.TimeScale(), 0.2 * 5.0);
+  const Quillfen::Note& voice = plug->notePool.notes[5];
+  EXPECT_EQ(voice.volumeEnvelope.TimeScale(), plug->volumeEnvelopeDisplay.TimeScale());
+  EXPECT_EQ(voice.filterEnvelope.TimeScale(), plug->filterEnvelopeDisplay.TimeScale());
+  EXPECT_EQ(voice.volumeEnvelope.AttackRate(), plug->volumeEnvelopeDisplay.AttackRate());
+  EXPECT_EQ(voice.filterEnvelope.ReleaseRate(), plug->filterEnvelopeDisplay.ReleaseRate());
+  EXPECT_EQ(plug->volumeEnvelopeDisplay.Shape(), 0.35);
+  EXPECT_EQ(plug->filterEnvelopeDisplay.Shape(), 0.35);
 }
 
-TEST_F(Application, TransposeUnisonAndFmReachEveryVoice) {
+TEST_F(Application, TransposeRetunesTheVoices) {
   Quillfen::Note& voice = plug->notePool.notes[7];
   voice.noteFrequency = 110.0;
   Set(kParamGlobalTranspose, 1.0);
   EXPECT_NEAR(voice.currentFrequency, 220.0, 1e-9);
   Set(kParamGlobalTranspose, 0.5);
   EXPECT_EQ(voice.currentFrequency, 110.0);
-
-  Set(kParamUnisonVoices, 0.49);
-  for (const Quillfen::Note& v : plug->notePool.notes) EXPECT_EQ(v.unisonCount, 1);
-  Set(kParamUnisonVoices, 0.5);
-  for (const Quillfen::Note& v : plug->notePool.notes) EXPECT_EQ(v.unisonCount, 2);
-  Set(kParamUnisonDetune, 0.3);
-  Set(kParamFmAmount, 0.65);
-  for (const Quillfen::Note& v : plug->notePool.notes) {
-    EXPECT_EQ(v.unisonDetune, 0.3);
-    EXPECT_EQ(v.fmOscillator.depth, 0.65);
-  }
 }
 
 TEST_F(Application, ConstructionLeavesTheVoicesOnProgramZero) {

@@ -84,7 +84,7 @@ TEST(PluginObject, ConstantsSmoothersAndStartValues) {
 
   EXPECT_EQ(plug.pendingCurveCommand, 8);
   EXPECT_FALSE(plug.peakResetRequest);
-  EXPECT_EQ(plug.pitchBendRange, 2.0);
+  EXPECT_EQ(plug.notePool.pitchBendRange, 2.0);
   EXPECT_EQ(plug.hostTempo, 120.0);
   EXPECT_EQ(plug.scopeRing.Capacity(), 1000);
   EXPECT_EQ(plug.scopeRing.Size(), 1000);

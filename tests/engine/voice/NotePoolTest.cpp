@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/voice/MidiDispatcher.h"
+#include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
+#include "programs/record/ProgramKeys.h"
 #include "tests/engine/voice/VoiceTestSupport.h"
 
 using namespace Quillfen;
@@ -104,7 +107,7 @@ TEST(NotePool, PitchBendTargetFromValueAndRange) {
   for (const Case& c : {Case{0.5, 2.0, kSemitone}, Case{0.7, 0.0, 1.0}, Case{-1.0, 0.0, 1.0},
                         Case{-1.0, 12.0, std::pow(kSemitone, -12.0)}, Case{0.0, 12.0, 1.0}}) {
     PoolRig rig;
-    rig.owner.pitchBendRange = c.range;
+    rig.pool->ApplyVoiceKey(kParamPitchBendRange, c.range / 12.0);
     rig.pool->OnPitchBend(0, c.value);
     rig.pool->Tick();
     EXPECT_EQ(rig.pool->bendTarget, c.target) << c.value << " " << c.range;
@@ -206,30 +209,175 @@ TEST(NoteFrequencyText, ReaderNeverSeesAHalfWrittenText) {
   EXPECT_EQ(torn, 0);
 }
 
-TEST(NotePool, SettersReachEveryVoice) {
-  PoolRig rig;
-  rig.params.transposeFactor = 1.0;
-  rig.pool->OnNoteOn(69, 100, 0);
-  rig.pool->SetLfoShape(2, 1.0);
-  rig.pool->SetLfoRate(3, 0.5);
-  rig.pool->SetUnisonDetune(0.25);
-  rig.pool->SetAmpRelease(0.5);
-  rig.pool->SetFilterDecay(0.25);
-  rig.params.transposeFactor = 2.0;
-  rig.pool->UpdateFrequencies();
-  for (const Note& voice : rig.pool->notes) {
-    EXPECT_EQ(voice.lfo[1].polarity, 4);
-    EXPECT_EQ(voice.lfo[1].scale, -1.0);
-    EXPECT_EQ(voice.lfo[2].increment, 10.0 / 44100.0);
-    EXPECT_EQ(voice.unisonDetune, 0.25);
-    EXPECT_EQ(voice.volumeEnvelope.ReleaseRate(), 0.5 * 0.2 * 44100.0);
-    EXPECT_EQ(voice.filterEnvelope.DecayRate(), 0.25 * 0.2 * 44100.0);
-    EXPECT_EQ(voice.currentFrequency, voice.noteFrequency * 2.0);
+// Every record key the voices hold a converted copy of, through the pool's one door: each case sets
+// keys in order on a fresh pool (voice 0 playing A4, the record's transpose at 2) and says what every
+// voice, or the pool, then holds.
+TEST(NotePool, VoiceKeysReachEveryVoice) {
+  using Keys = std::vector<std::pair<int32_t, double>>;
+  using Check = std::function<void(const NotePool&, const Note&)>;
+  struct Case {
+    const char* what;
+    Keys keys;
+    Check check;
+  };
+  constexpr double kFineStep = 0.05946309435929531;
+  std::vector<Case> cases;
+  // Coarse pitch and fine tune of each oscillator: an octave and a semitone each way.
+  const struct {
+    double x, coarse, fine;
+  } tunings[] = {{0.5, 1.0, 1.0},
+                 {0.0, 0.5, 1.0 / kSemitone},
+                 {1.0, 2.0, kSemitone},
+                 {0.25, std::pow(kSemitone, -6.0), 1.0 / (1.0 + 0.5 * kFineStep)},
+                 {0.75, std::pow(kSemitone, 6.0), 1.0 + 0.5 * kFineStep}};
+  for (int32_t n = 0; n < 3; ++n) {
+    for (const auto& t : tunings) {
+      cases.push_back({"coarse pitch and fine tune",
+                       Keys{{kParamOscPitch1 + 21 * n, t.x}, {kParamOscFreq1 + 21 * n, t.x}},
+                       [n, t](const NotePool&, const Note& v) {
+                         EXPECT_NEAR(v.coarsePitch[n], t.coarse, 1e-12);
+                         EXPECT_NEAR(v.fineTune[n], t.fine, 1e-15);
+                       }});
+    }
+    cases.push_back({"centre pitch and tune are exactly 1",
+                     Keys{{kParamOscPitch1 + 21 * n, 0.5}, {kParamOscFreq1 + 21 * n, 0.5}},
+                     [n](const NotePool&, const Note& v) {
+                       EXPECT_EQ(v.coarsePitch[n], 1.0);
+                       EXPECT_EQ(v.fineTune[n], 1.0);
+                     }});
   }
-  EXPECT_EQ(rig.Voice(0).fmOscillator.frequency, 1760.0);
-  rig.pool->SetLfoShape(1, 0.5);
-  EXPECT_EQ(rig.Voice(63).lfo[0].polarity, 2);
-  EXPECT_EQ(rig.Voice(63).lfo[0].scale, 1.0);
+  const auto add = [&](const char* what, Keys keys, Check check) {
+    cases.push_back({what, std::move(keys), std::move(check)});
+  };
+  add("sine is band-limited", {{kParamOscWaveform2, 0.0}},
+      [](const NotePool&, const Note& v) { EXPECT_TRUE(v.usesPolyBLEP[1]); });
+  add("User16 is a wave table", {{kParamOscWaveform2, 1.0}}, [](const NotePool&, const Note& v) {
+    EXPECT_FALSE(v.usesPolyBLEP[1]);
+    EXPECT_EQ(v.waveOsc[1][0].table, &TestWaveformProvider()->waveTables[40]);
+  });
+  add("filter types", {{kParamOscFilterType3Left, 0.4}, {kParamOscFilterType3Right, 0.6}},
+      [](const NotePool&, const Note& v) {
+        EXPECT_EQ(v.filterUnits[2].leftTypeValue, 0.4);
+        EXPECT_EQ(v.filterUnits[2].rightTypeValue, 0.6);
+      });
+  add("LFO rates", {{kParamOscModFrequency2, 0.35}, {kParamOscModFrequency3, 0.5}},
+      [](const NotePool&, const Note& v) {
+        EXPECT_EQ(v.lfo[1].rate, 0.35);
+        EXPECT_EQ(v.lfo[2].increment, 10.0 / 44100.0);
+      });
+  add("LFO shapes", {{kParamOsc3LfoMode, 0.25}, {kParamOsc2LfoMode, 1.0}, {kParamOsc1LfoMode, 0.5}},
+      [](const NotePool&, const Note& v) {
+        EXPECT_EQ(v.lfo[2].polarity, 1);
+        EXPECT_EQ(v.lfo[1].polarity, 4);
+        EXPECT_EQ(v.lfo[1].scale, -1.0);
+        EXPECT_EQ(v.lfo[0].polarity, 2);
+        EXPECT_EQ(v.lfo[0].scale, 1.0);
+      });
+  add("envelope times at the default scale", {{kParamEnvRelease, 0.5}, {kParamFilterDecay, 0.25}},
+      [](const NotePool&, const Note& v) {
+        EXPECT_EQ(v.volumeEnvelope.ReleaseRate(), 0.5 * 0.2 * 44100.0);
+        EXPECT_EQ(v.filterEnvelope.DecayRate(), 0.25 * 0.2 * 44100.0);
+      });
+  add("envelope times, durations and shape",
+      {{kParamEnvDuration, 0.6},
+       {kParamFilterDuration, 0.2},
+       {kParamEnvAttack, 0.2},
+       {kParamEnvDecay, 0.3},
+       {kParamEnvSustain, 0.4},
+       {kParamEnvRelease, 0.5},
+       {kParamFilterAttack, 0.7},
+       {kParamFilterDecay, 0.8},
+       {kParamFilterSustain, 0.9},
+       {kParamFilterRelease, 0.1},
+       {kParamAdsrShape, 0.35}},
+      [](const NotePool&, const Note& v) {
+        EXPECT_EQ(v.volumeEnvelope.AttackRate(), 0.2 * 3.0 * 44100.0);
+        EXPECT_EQ(v.volumeEnvelope.DecayRate(), 0.3 * 3.0 * 44100.0);
+        EXPECT_EQ(v.volumeEnvelope.SustainLevel(), 0.4);
+        EXPECT_EQ(v.volumeEnvelope.ReleaseRate(), 0.5 * 3.0 * 44100.0);
+        EXPECT_EQ(v.filterEnvelope.AttackRate(), 0.7 * 1.0 * 44100.0);
+        EXPECT_EQ(v.filterEnvelope.DecayRate(), 0.8 * 1.0 * 44100.0);
+        EXPECT_EQ(v.filterEnvelope.SustainLevel(), 0.9);
+        EXPECT_EQ(v.filterEnvelope.ReleaseRate(), 0.1 * 1.0 * 44100.0);
+        EXPECT_EQ(v.volumeEnvelope.Shape(), 0.35);
+        EXPECT_EQ(v.filterEnvelope.Shape(), 0.35);
+        // The shape leaves the time scales as they were.
+        EXPECT_EQ(v.volumeEnvelope.TimeScale(), 0.6 * 5.0);
+        EXPECT_EQ(v.filterEnvelope.TimeScale(), 0.2 * 5.0);
+      });
+  add("transpose retunes to the record's factor", {{kParamGlobalTranspose, 1.0}},
+      [](const NotePool&, const Note& v) {
+        EXPECT_EQ(v.currentFrequency, v.noteFrequency * 2.0);
+        if (v.note == 69) {
+          EXPECT_EQ(v.fmOscillator.frequency, 1760.0);
+        }
+      });
+  add("one unison voice below one half", {{kParamUnisonVoices, 0.49}},
+      [](const NotePool&, const Note& v) { EXPECT_EQ(v.unisonCount, 1); });
+  add("two unison voices from one half", {{kParamUnisonVoices, 0.5}},
+      [](const NotePool&, const Note& v) { EXPECT_EQ(v.unisonCount, 2); });
+  add("unison detune and FM depth", {{kParamUnisonDetune, 0.3}, {kParamFmAmount, 0.65}},
+      [](const NotePool&, const Note& v) {
+        EXPECT_EQ(v.unisonDetune, 0.3);
+        EXPECT_EQ(v.fmOscillator.depth, 0.65);
+      });
+  add("pitch envelope off only at exactly 0", {{kParamPitchOnOff, 0.0}},
+      [](const NotePool& pool, const Note&) { EXPECT_TRUE(pool.pitchEnvelope.bypass); });
+  add("pitch envelope on", {{kParamPitchOnOff, 0.0}, {kParamPitchOnOff, 0.001}},
+      [](const NotePool& pool, const Note&) { EXPECT_FALSE(pool.pitchEnvelope.bypass); });
+  add("pitch envelope amount, decay of twice the duration, drift",
+      {{kParamPitchAmount, 0.4}, {kParamPitchDuration, 0.3}, {kParamPitchDown, 0.2}},
+      [](const NotePool& pool, const Note&) {
+        EXPECT_EQ(pool.pitchEnvelope.amount, 0.4);
+        EXPECT_EQ(pool.pitchEnvelope.decay, 0.6);
+        EXPECT_EQ(pool.pitchEnvelope.pitchDown, 0.2);
+      });
+  for (double power : {0.0, 0.002}) {
+    add("pitch envelope power has a floor", {{kParamPitchPower, power}},
+        [](const NotePool& pool, const Note&) { EXPECT_EQ(pool.pitchEnvelope.power, 0.002); });
+  }
+  add("pitch envelope power", {{kParamPitchPower, 0.7}},
+      [](const NotePool& pool, const Note&) { EXPECT_EQ(pool.pitchEnvelope.power, 0.7); });
+  const struct {
+    double x, semitones;
+  } ranges[] = {{0.0, 0.0}, {0.25, 4.0}, {0.5, 6.0}, {0.9, 10.0}, {1.0, 12.0}, {std::nan(""), 0.0}};
+  for (const auto& r : ranges) {
+    add("pitch-bend range", {{kParamPitchBendRange, r.x}},
+        [r](const NotePool& pool, const Note&) { EXPECT_EQ(pool.pitchBendRange, r.semitones); });
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PoolRig rig;
+    rig.params.transposeFactor = 1.0;
+    rig.pool->OnNoteOn(69, 100, 0);
+    rig.params.transposeFactor = 2.0;
+    for (const auto& [key, x] : c.keys) {
+      SCOPED_TRACE(::testing::Message() << "key " << key << " = " << x);
+      rig.pool->ApplyVoiceKey(key, x);
+    }
+    for (const Note& voice : rig.pool->notes) c.check(*rig.pool, voice);
+  }
+}
+
+// A whole record reaches the voices key by key, as a program load does.
+TEST(NotePool, WholeRecordReachesEveryVoice) {
+  PoolRig rig;
+  SynthParameters p;
+  p.SetDefaults();
+  p.FmAmount = 0.25;
+  p.UnisonDetune = 0.4;
+  p.OscModFrequency1 = 0.3;
+  p.EnvSustain = 0.6;
+  p.PitchDuration = 0.2;
+  rig.pool->ApplyRecord(p);
+  for (const Note& voice : rig.pool->notes) {
+    EXPECT_EQ(voice.fmOscillator.depth, p.FmAmount);
+    EXPECT_EQ(voice.unisonDetune, p.UnisonDetune);
+    EXPECT_EQ(voice.lfo[0].rate, p.OscModFrequency1);
+    EXPECT_EQ(voice.volumeEnvelope.SustainLevel(), p.EnvSustain);
+  }
+  EXPECT_EQ(rig.pool->pitchEnvelope.decay, 0.4);
 }
 
 TEST(NotePool, NoteFromTheDispatcherSoundsFromItsOffsetUntilReleased) {
@@ -345,7 +493,7 @@ TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
            v.SetUnisonVoices(1.0);
            v.lfo[0].SetRate(0.4);
          });
-         r.pool->SetUnisonDetune(0.3);
+         r.pool->ApplyVoiceKey(kParamUnisonDetune, 0.3);
        },
        notes},
       {"drum: three oscillators, sub, click, pitch envelope, FM",
@@ -356,7 +504,7 @@ TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
          p.BassLayerAmount = 0.5;
          p.BassLayerClick = 0.2;
          p.BassLayerToFm = 1.0;
-         r.owner.pitchEnvelope.amount = 0.2;
+         r.pool->ApplyVoiceKey(kParamPitchAmount, 0.2);
          r.ForVoices([](Note& v) {
            v.SetWaveform(2, 14.0 / 40.0);  // a wave table
            v.fmOscillator.depth = 0.3;
@@ -366,15 +514,15 @@ TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
       {"click under a bypassed pitch envelope",
        [](StretchRig& r) {
          r.params.BassLayerClick = 0.4;
-         r.owner.pitchEnvelope.amount = 0.2;
-         r.owner.pitchEnvelope.bypass = true;
+         r.pool->ApplyVoiceKey(kParamPitchAmount, 0.2);
+         r.pool->ApplyVoiceKey(kParamPitchOnOff, 0.0);
        },
        notes},
       {"arpeggio, and an oscillator switched on mid-way while the pitch moves",
        [](StretchRig& r) {
          r.params.NoteTransposeMode = 1.0;
-         r.owner.pitchEnvelope.amount = 0.1;
-         r.owner.pitchEnvelope.decay = 1.0;
+         r.pool->ApplyVoiceKey(kParamPitchAmount, 0.1);
+         r.pool->ApplyVoiceKey(kParamPitchDuration, 0.5);
        },
        [&](StretchRig& r, int32_t b, int32_t s) {
          notes(r, b, s);

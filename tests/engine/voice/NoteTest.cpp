@@ -60,7 +60,7 @@ TEST(Note, TransposeReachesTheOscillatorsTwiceAndTheSubOnce) {
 
 TEST(Note, PitchBendAndPitchEnvelopeMoveEveryOscillator) {
   VoiceRig rig;
-  rig.owner.pitchEnvelope.amount = 0.5;  // 11x after 7 ms
+  rig.pitchEnvelope.amount = 0.5;  // 11x after 7 ms
   rig.bend = 2.0;
   rig.Play(69);
   EXPECT_EQ(rig.note.blep[0][0].increment, 880.0 * 2.0 / 44100.0);
@@ -69,7 +69,7 @@ TEST(Note, PitchBendAndPitchEnvelopeMoveEveryOscillator) {
   rig.note.GenerateSample();
   EXPECT_EQ(rig.note.blep[0][0].increment, 880.0 * 2.0 / 44100.0);
   rig.note.GenerateSample();
-  const double m = rig.owner.pitchEnvelope.GetValue(1.0 / 44100.0);
+  const double m = rig.pitchEnvelope.GetValue(1.0 / 44100.0);
   EXPECT_GT(m, 1.0);
   EXPECT_EQ(rig.note.blep[0][0].increment, 880.0 * (m * 1.0 * 2.0 * 1.0) / 44100.0);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/runtime/Random.h"
+#include "programs/record/ProgramKeys.h"
 #include "tests/engine/voice/VoiceTestSupport.h"
 
 using namespace Quillfen;
@@ -139,9 +140,9 @@ Golden KickGolden(bool poolRender) {
   rig.ForVoices([](Note& v) {
     for (AdsrEnvelope* e : {&v.volumeEnvelope, &v.filterEnvelope}) e->SetShape(0.5);
   });
-  rig.owner.pitchEnvelope.amount = 0.2;
-  rig.owner.pitchEnvelope.decay = 0.05;
-  rig.owner.pitchEnvelope.power = 0.0375;
+  rig.pool->ApplyVoiceKey(kParamPitchAmount, 0.2);
+  rig.pool->ApplyVoiceKey(kParamPitchDuration, 0.025);
+  rig.pool->ApplyVoiceKey(kParamPitchPower, 0.0375);
   return rig.Run([&](int32_t b, int32_t s) {
     if (s == 0 && b % 5 == 0) rig.pool->OnNoteOn(36, 120, 0);
     if (s == 100 && b % 5 == 3) rig.pool->OnNoteOff(36, 0);
@@ -168,10 +169,10 @@ Golden SuperSawGolden(bool poolRender) {
     v.lfo[0].SetRate(0.3);
     v.lfo[0].SetShape(0);
   });
-  rig.pool->SetUnisonDetune(0.3);
+  rig.pool->ApplyVoiceKey(kParamUnisonDetune, 0.3);
   return rig.Run([&](int32_t b, int32_t s) {
     if (b == 0 && s < 4) rig.pool->OnNoteOn(60 + 4 * s, 100 - s, s);
-    if (b == 6 && s == 0) rig.pool->SetUnisonDetune(0.45);
+    if (b == 6 && s == 0) rig.pool->ApplyVoiceKey(kParamUnisonDetune, 0.45);
     if (b == 11 && s == 50) {
       for (int k = 0; k < 4; ++k) rig.pool->OnNoteOff(60 + 4 * k, 0);
     }
@@ -301,7 +302,7 @@ Golden PitchBendGolden(bool poolRender) {
   SynthParameters& p = rig.params;
   p.Osc2OnOff = 1.0;
   p.OscVolume2 = 0.5;
-  rig.owner.pitchBendRange = 12.0;
+  rig.pool->ApplyVoiceKey(kParamPitchBendRange, 1.0);  // 12 semitones
   rig.Waveforms(5, 2, 0);
   rig.Envelopes(0.0, 0.2, 0.6, 0.1);
   return rig.Run([&](int32_t b, int32_t s) {
@@ -310,7 +311,7 @@ Golden PitchBendGolden(bool poolRender) {
     if (s == 200 && b % 2 == 1) rig.pool->OnPitchBend(0, 0.1 * b);
     if (b == 8 && s == 0) {
       p.transposeFactor = 0.75;
-      rig.pool->UpdateFrequencies();
+      rig.pool->ApplyVoiceKey(kParamGlobalTranspose, p.GlobalTranspose);
       rig.pool->OnNoteOn(76, 90, 0);
     }
   });
@@ -331,9 +332,9 @@ Golden HighRateGolden(bool poolRender) {
   rig.Waveforms(3, 30, 1);
   rig.Envelopes(0.02, 0.3, 0.2, 0.1);
   rig.ForVoices([](Note& v) { v.SetUnisonVoices(1.0); });
-  rig.pool->SetUnisonDetune(0.2);
-  rig.owner.pitchEnvelope.amount = 0.1;
-  rig.owner.pitchEnvelope.pitchDown = 0.05;
+  rig.pool->ApplyVoiceKey(kParamUnisonDetune, 0.2);
+  rig.pool->ApplyVoiceKey(kParamPitchAmount, 0.1);
+  rig.pool->ApplyVoiceKey(kParamPitchDown, 0.05);
   return rig.Run([&](int32_t b, int32_t s) {
     if (b == 0 && s == 5) rig.pool->OnNoteOn(30, 127, 0);
     if (b == 12 && s == 0) rig.pool->OnNoteOff(30, 0);

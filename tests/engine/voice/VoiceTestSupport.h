@@ -14,14 +14,10 @@ namespace Quillfen::testing {
 
 // Stands in for the plug-in object: the settings the voices read and what they write back.
 struct FakeOwner : NotePoolOwner {
-  const PitchEnvelope& GetPitchEnvelope() const override { return pitchEnvelope; }
-  double GetPitchBendRange() const override { return pitchBendRange; }
   double GetHostTempo() const override { return hostTempo; }
   void SetLastNoteFrequency(double hz) override { lastNoteFrequency = hz; }
   NoteFrequencyText* GetNoteFrequencyText() override { return display; }
 
-  PitchEnvelope pitchEnvelope;
-  double pitchBendRange = 2.0;
   double hostTempo = 120.0;
   double lastNoteFrequency = 0.0;
   NoteFrequencyText* display = nullptr;
@@ -59,7 +55,7 @@ struct VoiceRig {
 
   VoiceRig() {
     SetPlainProgram(params);
-    note.Attach(&owner, &params, &bend, TestWaveformProvider());
+    note.Attach(&owner, &params, &bend, TestWaveformProvider(), &pitchEnvelope);
     note.ResizeBuffers(kBlock);
   }
 
@@ -86,6 +82,8 @@ struct VoiceRig {
   FakeOwner owner;
   SynthParameters params;
   double bend = 1.0;
+  // A lone voice follows this envelope; in a pool the voices follow the pool's.
+  PitchEnvelope pitchEnvelope;
   Note note;
 };
 

@@ -21,27 +21,42 @@ struct SeriesSections {
 template <int Stages, int Channels, class StateType>
 void RunSectionsOf(SeriesSections<Channels, StateType>& sections, int from, int n, double* const* channels) {
   BiquadStage stages[Stages];
-  StateType s[Channels][Stages];
   for (int k = 0; k < Stages; ++k) stages[k] = sections.stages[k];
-  for (int c = 0; c < Channels; ++c)
-    for (int k = 0; k < Stages; ++k) s[c][k] = sections.state[c][k];
-  double* data[Channels];
-  for (int c = 0; c < Channels; ++c) data[c] = channels[c];
-  for (int j = from; j < n; ++j) {
-#pragma GCC unroll 8
-    for (int c = 0; c < Channels; ++c) {
-      double v = data[c][j];
+  if constexpr (Channels == 2) {
+    // Left and right share every coefficient: they run as the two lanes of one register.
+    using Lanes = TwoLaneForm<StateType>;
+    typename Lanes::Type s[Stages];
+    for (int k = 0; k < Stages; ++k) s[k] = Lanes::Join(sections.state[0][k], sections.state[1][k]);
+    double* left = channels[0];
+    double* right = channels[1];
+    for (int j = from; j < n; ++j) {
+      TwoLanes v = {left[j], right[j]};
 #pragma GCC unroll 12
-      for (int k = 0; k < Stages; ++k) v = s[c][k].Process(v, stages[k]);
-      data[c][j] = v;
+      for (int k = 0; k < Stages; ++k) v = s[k].Process(v, stages[k]);
+      left[j] = v[0];
+      right[j] = v[1];
     }
-  }
-  for (int c = 0; c < Channels; ++c) {
-    for (int k = 0; k < Stages; ++k) {
-      s[c][k].FlushDenormals();
-      sections.state[c][k] = s[c][k];
+    for (int k = 0; k < Stages; ++k) Lanes::Split(s[k], sections.state[0][k], sections.state[1][k]);
+  } else {
+    StateType s[Channels][Stages];
+    for (int c = 0; c < Channels; ++c)
+      for (int k = 0; k < Stages; ++k) s[c][k] = sections.state[c][k];
+    double* data[Channels];
+    for (int c = 0; c < Channels; ++c) data[c] = channels[c];
+    for (int j = from; j < n; ++j) {
+#pragma GCC unroll 8
+      for (int c = 0; c < Channels; ++c) {
+        double v = data[c][j];
+#pragma GCC unroll 12
+        for (int k = 0; k < Stages; ++k) v = s[c][k].Process(v, stages[k]);
+        data[c][j] = v;
+      }
     }
+    for (int c = 0; c < Channels; ++c)
+      for (int k = 0; k < Stages; ++k) sections.state[c][k] = s[c][k];
   }
+  for (int c = 0; c < Channels; ++c)
+    for (int k = 0; k < Stages; ++k) FlushDenormals(sections.state[c][k]);
 }
 
 // Runs the sections in force, at most kCapacity of them, over samples from..n-1.

@@ -43,7 +43,7 @@ endfunction()
 #                    [SOCIAL_WEB_PAGE text] [SOCIAL_WEB_PAGE_FALLBACK text])
 # A plug-in deliverable: a shared library NAME.so inside the bundle folder
 # OUTPUT_DIR/NAME.vst3/Contents/<processor>-linux/ (OUTPUT_DIR defaults to the build's bin folder).
-# Only GetPluginFactory, InitDll and ExitDll are exported; URL and EMAIL set the factory's web and
+# Only GetPluginFactory, ModuleEntry and ModuleExit are exported; URL and EMAIL set the factory's web and
 # contact addresses; the WEB_PAGE arguments the about page's link addresses (each may be empty, which
 # leaves that link unopened), defined for the module's sources as THWONK_<argument>.
 function(thwonk_vst3_bundle name)

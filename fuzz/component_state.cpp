@@ -1,28 +1,34 @@
 // The component state as a host hands it back: the state chunk (value count, the drawn curve, every
-// parameter value) and the bypass flag, restored into one long-lived instance. Whatever the bytes,
-// the live record and the curves of both distortion units must hold only finite values afterwards.
+// parameter value) and the bypass flag, restored into one long-lived instance through the
+// component's set-state call and a host stream. Whatever the bytes, the live record and the curves
+// of both distortion units must hold only finite values afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/vst3/MemoryStream.h"
+#include "platform/vst3/HostObjects.h"
 #include "platform/vst3/PluginInstance.h"
 #include "plugin/ThwonkVorrim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ThwonkVorrim* plug = nullptr;
-  static vst3::PluginInstance* instance = [] {
+  static v3_component** component = [] {
     auto owned = std::make_unique<ThwonkVorrim>();
     plug = owned.get();
-    auto* made = new vst3::PluginInstance(std::move(owned));
-    made->SetupProcessing(44100.0, 512);
+    v3_component** made = (new vst3::PluginInstance(std::move(owned)))->Component();
+    void* processor = nullptr;
+    vst3::QueryInterface(made, v3_audio_processor_iid, &processor);
+    auto** audio = static_cast<v3_audio_processor**>(processor);
+    v3_process_setup setup{V3_REALTIME, V3_SAMPLE_64, 512, 44100.0};
+    v3_cpp_obj(audio)->setup_processing(audio, &setup);
+    v3_cpp_obj_unref(audio);
     return made;
   }();
 
   vst3::MemoryStream stream(std::vector<uint8_t>(data, data + size));
-  instance->SetState(stream);
+  v3_cpp_obj(component)->set_state(component, stream.Interface());
   FuzzSupport::RequireFiniteSound(*plug);
   return 0;
 }

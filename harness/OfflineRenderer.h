@@ -4,8 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "harness/HostedInstance.h"
 #include "harness/Score.h"
-#include "platform/vst3/ModuleInterface.h"
+#include "platform/vst3/HostObjects.h"
 
 namespace harness {
 
@@ -17,7 +18,7 @@ class OfflineRenderer {
   // Receives each rendered block; returning false stops the render.
   using BlockSink = std::function<bool(const double* left, const double* right, int frames)>;
 
-  explicit OfflineRenderer(vst3::IPluginInstance& instance) : instance_(instance) {}
+  explicit OfflineRenderer(HostedInstance& instance);
   OfflineRenderer(const OfflineRenderer&) = delete;
   OfflineRenderer& operator=(const OfflineRenderer&) = delete;
   // Deactivates the instance when it was activated here.
@@ -27,7 +28,7 @@ class OfflineRenderer {
   // the instance refuses the format.
   bool Prepare(double sampleRate, int32_t blockSize);
   // A normalised parameter value that reaches the instance with the next block.
-  void QueueParameter(int32_t id, double normalized) { pendingChanges_.push_back({id, 0, normalized}); }
+  void QueueParameter(v3_param_id id, double normalized) { pendingChanges_.Add(id, 0, normalized); }
 
   // Renders frames frames of the score. Blocks end early at a tempo or program switch, and where a
   // block would carry more note events than the framework queues at once. Outside the score's
@@ -44,12 +45,14 @@ class OfflineRenderer {
   static constexpr int kMaxEventsPerBlock = 4096;
 
  private:
-  vst3::IPluginInstance& instance_;
+  HostedInstance& instance_;
   bool active_ = false;
   int32_t blockSize_ = 0;
+  double sampleRate_ = 0.0;
   std::vector<double> left_, right_;
-  std::vector<vst3::NoteEvent> blockEvents_;
-  std::vector<vst3::ParamValueChange> pendingChanges_;
+  vst3::EventList blockEvents_;
+  vst3::ParameterChanges pendingChanges_;
+  vst3::ParameterChanges outputChanges_;
   double cpuSeconds_ = 0.0;
   int64_t skippedEvents_ = 0;
 };

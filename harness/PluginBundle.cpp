@@ -42,30 +42,52 @@ std::unique_ptr<PluginBundle> PluginBundle::Open(const std::string& path, std::s
   auto getFactory = reinterpret_cast<vst3::GetPluginFactoryProc>(dlsym(bundle->handle_, "GetPluginFactory"));
   if (getFactory == nullptr)
     return fail("'" + bundle->modulePath_ + "' is not a plug-in: no GetPluginFactory");
-  if (auto init = reinterpret_cast<vst3::InitDllProc>(dlsym(bundle->handle_, "InitDll"))) {
-    if (!init()) return fail("plug-in '" + bundle->modulePath_ + "' failed to start");
-    bundle->initialized_ = true;
-  }
+  // Linux hosts refuse a module without its entry and exit.
+  auto entry = reinterpret_cast<vst3::ModuleEntryProc>(dlsym(bundle->handle_, "ModuleEntry"));
+  if (entry == nullptr || dlsym(bundle->handle_, "ModuleExit") == nullptr)
+    return fail("'" + bundle->modulePath_ + "' is not a plug-in: no ModuleEntry or ModuleExit");
+  if (!entry(bundle->handle_)) return fail("plug-in '" + bundle->modulePath_ + "' failed to start");
+  bundle->initialized_ = true;
   bundle->factory_ = getFactory();
   if (bundle->factory_ == nullptr) return fail("plug-in '" + bundle->modulePath_ + "' gave no factory");
+  v3_plugin_factory** factory = bundle->factory_;
   bool found = false;
-  for (int32_t i = 0; i < bundle->factory_->CountClasses() && !found; ++i) {
-    vst3::ClassInfo info;
-    found = bundle->factory_->GetClassInfo(i, &info) && std::strcmp(info.category, kAudioModuleClass) == 0;
+  for (int32_t i = 0; i < v3_cpp_obj(factory)->num_classes(factory) && !found; ++i) {
+    vst3::ClassInfo info{};
+    void* extended = nullptr;
+    // The extended description where the factory has it, else the basic one.
+    if (vst3::QueryInterface(factory, v3_plugin_factory_2_iid, &extended) == V3_OK) {
+      auto** factory2 = static_cast<v3_plugin_factory_2**>(extended);
+      found = v3_cpp_obj(factory2)->get_class_info_2(factory2, i, &info) == V3_OK;
+      v3_cpp_obj_unref(factory2);
+    } else {
+      v3_class_info basic{};
+      found = v3_cpp_obj(factory)->get_class_info(factory, i, &basic) == V3_OK;
+      std::memcpy(info.class_id, basic.class_id, sizeof info.class_id);
+      info.cardinality = basic.cardinality;
+      std::memcpy(info.category, basic.category, sizeof info.category);
+      std::memcpy(info.name, basic.name, sizeof info.name);
+    }
+    found = found && std::strncmp(info.category, kAudioModuleClass, sizeof info.category) == 0;
     if (found) bundle->classInfo_ = info;
   }
   if (!found) return fail("plug-in '" + bundle->modulePath_ + "' has no audio module class");
-  bundle->instance_ = bundle->factory_->CreateInstance(bundle->classInfo_.cid);
-  if (bundle->instance_ == nullptr)
+  void* component = nullptr;
+  if (v3_cpp_obj(factory)->create_instance(factory, bundle->classInfo_.class_id, v3_component_iid,
+                                           &component) != V3_OK ||
+      component == nullptr)
     return fail("plug-in '" + bundle->modulePath_ + "' could not make an instance");
+  std::string reason;
+  bundle->instance_ = HostedInstance::Adopt(static_cast<v3_component**>(component), &reason);
+  if (!bundle->instance_) return fail("plug-in '" + bundle->modulePath_ + "': " + reason);
   return bundle;
 }
 
 PluginBundle::~PluginBundle() {
-  if (instance_ != nullptr) instance_->Release();
-  if (factory_ != nullptr) factory_->Release();
+  instance_.reset();
+  if (factory_ != nullptr) v3_cpp_obj_unref(factory_);
   if (initialized_) {
-    if (auto exit = reinterpret_cast<vst3::ExitDllProc>(dlsym(handle_, "ExitDll"))) exit();
+    if (auto exit = reinterpret_cast<vst3::ModuleExitProc>(dlsym(handle_, "ModuleExit"))) exit();
   }
   if (handle_ != nullptr) dlclose(handle_);
 }

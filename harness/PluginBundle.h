@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/vst3/ModuleInterface.h"
+#include "harness/HostedInstance.h"
+#include "platform/vst3/Abi.h"
 
 namespace harness {
 
-// A plug-in deliverable loaded as a host loads it: the module opened with dlopen, its entry called,
-// its factory asked for the first audio module class, and one instance of that class made.
+// A plug-in deliverable loaded as a host loads it: the module opened with dlopen, its module entry
+// called, its factory asked for the first audio module class, and one component of that class made
+// and hosted.
 // Everything is released in the reverse order when the bundle is destroyed.
 class PluginBundle {
  public:
@@ -19,7 +21,7 @@ class PluginBundle {
   PluginBundle(const PluginBundle&) = delete;
   PluginBundle& operator=(const PluginBundle&) = delete;
 
-  vst3::IPluginInstance& Instance() { return *instance_; }
+  HostedInstance& Instance() { return *instance_; }
   const vst3::ClassInfo& Class() const { return classInfo_; }
   // The module file that was opened.
   const std::string& ModulePath() const { return modulePath_; }
@@ -32,8 +34,8 @@ class PluginBundle {
 
   void* handle_ = nullptr;
   bool initialized_ = false;
-  vst3::IPluginFactory* factory_ = nullptr;
-  vst3::IPluginInstance* instance_ = nullptr;
+  v3_plugin_factory** factory_ = nullptr;
+  std::unique_ptr<HostedInstance> instance_;
   vst3::ClassInfo classInfo_;
   std::string modulePath_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vst3/ModuleInterface.h"
+#include "platform/vst3/IEditorFiles.h"
 #include "plugin/BackupFile.h"
 
 class ThwonkVorrim;

@@ -1,5 +1,6 @@
 #include "plugin/Registration.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "plugin/ParameterTable.h"
@@ -24,14 +25,14 @@ iplug::PluginConfig MakePluginConfig() {
 }
 
 vst3::ClassInfo MakePluginClassInfo() {
-  vst3::ClassInfo info;
-  info.cid = kPluginClassId;
-  info.cardinality = vst3::ClassInfo::kManyInstances;
+  vst3::ClassInfo info{};
+  std::copy(kPluginClassId.begin(), kPluginClassId.end(), info.class_id);
+  info.cardinality = vst3::kManyInstances;
   std::snprintf(info.category, sizeof info.category, "%s", kClassCategory);
   std::snprintf(info.name, sizeof info.name, "%s", kEffectName);
-  info.classFlags = vst3::ClassInfo::kSimpleModeSupported;
-  std::snprintf(info.subCategories, sizeof info.subCategories, "%s", kClassSubCategories);
+  info.class_flags = V3_SIMPLE_MODE;
+  std::snprintf(info.sub_categories, sizeof info.sub_categories, "%s", kClassSubCategories);
   std::snprintf(info.version, sizeof info.version, "%s", kClassVersion);
-  std::snprintf(info.sdkVersion, sizeof info.sdkVersion, "%s", kClassSdkVersion);
+  std::snprintf(info.sdk_version, sizeof info.sdk_version, "%s", kClassSdkVersion);
   return info;
 }

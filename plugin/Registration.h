@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/iplug/IPlugBase.h"
-#include "platform/vst3/ModuleInterface.h"
+#include "platform/vst3/Abi.h"
 
 // What the plug-in tells its framework base and the host about itself.
 inline constexpr char kEffectName[] = "ThwonkVorrim 1.8.2 FREE";

@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
 # Installs what building and testing need (Debian packages; idempotent, skips what is there).
 set -euo pipefail
-packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang libclang-rt-14-dev
-          libcairo2-dev fonts-liberation2)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+
+# install_missing [APT OPTION...] -- PACKAGE...: installs the packages that are not installed yet.
+install_missing() {
+  local options=() missing=() p
+  while [[ $1 != -- ]]; do options+=("$1"); shift; done
+  shift
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${options[@]}" "${missing[@]}"
+  fi
+}
+
+install_missing -- build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+  libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang libclang-rt-14-dev \
+  libcairo2-dev fonts-liberation2
+# The VST3 declarations the deliverable is built against (dpf-source) and the real host it is checked
+# in (Ardour); their recommended packages are not needed.
+install_missing --no-install-recommends -- dpf-source ardour
 
 # A locale with a decimal comma, so the tests can show that text is read and written the same
 # whatever the host's locale.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  SUDO=""
-  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
   $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/vst3/ModuleInterface.h"
+#include "platform/vst3/Abi.h"
 
 // The maker's web site and contact address that the factory reports. Set them for a deliverable
 // with compile definitions (the bundle helper's URL and EMAIL arguments).
@@ -17,11 +17,11 @@ namespace vst3 {
 
 // The factory description with the vendor and the configured addresses; texts are Unicode.
 inline FactoryInfo MakeFactoryInfo(const char* vendor) {
-  FactoryInfo info;
+  FactoryInfo info{};
   std::snprintf(info.vendor, sizeof info.vendor, "%s", vendor);
   std::snprintf(info.url, sizeof info.url, "%s", THWONK_FACTORY_URL);
   std::snprintf(info.email, sizeof info.email, "%s", THWONK_FACTORY_EMAIL);
-  info.flags = FactoryInfo::kUnicode;
+  info.flags = kFactoryUnicode;
   return info;
 }
 

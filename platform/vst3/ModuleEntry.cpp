@@ -30,18 +30,18 @@ ModuleState& Module() {
 
 }  // namespace
 
-IPluginFactory* GetOrCreateFactory(const FactoryInfo& factoryInfo, const ClassInfo& classInfo,
-                                   CreateFunction create) {
+v3_plugin_factory** GetOrCreateFactory(const FactoryInfo& factoryInfo, const ClassInfo& classInfo,
+                                       CreateFunction create) {
   FactoryHolder& holder = Holder();
   iplug::CriticalSectionLock lock(holder.lock);
   if (holder.factory != nullptr) {
-    holder.factory->AddRef();
+    holder.factory->Ref();
   } else {
     holder.factory = new PluginFactory(factoryInfo);
     holder.factory->RegisterClass(classInfo, create);
     holder.factory->KeepIn(&holder.factory, &holder.lock);
   }
-  return holder.factory;
+  return holder.factory->Interface();
 }
 
 iplug::CriticalSection& CreationLock() {

@@ -5,7 +5,7 @@
 
 #include "platform/iplug/CriticalSection.h"
 #include "platform/iplug/IPlugBase.h"
-#include "platform/vst3/ModuleInterface.h"
+#include "platform/vst3/Abi.h"
 #include "platform/vst3/PluginFactory.h"
 #include "platform/vst3/PluginInstance.h"
 
@@ -14,17 +14,17 @@ namespace vst3 {
 // The one factory of the module: the first call makes it from the records (one reference) and
 // registers the class with its creation function; every later call adds a reference to it. Once
 // the host has released every reference, the next call makes it anew.
-IPluginFactory* GetOrCreateFactory(const FactoryInfo& factoryInfo, const ClassInfo& classInfo,
-                                   CreateFunction create);
+v3_plugin_factory** GetOrCreateFactory(const FactoryInfo& factoryInfo, const ClassInfo& classInfo,
+                                       CreateFunction create);
 
 // The process-wide lock around plug-in construction, made on first use and removed when the
 // module unloads.
 iplug::CriticalSection& CreationLock();
 
-// Constructs a plug-in under the creation lock and wraps it for the host; null when no object
-// was made.
+// Constructs a plug-in under the creation lock and wraps it for the host (one reference); null
+// when no object was made.
 template <class Plug>
-IPluginInstance* CreateWrappedInstance() {
+PluginInstance* CreateWrappedInstance() {
   std::unique_ptr<iplug::IPlugBase> plug;
   {
     iplug::CriticalSectionLock lock(CreationLock());
@@ -51,11 +51,11 @@ const char* ModulePath();
 
 }  // namespace vst3
 
-// Defines the three exports of a deliverable. FACTORY_FUNCTION returns the factory (usually by
-// calling vst3::GetOrCreateFactory).
-#define THWONK_VST3_MODULE_EXPORTS(FACTORY_FUNCTION)                                              \
-  extern "C" __attribute__((visibility("default"))) vst3::IPluginFactory* GetPluginFactory() {    \
-    return FACTORY_FUNCTION();                                                                    \
-  }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) bool InitDll() { return vst3::InitModule(); } \
-  extern "C" __attribute__((visibility("default"))) bool ExitDll() { return vst3::ExitModule(); }
+// Defines the three exports of a deliverable: the factory and the module entry and exit that Linux
+// hosts call. FACTORY_FUNCTION returns the factory (usually by calling vst3::GetOrCreateFactory).
+#define THWONK_VST3_MODULE_EXPORTS(FACTORY_FUNCTION)                                                       \
+  extern "C" __attribute__((visibility("default"))) v3_plugin_factory** GetPluginFactory() {               \
+    return FACTORY_FUNCTION();                                                                             \
+  }                                                                                                        \
+  extern "C" __attribute__((visibility("default"))) bool ModuleEntry(void*) { return vst3::InitModule(); } \
+  extern "C" __attribute__((visibility("default"))) bool ModuleExit() { return vst3::ExitModule(); }

@@ -1,23 +1,242 @@
 #include "platform/vst3/PluginInstance.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/vst3/Utf16.h"
 
 namespace vst3 {
 
 namespace {
 
-template <size_t N>
-void CopyText(char (&destination)[N], const char* source) {
-  std::snprintf(destination, N, "%s", source ? source : "");
+constexpr char kRootUnitName[] = "Root";
+constexpr char kOutputBusName[] = "Output";
+constexpr char kEventBusName[] = "MIDI Input";
+constexpr char kBypassTitle[] = "Bypass";
+constexpr char kProgramTitle[] = "Program";
+constexpr char kProgramListName[] = "Factory Programs";
+constexpr int32_t kMidiChannels = 16;
+constexpr v3_speaker_arrangement kStereo = V3_SPEAKER_L | V3_SPEAKER_R;
+
+template <class Interface>
+auto* CallsOf(Interface** object) {
+  return v3_cpp_obj(object);
+}
+
+double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+
+// The text a host typed, as a number; false when it is not one.
+bool ParseNumber(const std::string& text, double* value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin < end && *begin == ' ') ++begin;
+  if (begin < end && *begin == '+') ++begin;
+  const auto [last, ec] = std::from_chars(begin, end, *value);
+  return ec == std::errc() && last != begin && std::isfinite(*value);
 }
 
 }  // namespace
 
-PluginInstance::PluginInstance(std::unique_ptr<iplug::IPlugBase> plug) : plug_(std::move(plug)) {
-  unitNames_.push_back("Root");
+// The tables of calls each interface hands the host; each call finds the object through its face.
+struct PluginInstance::Calls {
+  static PluginInstance* Self(void* self) { return static_cast<Face*>(self)->owner; }
+
+  // Every face answers for the whole object.
+  static v3_result QueryInterface(void* self, const v3_tuid iid, void** object) {
+    if (object == nullptr) return V3_INVALID_ARG;
+    *object = Self(self)->Query(reinterpret_cast<const uint8_t*>(iid));
+    return *object != nullptr ? V3_OK : V3_NO_INTERFACE;
+  }
+  static uint32_t Ref(void* self) { return Self(self)->Ref(); }
+  static uint32_t Unref(void* self) { return Self(self)->Unref(); }
+
+  // One object is both the component and the controller, so a host may initialise it twice.
+  static v3_result Initialize(void*, v3_funknown**) { return V3_OK; }
+  static v3_result Terminate(void*) { return V3_OK; }
+
+  // Component.
+  static v3_result GetControllerClassId(void*, v3_tuid classId) {
+    if (classId != nullptr) std::memset(classId, 0, sizeof(v3_tuid));
+    return V3_NOT_IMPLEMENTED;
+  }
+  static v3_result SetIoMode(void*, int32_t) { return V3_NOT_IMPLEMENTED; }
+  static int32_t GetBusCount(void* self, int32_t type, int32_t direction) {
+    return Self(self)->BusCount(type, direction);
+  }
+  static v3_result GetBusInfo(void* self, int32_t type, int32_t direction, int32_t index, v3_bus_info* info) {
+    return Self(self)->BusInfo(type, direction, index, info);
+  }
+  static v3_result GetRoutingInfo(void*, v3_routing_info*, v3_routing_info*) { return V3_NOT_IMPLEMENTED; }
+  static v3_result ActivateBus(void* self, int32_t type, int32_t direction, int32_t index, v3_bool) {
+    return index >= 0 && index < Self(self)->BusCount(type, direction) ? V3_OK : V3_INVALID_ARG;
+  }
+  static v3_result SetActive(void* self, v3_bool state) { return Self(self)->SetActive(state != 0); }
+  static v3_result SetState(void* self, v3_bstream** stream) { return Self(self)->SetState(stream); }
+  static v3_result GetState(void* self, v3_bstream** stream) { return Self(self)->GetState(stream); }
+
+  // Processor.
+  static v3_result SetBusArrangements(void*, v3_speaker_arrangement* inputs, int32_t inputCount,
+                                      v3_speaker_arrangement* outputs, int32_t outputCount) {
+    if (inputCount < 0 || outputCount < 0 || (inputCount > 0 && inputs == nullptr) ||
+        (outputCount > 0 && outputs == nullptr))
+      return V3_INVALID_ARG;
+    return inputCount == 0 && outputCount == 1 && outputs[0] == kStereo ? V3_OK : V3_FALSE;
+  }
+  static v3_result GetBusArrangement(void*, int32_t direction, int32_t index,
+                                     v3_speaker_arrangement* arrangement) {
+    if (arrangement == nullptr || direction != V3_OUTPUT || index != 0) return V3_INVALID_ARG;
+    *arrangement = kStereo;
+    return V3_OK;
+  }
+  static v3_result CanProcessSampleSize(void*, int32_t size) {
+    return size == V3_SAMPLE_32 || size == V3_SAMPLE_64 ? V3_OK : V3_FALSE;
+  }
+  static uint32_t GetLatencySamples(void* self) {
+    return static_cast<uint32_t>(std::max(Self(self)->plug_->Config().latency, 0));
+  }
+  static v3_result SetupProcessing(void* self, v3_process_setup* setup) {
+    return Self(self)->SetupProcessing(setup);
+  }
+  static v3_result SetProcessing(void*, v3_bool) { return V3_OK; }
+  static v3_result Process(void* self, v3_process_data* data) { return Self(self)->Process(data); }
+  static uint32_t GetTailSamples(void*) { return 0; }
+
+  // Controller.
+  static v3_result SetComponentState(void* self, v3_bstream** stream) {
+    // The component has restored this state already: the controller shares its parameters.
+    (void)self;
+    return stream != nullptr ? V3_OK : V3_INVALID_ARG;
+  }
+  static v3_result SetControllerState(void*, v3_bstream** stream) {
+    return stream != nullptr ? V3_OK : V3_INVALID_ARG;
+  }
+  static v3_result GetControllerState(void*, v3_bstream** stream) {
+    return stream != nullptr ? V3_OK : V3_INVALID_ARG;
+  }
+  static int32_t GetParameterCount(void* self) { return Self(self)->plug_->NParams() + 2; }
+  static v3_result GetParameterInfo(void* self, int32_t index, v3_param_info* info) {
+    return Self(self)->ParameterInfo(index, info);
+  }
+  static v3_result GetParameterStringForValue(void* self, v3_param_id id, double normalized,
+                                              v3_str_128 text) {
+    return Self(self)->ValueText(id, normalized, text);
+  }
+  static v3_result GetParameterValueForString(void* self, v3_param_id id, int16_t* text, double* normalized) {
+    return Self(self)->TextValue(id, text, normalized);
+  }
+  static double NormalizedToPlain(void* self, v3_param_id id, double normalized) {
+    return Self(self)->ToPlain(id, normalized);
+  }
+  static double PlainToNormalized(void* self, v3_param_id id, double plain) {
+    return Self(self)->ToNormalized(id, plain);
+  }
+  static double GetParameterNormalized(void* self, v3_param_id id) { return Self(self)->Normalized(id); }
+  static v3_result SetParameterNormalized(void* self, v3_param_id id, double normalized) {
+    return Self(self)->SetNormalized(id, normalized);
+  }
+  static v3_result SetComponentHandler(void* self, v3_component_handler** handler) {
+    Self(self)->SetComponentHandler(handler);
+    return V3_OK;
+  }
+  static v3_plugin_view** CreateView(void*, const char*) { return nullptr; }
+
+  // Units.
+  static int32_t GetUnitCount(void* self) { return static_cast<int32_t>(Self(self)->unitNames_.size()); }
+  static v3_result GetUnitInfo(void* self, int32_t index, v3_unit_info* info) {
+    return Self(self)->UnitInfo(index, info);
+  }
+  static int32_t GetProgramListCount(void*) { return 1; }
+  static v3_result GetProgramListInfo(void* self, int32_t index, v3_program_list_info* info) {
+    return Self(self)->ProgramListInfo(index, info);
+  }
+  static v3_result GetProgramName(void* self, int32_t listId, int32_t index, v3_str_128 name) {
+    return Self(self)->ProgramName(listId, index, name);
+  }
+  static v3_result GetProgramInfo(void*, int32_t, int32_t, const char*, v3_str_128) {
+    return V3_NOT_IMPLEMENTED;
+  }
+  static v3_result HasProgramPitchNames(void*, int32_t, int32_t) { return V3_FALSE; }
+  static v3_result GetProgramPitchName(void*, int32_t, int32_t, int16_t, v3_str_128) {
+    return V3_NOT_IMPLEMENTED;
+  }
+  static int32_t GetSelectedUnit(void*) { return kRootUnitId; }
+  static v3_result SelectUnit(void* self, int32_t unitId) {
+    return unitId >= 0 && unitId < GetUnitCount(self) ? V3_OK : V3_INVALID_ARG;
+  }
+  static v3_result GetUnitByBus(void*, int32_t, int32_t, int32_t, int32_t, int32_t* unitId) {
+    if (unitId == nullptr) return V3_INVALID_ARG;
+    *unitId = kRootUnitId;
+    return V3_OK;
+  }
+  static v3_result SetUnitProgramData(void*, int32_t, int32_t, v3_bstream**) { return V3_NOT_IMPLEMENTED; }
+
+  // What the processor needs of the host's process context: the tempo only.
+  static uint32_t GetProcessContextRequirements(void*) { return V3_PROCESS_CTX_NEED_TEMPO; }
+
+  // The editor's files.
+  template <bool (IEditorFiles::*Operation)(const char*)>
+  static v3_result FileCall(void* self, const char* path) {
+    PluginInstance* instance = Self(self);
+    if (path == nullptr || !instance->editorFiles_) return V3_INVALID_ARG;
+    bool done = false;
+    try {
+      done = (instance->editorFiles_.get()->*Operation)(path);
+    } catch (...) {
+      return V3_INTERNAL_ERR;
+    }
+    instance->NotifyHost();
+    return done ? V3_OK : V3_FALSE;
+  }
+
+  static constexpr v3_funknown kUnknown{QueryInterface, Ref, Unref};
+  static constexpr v3_plugin_base kBase{Initialize, Terminate};
+  static const v3_component_cpp kComponent;
+  static const v3_audio_processor_cpp kProcessor;
+  static const v3_edit_controller_cpp kController;
+  static const v3_unit_information_cpp kUnits;
+  static const v3_process_context_requirements_cpp kContextRequirements;
+  static const editor_files_cpp kFiles;
+};
+
+const v3_component_cpp PluginInstance::Calls::kComponent{
+    kUnknown, kBase,
+    v3_component{GetControllerClassId, SetIoMode, GetBusCount, GetBusInfo, GetRoutingInfo, ActivateBus,
+                 SetActive, SetState, GetState}};
+const v3_audio_processor_cpp PluginInstance::Calls::kProcessor{
+    kUnknown, v3_audio_processor{SetBusArrangements, GetBusArrangement, CanProcessSampleSize,
+                                 GetLatencySamples, SetupProcessing, SetProcessing, Process, GetTailSamples}};
+const v3_edit_controller_cpp PluginInstance::Calls::kController{
+    kUnknown, kBase,
+    v3_edit_controller{SetComponentState, SetControllerState, GetControllerState, GetParameterCount,
+                       GetParameterInfo, GetParameterStringForValue, GetParameterValueForString,
+                       NormalizedToPlain, PlainToNormalized, GetParameterNormalized, SetParameterNormalized,
+                       SetComponentHandler, CreateView}};
+const v3_unit_information_cpp PluginInstance::Calls::kUnits{
+    kUnknown, v3_unit_information{GetUnitCount, GetUnitInfo, GetProgramListCount, GetProgramListInfo,
+                                  GetProgramName, GetProgramInfo, HasProgramPitchNames, GetProgramPitchName,
+                                  GetSelectedUnit, SelectUnit, GetUnitByBus, SetUnitProgramData}};
+const v3_process_context_requirements_cpp PluginInstance::Calls::kContextRequirements{
+    kUnknown, v3_process_context_requirements{GetProcessContextRequirements}};
+const editor_files_cpp PluginInstance::Calls::kFiles{
+    kUnknown, editor_files{FileCall<&IEditorFiles::SaveProgramFile>, FileCall<&IEditorFiles::LoadProgramFile>,
+                           FileCall<&IEditorFiles::ExportCurveCsv>}};
+
+PluginInstance::PluginInstance(std::unique_ptr<iplug::IPlugBase> plug)
+    : component_{&PluginInstance::Calls::kComponent, this},
+      processor_{&PluginInstance::Calls::kProcessor, this},
+      controller_{&PluginInstance::Calls::kController, this},
+      units_{&PluginInstance::Calls::kUnits, this},
+      contextRequirements_{&PluginInstance::Calls::kContextRequirements, this},
+      files_{&PluginInstance::Calls::kFiles, this},
+      plug_(std::move(plug)) {
+  unitNames_.push_back(kRootUnitName);
   for (int i = 0; i < plug_->NParams(); ++i) {
     const std::string group = plug_->GetParam(i)->GetGroup();
-    int32_t unit = UnitInfo::kRootUnitId;
+    int32_t unit = kRootUnitId;
     if (!group.empty()) {
       unit = 1;
       while (unit < static_cast<int32_t>(unitNames_.size()) && unitNames_[static_cast<size_t>(unit)] != group)
@@ -26,108 +245,405 @@ PluginInstance::PluginInstance(std::unique_ptr<iplug::IPlugBase> plug) : plug_(s
     }
     unitOfParam_.push_back(unit);
   }
+  hostProgram_.store(plug_->GetCurrentPresetIdx(), std::memory_order_relaxed);
   plug_->ApplyAllParameters();
 }
 
-bool PluginInstance::SetupProcessing(double sampleRate, int32_t maxBlockSize) {
-  return plug_->SetStreamFormat(sampleRate, maxBlockSize);
+PluginInstance::~PluginInstance() { SetComponentHandler(nullptr); }
+
+void* PluginInstance::Query(const uint8_t* iid) {
+  Face* face = nullptr;
+  if (SameId(iid, v3_funknown_iid) || SameId(iid, v3_plugin_base_iid) || SameId(iid, v3_component_iid)) {
+    face = &component_;
+  } else if (SameId(iid, v3_audio_processor_iid)) {
+    face = &processor_;
+  } else if (SameId(iid, v3_edit_controller_iid)) {
+    face = &controller_;
+  } else if (SameId(iid, v3_unit_information_iid)) {
+    face = &units_;
+  } else if (SameId(iid, v3_process_context_requirements_iid)) {
+    face = &contextRequirements_;
+  } else if (SameId(iid, kEditorFilesIid.data()) && editorFiles_) {
+    face = &files_;
+  }
+  if (face == nullptr) return nullptr;
+  Ref();
+  return face;
 }
 
-void PluginInstance::Process(ProcessData& data) {
-  plug_->SetHostTempo(data.tempoValid ? data.tempo : 0.0);
-  iplug::CriticalSectionLock lock(plug_->Mutex());
-  // Parameter changes reach the plug-in before the block's MIDI and the block itself.
-  for (int32_t i = 0; data.paramChanges != nullptr && i < data.numParamChanges; ++i) {
-    plug_->SetParameterFromHost(data.paramChanges[i].id, data.paramChanges[i].value);
+uint32_t PluginInstance::Unref() {
+  const uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  if (left == 0) delete this;
+  return left;
+}
+
+int32_t PluginInstance::BusCount(int32_t mediaType, int32_t direction) const {
+  // No audio input, one stereo output; one event input for the notes.
+  if (mediaType == V3_AUDIO) return direction == V3_OUTPUT ? 1 : 0;
+  if (mediaType == V3_EVENT) return direction == V3_INPUT ? 1 : 0;
+  return 0;
+}
+
+v3_result PluginInstance::BusInfo(int32_t mediaType, int32_t direction, int32_t index,
+                                  v3_bus_info* info) const {
+  if (info == nullptr || index < 0 || index >= BusCount(mediaType, direction)) return V3_INVALID_ARG;
+  std::memset(info, 0, sizeof *info);
+  info->media_type = mediaType;
+  info->direction = direction;
+  info->channel_count = mediaType == V3_AUDIO ? 2 : kMidiChannels;
+  CopyUtf16(info->bus_name, mediaType == V3_AUDIO ? kOutputBusName : kEventBusName);
+  info->bus_type = V3_MAIN;
+  info->flags = V3_DEFAULT_ACTIVE;
+  return V3_OK;
+}
+
+v3_result PluginInstance::SetActive(bool active) {
+  plug_->SetActive(active);
+  NotifyHost();
+  return V3_OK;
+}
+
+v3_result PluginInstance::GetState(v3_bstream** stream) {
+  if (stream == nullptr) return V3_INVALID_ARG;
+  try {
+    iplug::ChunkBuffer chunk;
+    if (!plug_->SaveState(chunk)) return V3_FALSE;
+    chunk.PutInt32(plug_->IsBypassed() ? 1 : 0);
+    // A stream that takes fewer bytes than asked has not stored the state.
+    int32_t written = 0;
+    if (CallsOf(stream)->write(stream, chunk.Data(), chunk.Size(), &written) != V3_OK ||
+        written != chunk.Size())
+      return V3_FALSE;
+    return V3_OK;
+  } catch (const std::bad_alloc&) {
+    return V3_NOMEM;
   }
-  // Only note events become MIDI messages.
-  for (int32_t i = 0; data.events != nullptr && i < data.numEvents; ++i) {
-    const NoteEvent& event = data.events[i];
-    if (event.channel < 0 || event.channel > 15) continue;
-    if (event.type == NoteEvent::kNoteOn) {
-      plug_->QueueHostMidi(event.sampleOffset, 0x90 | event.channel, event.pitch,
-                           iplug::VelocityToData2(event.velocity));
-    } else if (event.type == NoteEvent::kNoteOff) {
-      plug_->QueueHostMidi(event.sampleOffset, 0x80 | event.channel, event.pitch, 0);
+}
+
+namespace {
+
+// The count of bytes the stream read, 0 when it failed.
+int32_t Read(v3_bstream** stream, uint8_t* buffer, int32_t size) {
+  int32_t got = 0;
+  if (CallsOf(stream)->read(stream, buffer, size, &got) != V3_OK) return 0;
+  return std::clamp(got, 0, size);
+}
+
+}  // namespace
+
+v3_result PluginInstance::SetState(v3_bstream** stream) {
+  if (stream == nullptr) return V3_INVALID_ARG;
+  try {
+    // The state's length is the length of a fresh save; a stream that delivers fewer bytes restores
+    // what it holds.
+    iplug::ChunkBuffer chunk;
+    plug_->SaveState(chunk);
+    const int32_t got = Read(stream, chunk.Data(), chunk.Size());
+    chunk.Resize(got);
+    const int position = plug_->RestoreState(chunk, 0);
+    uint8_t flag[4];
+    if (Read(stream, flag, 4) == 4) plug_->SetBypassed((flag[0] | flag[1] | flag[2] | flag[3]) != 0);
+    plug_->PushAllParametersToEditor();
+    return position >= 0 ? V3_OK : V3_FALSE;
+  } catch (const std::bad_alloc&) {
+    return V3_NOMEM;
+  }
+}
+
+v3_result PluginInstance::SetupProcessing(const v3_process_setup* setup) {
+  if (setup == nullptr) return V3_INVALID_ARG;
+  if (setup->symbolic_sample_size != V3_SAMPLE_32 && setup->symbolic_sample_size != V3_SAMPLE_64)
+    return V3_FALSE;
+  if (!plug_->SetStreamFormat(setup->sample_rate, setup->max_block_size)) return V3_FALSE;
+  try {
+    for (std::vector<double>& channel : scratch_)
+      channel.assign(static_cast<size_t>(setup->max_block_size), 0.0);
+  } catch (const std::bad_alloc&) {
+    return V3_NOMEM;
+  }
+  sampleSize_ = setup->symbolic_sample_size;
+  maxBlock_ = setup->max_block_size;
+  return V3_OK;
+}
+
+bool PluginInstance::ApplyHostValue(v3_param_id id, double normalized) {
+  if (!std::isfinite(normalized)) return false;
+  normalized = Clamp01(normalized);
+  if (id < static_cast<v3_param_id>(plug_->NParams())) {
+    plug_->SetParameterFromHost(static_cast<int>(id), normalized);
+  } else if (id == kBypassParamId) {
+    plug_->SetBypassed(normalized >= 0.5);
+  } else if (id == kProgramChangeParamId) {
+    // One switch per change of the parameter: hosts send the same value again and again.
+    const int program = static_cast<int>(std::lround(normalized * ProgramSteps()));
+    if (hostProgram_.exchange(program, std::memory_order_acq_rel) == program) return false;
+    return plug_->SwitchToPreset(program);
+  }
+  return false;
+}
+
+void PluginInstance::ApplyInputParameters(v3_param_changes** changes) {
+  if (changes == nullptr) return;
+  const int32_t count = CallsOf(changes)->get_param_count(changes);
+  for (int32_t i = 0; i < count; ++i) {
+    v3_param_value_queue** queue = CallsOf(changes)->get_param_data(changes, i);
+    if (queue == nullptr) continue;
+    const v3_param_id id = CallsOf(queue)->get_param_id(queue);
+    const int32_t points = CallsOf(queue)->get_point_count(queue);
+    for (int32_t p = 0; p < points; ++p) {
+      int32_t offset = 0;
+      double value = 0.0;
+      if (CallsOf(queue)->get_point(queue, p, &offset, &value) == V3_OK) ApplyHostValue(id, value);
     }
   }
-  plug_->ProcessBlock(data.outputs, data.numOutputs, data.numSamples);
 }
 
-bool PluginInstance::GetParameterInfo(int32_t index, ParameterInfo* info) {
+void PluginInstance::QueueNoteEvents(v3_event_list** events, int32_t from, int32_t to, bool last) {
+  if (events == nullptr) return;
+  const int32_t count = static_cast<int32_t>(CallsOf(events)->get_event_count(events));
+  for (int32_t i = 0; i < count; ++i) {
+    v3_event event{};
+    if (CallsOf(events)->get_event(events, i, &event) != V3_OK) continue;
+    // Events before the block go to its first piece, events after it to its last.
+    if ((from > 0 && event.sample_offset < from) || (!last && event.sample_offset >= to)) continue;
+    const int32_t offset = std::max(event.sample_offset - from, 0);
+    // Only note events become MIDI messages.
+    if (event.type == V3_EVENT_NOTE_ON) {
+      const v3_event_note_on& note = event.note_on;
+      if (note.channel < 0 || note.channel >= kMidiChannels || note.pitch < 0 || note.pitch > 127) continue;
+      plug_->QueueHostMidi(offset, 0x90 | note.channel, note.pitch, iplug::VelocityToData2(note.velocity));
+    } else if (event.type == V3_EVENT_NOTE_OFF) {
+      const v3_event_note_off& note = event.note_off;
+      if (note.channel < 0 || note.channel >= kMidiChannels || note.pitch < 0 || note.pitch > 127) continue;
+      plug_->QueueHostMidi(offset, 0x80 | note.channel, note.pitch, 0);
+    }
+  }
+}
+
+void PluginInstance::ReportOutputParameters(v3_param_changes** changes) {
+  if (changes == nullptr) return;
+  int index = 0;
+  while (plug_->PopParameterChange(&index)) {
+    v3_param_id id = static_cast<v3_param_id>(index);
+    int32_t queueIndex = 0;
+    v3_param_value_queue** queue = CallsOf(changes)->add_param_data(changes, &id, &queueIndex);
+    if (queue == nullptr) continue;
+    int32_t pointIndex = 0;
+    CallsOf(queue)->add_point(queue, 0, plug_->GetParam(index)->GetNormalized(), &pointIndex);
+  }
+}
+
+v3_result PluginInstance::Process(v3_process_data* data) {
+  if (data == nullptr || data->nframes < 0) return V3_INVALID_ARG;
+  const int32_t frames = data->nframes;
+  v3_audio_bus_buffers* out = data->num_output_buses > 0 ? data->outputs : nullptr;
+  const bool rendering = frames > 0 && out != nullptr;
+  if (rendering) {
+    if (data->symbolic_sample_size != V3_SAMPLE_32 && data->symbolic_sample_size != V3_SAMPLE_64)
+      return V3_INVALID_ARG;
+    if (out->num_channels < 2 || out->channel_buffers_64 == nullptr ||
+        out->channel_buffers_64[0] == nullptr || out->channel_buffers_64[1] == nullptr)
+      return V3_INVALID_ARG;
+  }
+  const v3_process_context* context = data->ctx;
+  plug_->SetHostTempo(context != nullptr && (context->state & V3_PROCESS_CTX_TEMPO_VALID) ? context->bpm
+                                                                                          : 0.0);
+
+  iplug::CriticalSectionLock lock(plug_->Mutex());
+  // Parameter changes reach the plug-in before the block's MIDI and the block itself.
+  ApplyInputParameters(data->input_params);
+  if (rendering) {
+    out->channel_silence_bitset = 0;
+    if (data->symbolic_sample_size == V3_SAMPLE_64) {
+      QueueNoteEvents(data->input_events, 0, frames, true);
+      plug_->ProcessBlock(out->channel_buffers_64, 2, frames);
+    } else if (maxBlock_ < 1) {
+      // Before set-up there is nothing to round from: silence, as the framework plays then.
+      for (int c = 0; c < 2; ++c) std::fill_n(out->channel_buffers_32[c], frames, 0.0f);
+    } else {
+      // Rounded once from the float64 block, in the pieces in which the framework renders a block
+      // longer than the prepared size.
+      double* pieces[2] = {scratch_[0].data(), scratch_[1].data()};
+      for (int32_t from = 0; from < frames; from += maxBlock_) {
+        const int32_t to = std::min(from + maxBlock_, frames);
+        QueueNoteEvents(data->input_events, from, to, to == frames);
+        plug_->ProcessBlock(pieces, 2, to - from);
+        for (int c = 0; c < 2; ++c) {
+          float* target = out->channel_buffers_32[c] + from;
+          for (int32_t i = 0; i < to - from; ++i) target[i] = static_cast<float>(pieces[c][i]);
+        }
+      }
+    }
+  }
+  ReportOutputParameters(data->output_params);
+  return V3_OK;
+}
+
+v3_result PluginInstance::ParameterInfo(int32_t index, v3_param_info* info) const {
+  if (info == nullptr || index < 0 || index >= plug_->NParams() + 2) return V3_INVALID_ARG;
+  std::memset(info, 0, sizeof *info);
+  info->unit_id = kRootUnitId;
+  if (index == plug_->NParams()) {
+    info->param_id = kBypassParamId;
+    CopyUtf16(info->title, kBypassTitle);
+    info->step_count = 1;
+    info->flags = V3_PARAM_CAN_AUTOMATE | V3_PARAM_IS_BYPASS | V3_PARAM_IS_LIST;
+    return V3_OK;
+  }
+  if (index == plug_->NParams() + 1) {
+    info->param_id = kProgramChangeParamId;
+    CopyUtf16(info->title, kProgramTitle);
+    info->step_count = ProgramSteps();
+    info->flags = V3_PARAM_PROGRAM_CHANGE | V3_PARAM_IS_LIST;
+    return V3_OK;
+  }
   const iplug::AutomationParam* param = plug_->GetParam(index);
-  if (param == nullptr || info == nullptr) return false;
-  *info = ParameterInfo{};
-  info->id = index;
-  CopyText(info->title, param->GetName());
-  CopyText(info->units, param->GetLabel());
+  info->param_id = static_cast<v3_param_id>(index);
+  CopyUtf16(info->title, param->GetName());
+  CopyUtf16(info->units, param->GetLabel());
   // Float64 parameters are continuous for the host: no step count.
-  info->stepCount = 0;
-  info->defaultNormalizedValue = param->GetDefaultNormalized();
-  info->unitId = unitOfParam_[static_cast<size_t>(index)];
-  info->precision = param->GetDisplayPrecision();
-  info->flags = ParameterInfo::kCanAutomate;
-  return true;
+  info->step_count = 0;
+  info->default_normalised_value = param->GetDefaultNormalized();
+  info->unit_id = unitOfParam_[static_cast<size_t>(index)];
+  info->flags = V3_PARAM_CAN_AUTOMATE;
+  return V3_OK;
 }
 
-double PluginInstance::GetParamNormalized(int32_t id) {
-  const iplug::AutomationParam* param = plug_->GetParam(id);
+v3_result PluginInstance::ValueText(v3_param_id id, double normalized, int16_t* text) const {
+  if (text == nullptr || std::isnan(normalized)) return V3_INVALID_ARG;
+  normalized = Clamp01(normalized);
+  char buffer[128];
+  if (id == kBypassParamId) {
+    std::snprintf(buffer, sizeof buffer, "%s", normalized >= 0.5 ? "On" : "Off");
+  } else if (id == kProgramChangeParamId) {
+    const char* name = plug_->GetPresetName(static_cast<int>(std::lround(normalized * ProgramSteps())));
+    std::snprintf(buffer, sizeof buffer, "%s", name ? name : "");
+  } else if (const iplug::AutomationParam* param = plug_->GetParam(static_cast<int>(id));
+             param != nullptr && id < static_cast<v3_param_id>(plug_->NParams())) {
+    const double plain = param->Limit(param->GetMin() + (param->GetMax() - param->GetMin()) * normalized);
+    std::snprintf(buffer, sizeof buffer, "%.*f", param->GetDisplayPrecision(), plain);
+  } else {
+    return V3_INVALID_ARG;
+  }
+  CopyUtf16(text, 128, buffer);
+  return V3_OK;
+}
+
+v3_result PluginInstance::TextValue(v3_param_id id, const int16_t* text, double* normalized) const {
+  if (text == nullptr || normalized == nullptr) return V3_INVALID_ARG;
+  const std::string typed = Utf16ToUtf8(text, 128);
+  double number = 0.0;
+  const bool isNumber = ParseNumber(typed, &number);
+  if (id == kBypassParamId) {
+    if (typed == "On" || typed == "Off") {
+      *normalized = typed == "On" ? 1.0 : 0.0;
+    } else if (isNumber) {
+      *normalized = number >= 0.5 ? 1.0 : 0.0;
+    } else {
+      return V3_FALSE;
+    }
+    return V3_OK;
+  }
+  if (id == kProgramChangeParamId) {
+    for (int p = 0; p < plug_->NPresets(); ++p) {
+      if (typed == plug_->GetPresetName(p)) {
+        *normalized = static_cast<double>(p) / ProgramSteps();
+        return V3_OK;
+      }
+    }
+    if (!isNumber) return V3_FALSE;
+    *normalized = Clamp01(std::round(number) / ProgramSteps());
+    return V3_OK;
+  }
+  if (id >= static_cast<v3_param_id>(plug_->NParams())) return V3_INVALID_ARG;
+  if (!isNumber) return V3_FALSE;
+  *normalized = ToNormalized(id, number);
+  return V3_OK;
+}
+
+double PluginInstance::ToPlain(v3_param_id id, double normalized) const {
+  if (std::isnan(normalized)) normalized = 0.0;
+  normalized = Clamp01(normalized);
+  if (id == kBypassParamId) return normalized >= 0.5 ? 1.0 : 0.0;
+  if (id == kProgramChangeParamId) return std::round(normalized * ProgramSteps());
+  if (id >= static_cast<v3_param_id>(plug_->NParams())) return normalized;
+  const iplug::AutomationParam* param = plug_->GetParam(static_cast<int>(id));
+  return param->Limit(param->GetMin() + (param->GetMax() - param->GetMin()) * normalized);
+}
+
+double PluginInstance::ToNormalized(v3_param_id id, double plain) const {
+  if (std::isnan(plain)) return 0.0;
+  if (id == kBypassParamId) return plain >= 0.5 ? 1.0 : 0.0;
+  if (id == kProgramChangeParamId) return Clamp01(std::round(plain) / ProgramSteps());
+  if (id >= static_cast<v3_param_id>(plug_->NParams())) return Clamp01(plain);
+  const iplug::AutomationParam* param = plug_->GetParam(static_cast<int>(id));
+  const double range = param->GetMax() - param->GetMin();
+  return range > 0.0 ? Clamp01((param->Limit(plain) - param->GetMin()) / range) : 0.0;
+}
+
+double PluginInstance::Normalized(v3_param_id id) const {
+  if (id == kBypassParamId) return plug_->IsBypassed() ? 1.0 : 0.0;
+  if (id == kProgramChangeParamId) return static_cast<double>(plug_->GetCurrentPresetIdx()) / ProgramSteps();
+  const iplug::AutomationParam* param =
+      id < static_cast<v3_param_id>(plug_->NParams()) ? plug_->GetParam(static_cast<int>(id)) : nullptr;
   return param ? param->GetNormalized() : 0.0;
 }
 
-bool PluginInstance::GetParamStringByValue(int32_t id, double normalized, char* text, int32_t size) {
-  const iplug::AutomationParam* param = plug_->GetParam(id);
-  if (param == nullptr || text == nullptr || size <= 0) return false;
-  const double plain = param->Limit(param->GetMin() + (param->GetMax() - param->GetMin()) * normalized);
-  std::snprintf(text, static_cast<size_t>(size), "%.*f", param->GetDisplayPrecision(), plain);
-  return true;
+v3_result PluginInstance::SetNormalized(v3_param_id id, double normalized) {
+  if (!std::isfinite(normalized)) return V3_INVALID_ARG;
+  if (id >= static_cast<v3_param_id>(plug_->NParams()) && id != kBypassParamId && id != kProgramChangeParamId)
+    return V3_INVALID_ARG;
+  const bool programChanged = ApplyHostValue(id, normalized);
+  if (programChanged && handler_ != nullptr)
+    CallsOf(handler_)->restart_component(handler_, V3_RESTART_PARAM_VALUES_CHANGED);
+  NotifyHost();
+  return V3_OK;
 }
 
-bool PluginInstance::GetUnitInfo(int32_t index, UnitInfo* info) {
-  if (info == nullptr || index < 0 || index >= GetUnitCount()) return false;
-  *info = UnitInfo{};
-  info->id = index;
-  info->parentUnitId = index == UnitInfo::kRootUnitId ? UnitInfo::kNoParentUnitId : UnitInfo::kRootUnitId;
-  CopyText(info->name, unitNames_[static_cast<size_t>(index)].c_str());
-  return true;
+void PluginInstance::SetComponentHandler(v3_component_handler** handler) {
+  if (handler == handler_) return;
+  if (handler != nullptr) v3_cpp_obj_ref(handler);
+  if (handler_ != nullptr) v3_cpp_obj_unref(handler_);
+  handler_ = handler;
 }
 
-bool PluginInstance::PopParameterChange(int32_t* id, double* normalized) {
+void PluginInstance::NotifyHost() {
+  if (handler_ == nullptr) return;
   int index = 0;
-  if (!plug_->PopParameterChange(&index)) return false;
-  if (id) *id = index;
-  if (normalized) *normalized = plug_->GetParam(index)->GetNormalized();
-  return true;
-}
-
-bool PluginInstance::GetProgramName(int32_t index, char* name, int32_t size) {
-  const iplug::Preset* preset = plug_->GetPreset(index);
-  if (preset == nullptr || name == nullptr || size <= 0) return false;
-  std::snprintf(name, static_cast<size_t>(size), "%s", preset->name.c_str());
-  return true;
-}
-
-bool PluginInstance::GetState(IByteStream& stream) {
-  iplug::ChunkBuffer chunk;
-  if (!plug_->SaveState(chunk)) return false;
-  chunk.PutInt32(plug_->IsBypassed() ? 1 : 0);
-  return stream.Write(chunk.Data(), chunk.Size()) == chunk.Size();
-}
-
-bool PluginInstance::SetState(IByteStream& stream) {
-  // The state's length is the length of a fresh save; a shorter stream restores what it holds.
-  iplug::ChunkBuffer chunk;
-  plug_->SaveState(chunk);
-  const int32_t wanted = chunk.Size();
-  const int32_t got = stream.Read(chunk.Data(), wanted);
-  chunk.Resize(got > 0 ? got : 0);
-  const int position = plug_->RestoreState(chunk, 0);
-  uint8_t flag[4];
-  if (stream.Read(flag, 4) == 4) {
-    plug_->SetBypassed((flag[0] | flag[1] | flag[2] | flag[3]) != 0);
+  while (plug_->PopParameterChange(&index)) {
+    const v3_param_id id = static_cast<v3_param_id>(index);
+    CallsOf(handler_)->begin_edit(handler_, id);
+    CallsOf(handler_)->perform_edit(handler_, id, plug_->GetParam(index)->GetNormalized());
+    CallsOf(handler_)->end_edit(handler_, id);
   }
-  plug_->PushAllParametersToEditor();
-  return position >= 0;
+  if (plug_->TakeProgramChange())
+    CallsOf(handler_)->restart_component(handler_, V3_RESTART_PARAM_VALUES_CHANGED);
+}
+
+v3_result PluginInstance::UnitInfo(int32_t index, v3_unit_info* info) const {
+  if (info == nullptr || index < 0 || index >= static_cast<int32_t>(unitNames_.size())) return V3_INVALID_ARG;
+  std::memset(info, 0, sizeof *info);
+  info->id = index;
+  info->parent_unit_id = index == kRootUnitId ? -1 : kRootUnitId;
+  CopyUtf16(info->name, unitNames_[static_cast<size_t>(index)].c_str());
+  info->program_list_id = index == kRootUnitId ? kProgramListId : -1;
+  return V3_OK;
+}
+
+v3_result PluginInstance::ProgramListInfo(int32_t index, v3_program_list_info* info) const {
+  if (info == nullptr || index != 0) return V3_INVALID_ARG;
+  std::memset(info, 0, sizeof *info);
+  info->id = kProgramListId;
+  CopyUtf16(info->name, kProgramListName);
+  info->programCount = plug_->NPresets();
+  return V3_OK;
+}
+
+v3_result PluginInstance::ProgramName(int32_t listId, int32_t index, int16_t* name) const {
+  const iplug::Preset* preset = plug_->GetPreset(index);
+  if (name == nullptr || listId != kProgramListId || preset == nullptr) return V3_INVALID_ARG;
+  CopyUtf16(name, 128, preset->name.c_str());
+  return V3_OK;
 }
 
 }  // namespace vst3

@@ -1,62 +1,112 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/iplug/IPlugBase.h"
-#include "platform/vst3/ModuleInterface.h"
+#include "platform/vst3/Abi.h"
+#include "platform/vst3/IEditorFiles.h"
 
 namespace vst3 {
 
-// The host interface around one plug-in instance. Parameter ids are the parameter indices; each
-// distinct parameter group becomes one unit, numbered from 1 in the order in which the groups first
-// occur by parameter index, under the root unit 0.
-class PluginInstance final : public IPluginInstance {
+// The two parameters the format adds to the plug-in's own, whose ids are their indices.
+inline constexpr v3_param_id kBypassParamId = 0x10000;
+inline constexpr v3_param_id kProgramChangeParamId = 0x10001;
+// The one program list: the plug-in's presets, attached to the root unit.
+inline constexpr int32_t kProgramListId = 1;
+inline constexpr int32_t kRootUnitId = 0;
+
+// One plug-in instance as a VST3 host sees it: a single object that is the component, the audio
+// processor and the edit controller with unit information, reached from any of them through
+// query-interface. Parameter ids are the parameter indices; each distinct parameter group becomes
+// one unit, numbered from 1 in the order in which the groups first occur by parameter index, under
+// the root unit 0.
+class PluginInstance {
  public:
   // Takes the plug-in once its constructor has run and applies every parameter once, so that the
-  // plug-in's objects hold the parameters' values before the first block.
+  // plug-in's objects hold the parameters' values before the first block. Made with one reference.
   explicit PluginInstance(std::unique_ptr<iplug::IPlugBase> plug);
+  PluginInstance(const PluginInstance&) = delete;
+  PluginInstance& operator=(const PluginInstance&) = delete;
 
-  void Release() override { delete this; }
+  // The component as the host receives it from the factory (no reference added).
+  v3_component** Component() { return reinterpret_cast<v3_component**>(&component_); }
+  // Any interface of the object, with one more reference; null for an unknown id.
+  void* Query(const uint8_t* iid);
+  uint32_t Ref() { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  // Deletes the object at the last reference.
+  uint32_t Unref();
 
-  bool SetupProcessing(double sampleRate, int32_t maxBlockSize) override;
-  void SetActive(bool active) override { plug_->SetActive(active); }
-  void Process(ProcessData& data) override;
-
-  int32_t GetParameterCount() override { return plug_->NParams(); }
-  bool GetParameterInfo(int32_t index, ParameterInfo* info) override;
-  double GetParamNormalized(int32_t id) override;
-  bool GetParamStringByValue(int32_t id, double normalized, char* text, int32_t size) override;
-  int32_t GetUnitCount() override { return static_cast<int32_t>(unitNames_.size()); }
-  bool GetUnitInfo(int32_t index, UnitInfo* info) override;
-  bool PopParameterChange(int32_t* id, double* normalized) override;
-  bool PopProgramChange() override { return plug_->TakeProgramChange(); }
-
-  int32_t GetProgramCount() override { return plug_->NPresets(); }
-  bool GetProgramName(int32_t index, char* name, int32_t size) override;
-  int32_t GetCurrentProgram() override { return plug_->GetCurrentPresetIdx(); }
-  bool SelectProgram(int32_t index) override { return plug_->SwitchToPreset(index); }
-
-  bool GetState(IByteStream& stream) override;
-  bool SetState(IByteStream& stream) override;
-  void SetBypass(bool bypass) override { plug_->SetBypassed(bypass); }
-  bool IsBypassed() override { return plug_->IsBypassed(); }
-
-  IEditorFiles* GetEditorFiles() override { return editorFiles_.get(); }
   // The plug-in's editor file operations, acting on the plug-in this instance wraps.
   void SetEditorFiles(std::shared_ptr<IEditorFiles> files) { editorFiles_ = std::move(files); }
-
   iplug::IPlugBase& Plug() { return *plug_; }
 
  private:
-  ~PluginInstance() = default;
+  struct Calls;
+  // What the host holds for one interface: the table of calls and the object behind it.
+  struct Face {
+    const void* calls;
+    PluginInstance* owner;
+  };
+
+  ~PluginInstance();
+
+  // Component.
+  int32_t BusCount(int32_t mediaType, int32_t direction) const;
+  v3_result BusInfo(int32_t mediaType, int32_t direction, int32_t index, v3_bus_info* info) const;
+  v3_result SetActive(bool active);
+  v3_result GetState(v3_bstream** stream);
+  v3_result SetState(v3_bstream** stream);
+  // Processor.
+  v3_result SetupProcessing(const v3_process_setup* setup);
+  v3_result Process(v3_process_data* data);
+  void ApplyInputParameters(v3_param_changes** changes);
+  void QueueNoteEvents(v3_event_list** events, int32_t from, int32_t to, bool last);
+  void ReportOutputParameters(v3_param_changes** changes);
+  // Controller.
+  v3_result ParameterInfo(int32_t index, v3_param_info* info) const;
+  v3_result ValueText(v3_param_id id, double normalized, int16_t* text) const;
+  v3_result TextValue(v3_param_id id, const int16_t* text, double* normalized) const;
+  double ToPlain(v3_param_id id, double normalized) const;
+  double ToNormalized(v3_param_id id, double plain) const;
+  double Normalized(v3_param_id id) const;
+  v3_result SetNormalized(v3_param_id id, double normalized);
+  void SetComponentHandler(v3_component_handler** handler);
+  // Applies a parameter value from the host: a plug-in parameter or one of the format's two. True
+  // when the program changed.
+  bool ApplyHostValue(v3_param_id id, double normalized);
+  // Tells the host's component handler what the plug-in changed by itself since the last call: on
+  // the host's UI thread only.
+  void NotifyHost();
+  // Units.
+  v3_result UnitInfo(int32_t index, v3_unit_info* info) const;
+  v3_result ProgramListInfo(int32_t index, v3_program_list_info* info) const;
+  v3_result ProgramName(int32_t listId, int32_t index, int16_t* name) const;
+
+  int32_t ProgramSteps() const { return plug_->NPresets() > 1 ? plug_->NPresets() - 1 : 1; }
+
+  Face component_;
+  Face processor_;
+  Face controller_;
+  Face units_;
+  Face contextRequirements_;
+  Face files_;
+  std::atomic<uint32_t> refs_{1};
 
   std::unique_ptr<iplug::IPlugBase> plug_;
   // Refers to the plug-in, so it goes first.
   std::shared_ptr<IEditorFiles> editorFiles_;
   std::vector<std::string> unitNames_;  // index = unit id; 0 is the root
   std::vector<int32_t> unitOfParam_;
+  v3_component_handler** handler_ = nullptr;
+  int32_t sampleSize_ = V3_SAMPLE_64;
+  int32_t maxBlock_ = 0;
+  // The float64 block that a 32-bit host's samples are rounded from.
+  std::vector<double> scratch_[2];
+  // The program the host last chose through the program-change parameter.
+  std::atomic<int> hostProgram_{0};
 };
 
 }  // namespace vst3

@@ -29,24 +29,23 @@ void ApplyWebPageSettings(ThwonkVorrim& plug) {
 }
 
 // Constructs the plug-in under the process-wide creation lock; null when no object was made.
-vst3::IPluginInstance* CreatePluginInstance(void* context) {
+vst3::PluginInstance* CreatePluginInstance(void* context) {
   (void)context;
-  vst3::IPluginInstance* instance = vst3::CreateWrappedInstance<ThwonkVorrim>();
+  vst3::PluginInstance* instance = vst3::CreateWrappedInstance<ThwonkVorrim>();
   if (instance == nullptr) return nullptr;
-  auto* wrapped = static_cast<vst3::PluginInstance*>(instance);
   try {
-    auto& plug = static_cast<ThwonkVorrim&>(wrapped->Plug());
+    auto& plug = static_cast<ThwonkVorrim&>(instance->Plug());
     ApplyWebPageSettings(plug);
-    wrapped->SetEditorFiles(std::make_shared<EditorFiles>(plug));
+    instance->SetEditorFiles(std::make_shared<EditorFiles>(plug));
   } catch (...) {
     // Nothing may cross the module boundary but a null result.
-    instance->Release();
+    instance->Unref();
     return nullptr;
   }
   return instance;
 }
 
-vst3::IPluginFactory* GetThwonkVorrimFactory() {
+v3_plugin_factory** GetThwonkVorrimFactory() {
   // Filled once per process; the compiler makes first use thread-safe.
   static const vst3::FactoryInfo factoryInfo = vst3::MakeFactoryInfo(kMakerName);
   static const vst3::ClassInfo classInfo = MakePluginClassInfo();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "harness/HostedInstance.h"
 #include "harness/OfflineRenderer.h"
 #include "platform/vst3/PluginInstance.h"
 #include "tests/platform/fake/FakePlugin.h"
@@ -15,9 +17,11 @@ class RendererOnFake : public ::testing::Test {
   void SetUp() override {
     auto plug = std::make_unique<FakePlugin>();
     fake = plug.get();
-    instance = new vst3::PluginInstance(std::move(plug));
+    std::string error;
+    hosted = harness::HostedInstance::Adopt((new vst3::PluginInstance(std::move(plug)))->Component(), &error);
+    ASSERT_NE(hosted, nullptr) << error;
+    instance = hosted.get();
   }
-  void TearDown() override { instance->Release(); }
 
   // Renders and keeps every sample of the left channel.
   std::vector<double> RenderLeft(harness::OfflineRenderer& renderer, const harness::Score& score,
@@ -31,7 +35,8 @@ class RendererOnFake : public ::testing::Test {
   }
 
   FakePlugin* fake = nullptr;
-  vst3::PluginInstance* instance = nullptr;
+  std::unique_ptr<harness::HostedInstance> hosted;
+  harness::HostedInstance* instance = nullptr;
 };
 
 }  // namespace
@@ -92,8 +97,8 @@ TEST_F(RendererOnFake, QueuedParametersGoWithTheNextBlockOnly) {
   ASSERT_TRUE(renderer.Prepare(44100.0, 64));
   renderer.QueueParameter(0, 0.25);
   EXPECT_EQ(RenderLeft(renderer, harness::Score(), 100), std::vector<double>(100, 0.25));
-  instance->SelectProgram(0);
-  EXPECT_EQ(RenderLeft(renderer, harness::Score(), 10), std::vector<double>(10, 0.5));
+  instance->SelectProgram(1);  // "Loud": gain at its maximum
+  EXPECT_EQ(RenderLeft(renderer, harness::Score(), 10), std::vector<double>(10, 1.0));
 }
 
 TEST_F(RendererOnFake, ManyEventsAtOnceAreSpreadOverBlocksAndNoneIsLost) {
@@ -126,12 +131,14 @@ TEST_F(RendererOnFake, RefusesToRenderUnpreparedAndStopsWhenTheSinkDoes) {
 TEST(OfflineRenderer, DeactivatesTheInstanceItActivated) {
   auto plug = std::make_unique<FakePlugin>();
   FakePlugin* fake = plug.get();
-  auto* instance = new vst3::PluginInstance(std::move(plug));
+  std::string error;
+  auto instance =
+      harness::HostedInstance::Adopt((new vst3::PluginInstance(std::move(plug)))->Component(), &error);
+  ASSERT_NE(instance, nullptr) << error;
   {
     harness::OfflineRenderer renderer(*instance);
     ASSERT_TRUE(renderer.Prepare(44100.0, 64));
     ASSERT_TRUE(renderer.Prepare(96000.0, 128));
   }
   EXPECT_EQ(fake->activations, (std::vector<bool>{true, false}));
-  instance->Release();
 }

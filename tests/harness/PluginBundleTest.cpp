@@ -14,8 +14,8 @@ TEST(PluginBundle, LoadsAFolderOrItsModuleAndPlaysIt) {
     ASSERT_NE(bundle, nullptr) << error;
     EXPECT_EQ(bundle->ModulePath(), FAKE_BUNDLE_PATH);
     EXPECT_STREQ(bundle->Class().name, "Fake Synth");
-    vst3::IPluginInstance& instance = bundle->Instance();
-    EXPECT_EQ(instance.GetParameterCount(), 5);
+    harness::HostedInstance& instance = bundle->Instance();
+    EXPECT_EQ(instance.PluginParameterCount(), 5);
     EXPECT_EQ(instance.GetProgramCount(), 3);
 
     harness::OfflineRenderer renderer(instance);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/vst3/MemoryStream.h"
+#include "platform/vst3/HostObjects.h"
 #include "programs/FxpPath.h"
 
 namespace {
@@ -12,15 +12,14 @@ namespace {
 // Far more than any state; what lies beyond is never read by the plug-in.
 constexpr size_t kMaxStateBytes = 1 << 20;
 
-vst3::IEditorFiles* EditorFilesOf(vst3::IPluginInstance& instance, std::string* error) {
-  vst3::IEditorFiles* files = instance.GetEditorFiles();
-  if (files == nullptr) *error = "the plug-in has no program or curve files";
-  return files;
+bool HasEditorFiles(harness::HostedInstance& instance, std::string* error) {
+  if (!instance.HasEditorFiles()) *error = "the plug-in has no program or curve files";
+  return instance.HasEditorFiles();
 }
 
 }  // namespace
 
-bool RestoreStateFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error) {
+bool RestoreStateFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   std::vector<uint8_t> bytes(kMaxStateBytes);
   size_t got = 0;
@@ -42,7 +41,7 @@ bool RestoreStateFile(vst3::IPluginInstance& instance, const std::string& path, 
   return true;
 }
 
-bool SaveStateFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error) {
+bool SaveStateFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
   vst3::MemoryStream stream;
   if (!instance.GetState(stream)) {
     *error = "the plug-in gave no state";
@@ -65,30 +64,27 @@ bool CheckProgramFilePath(const std::string& path, std::string* error) {
   return false;
 }
 
-bool LoadProgramFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error) {
-  vst3::IEditorFiles* files = EditorFilesOf(instance, error);
-  if (files == nullptr) return false;
-  if (files->LoadProgramFile(path.c_str())) return true;
+bool LoadProgramFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
+  if (!HasEditorFiles(instance, error)) return false;
+  if (instance.LoadProgramFile(path.c_str())) return true;
   *error = "cannot read program file '" + path + "'";
   return false;
 }
 
-bool SaveProgramFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error) {
-  vst3::IEditorFiles* files = EditorFilesOf(instance, error);
-  if (files == nullptr) return false;
-  if (files->SaveProgramFile(path.c_str())) return true;
+bool SaveProgramFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
+  if (!HasEditorFiles(instance, error)) return false;
+  if (instance.SaveProgramFile(path.c_str())) return true;
   *error = "cannot write program file '" + path + "'";
   return false;
 }
 
-bool ExportCurveFile(vst3::IPluginInstance& instance, const std::string& path, std::string* error) {
+bool ExportCurveFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
   if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) {
     *error = "the curve file's name must contain .csv or .CSV: '" + path + "'";
     return false;
   }
-  vst3::IEditorFiles* files = EditorFilesOf(instance, error);
-  if (files == nullptr) return false;
-  if (files->ExportCurveCsv(path.c_str())) return true;
+  if (!HasEditorFiles(instance, error)) return false;
+  if (instance.ExportCurveCsv(path.c_str())) return true;
   *error = "cannot write curve file '" + path + "'";
   return false;
 }

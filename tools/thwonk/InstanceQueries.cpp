@@ -20,12 +20,11 @@ bool IsWholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::string ProgramName(vst3::IPluginInstance& instance, int index) {
-  char name[256] = {};
-  return instance.GetProgramName(index, name, sizeof name) ? name : "";
+std::string ProgramName(harness::HostedInstance& instance, int index) {
+  return instance.GetProgramName(index);
 }
 
-std::optional<int> FindProgram(vst3::IPluginInstance& instance, const std::string& text) {
+std::optional<int> FindProgram(harness::HostedInstance& instance, const std::string& text) {
   const int count = instance.GetProgramCount();
   if (IsWholeNumber(text)) return ParseIndex(text, count);
   for (int i = 0; i < count; ++i) {
@@ -34,11 +33,11 @@ std::optional<int> FindProgram(vst3::IPluginInstance& instance, const std::strin
   return std::nullopt;
 }
 
-std::optional<int> FindParameter(vst3::IPluginInstance& instance, const std::string& text) {
-  const int count = instance.GetParameterCount();
+std::optional<int> FindParameter(harness::HostedInstance& instance, const std::string& text) {
+  const int count = instance.PluginParameterCount();
   if (IsWholeNumber(text)) return ParseIndex(text, count);
   for (int i = 0; i < count; ++i) {
-    vst3::ParameterInfo info;
+    harness::ParameterInfo info;
     if (instance.GetParameterInfo(i, &info) && text == info.title) return i;
   }
   for (int i = 0; i < count; ++i) {
@@ -48,16 +47,16 @@ std::optional<int> FindParameter(vst3::IPluginInstance& instance, const std::str
   return std::nullopt;
 }
 
-std::string UnitName(vst3::IPluginInstance& instance, int32_t unitId) {
-  if (unitId == vst3::UnitInfo::kRootUnitId) return "";
+std::string UnitName(harness::HostedInstance& instance, int32_t unitId) {
+  if (unitId == 0) return "";  // the root unit
   for (int32_t i = 0; i < instance.GetUnitCount(); ++i) {
-    vst3::UnitInfo unit;
+    harness::UnitInfo unit;
     if (instance.GetUnitInfo(i, &unit) && unit.id == unitId) return unit.name;
   }
   return "";
 }
 
-std::string ValueText(vst3::IPluginInstance& instance, int32_t id, double normalized) {
-  char text[128] = {};
-  return instance.GetParamStringByValue(id, normalized, text, sizeof text) ? text : "";
+std::string ValueText(harness::HostedInstance& instance, int32_t id, double normalized) {
+  std::string text;
+  return instance.GetParamStringByValue(static_cast<v3_param_id>(id), normalized, &text) ? text : "";
 }

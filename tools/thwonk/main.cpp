@@ -54,7 +54,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int FailUnknownProgram(vst3::IPluginInstance& instance, const std::string& text) {
+int FailUnknownProgram(harness::HostedInstance& instance, const std::string& text) {
   return Fail("unknown program '" + text + "' (an index from 0 to " +
               std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");
 }
@@ -93,7 +93,7 @@ int ListPrograms(const std::string& pluginPath) {
   std::string error;
   auto bundle = OpenPlugin(pluginPath, &error);
   if (!bundle) return Fail(error);
-  vst3::IPluginInstance& instance = bundle->Instance();
+  harness::HostedInstance& instance = bundle->Instance();
   for (int i = 0; i < instance.GetProgramCount(); ++i)
     std::printf("%3d  %s\n", i, ProgramName(instance, i).c_str());
   return 0;
@@ -103,14 +103,15 @@ int ListParameters(const std::string& pluginPath) {
   std::string error;
   auto bundle = OpenPlugin(pluginPath, &error);
   if (!bundle) return Fail(error);
-  vst3::IPluginInstance& instance = bundle->Instance();
+  harness::HostedInstance& instance = bundle->Instance();
   struct Row {
     std::string cells[6];
   };
   std::vector<Row> rows{{{"index", "name", "group", "label", "range", "default"}}};
   for (int32_t i = 0; i < instance.GetParameterCount(); ++i) {
-    vst3::ParameterInfo info;
-    if (!instance.GetParameterInfo(i, &info)) continue;
+    harness::ParameterInfo info;
+    // The format's own parameters (bypass, program change) lie outside the plug-in's table.
+    if (!instance.GetParameterInfo(i, &info) || harness::HostedInstance::IsFormatParameter(info)) continue;
     rows.push_back({{std::to_string(i), info.title, UnitName(instance, info.unitId), info.units,
                      ValueText(instance, info.id, 0.0) + " to " + ValueText(instance, info.id, 1.0),
                      ValueText(instance, info.id, info.defaultNormalizedValue)}});
@@ -168,7 +169,7 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
 
   auto bundle = OpenPlugin(pluginPath, &error);
   if (!bundle) return Fail(error);
-  vst3::IPluginInstance& instance = bundle->Instance();
+  harness::HostedInstance& instance = bundle->Instance();
 
   std::optional<int> program;
   if (workload) {
@@ -280,7 +281,7 @@ int ExportCurve(const std::string& programText, const std::string& output, const
   std::string error;
   auto bundle = OpenPlugin(pluginPath, &error);
   if (!bundle) return Fail(error);
-  vst3::IPluginInstance& instance = bundle->Instance();
+  harness::HostedInstance& instance = bundle->Instance();
   const std::optional<int> program = FindProgram(instance, programText);
   if (!program) return FailUnknownProgram(instance, programText);
   instance.SelectProgram(*program);

@@ -1,210 +1,474 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/iplug/ChunkBuffer.h"
-#include "platform/vst3/MemoryStream.h"
+#include "platform/vst3/HostObjects.h"
 #include "platform/vst3/PluginInstance.h"
-#include "tests/platform/fake/FakePlugin.h"
+#include "platform/vst3/Utf16.h"
+#include "tests/platform/vst3/HostedFake.h"
 
 namespace {
 
-// The wrapper around a fresh fake plug-in, released at the end of the test.
-struct Wrapped {
-  Wrapped() {
-    auto owned = std::make_unique<FakePlugin>();
-    plug = owned.get();
-    instance = new vst3::PluginInstance(std::move(owned));
-  }
-  ~Wrapped() { instance->Release(); }
-  void Process(int frames, const std::vector<vst3::NoteEvent>& events = {},
-               const std::vector<vst3::ParamValueChange>& changes = {}, bool tempoValid = false,
-               double tempo = 0.0) {
-    left.assign(static_cast<size_t>(frames), 0.0);
-    right.assign(static_cast<size_t>(frames), 0.0);
-    double* outputs[2] = {left.data(), right.data()};
-    vst3::ProcessData data;
-    data.numSamples = frames;
-    data.numOutputs = 2;
-    data.outputs = outputs;
-    data.events = events.data();
-    data.numEvents = static_cast<int32_t>(events.size());
-    data.paramChanges = changes.data();
-    data.numParamChanges = static_cast<int32_t>(changes.size());
-    data.tempoValid = tempoValid;
-    data.tempo = tempo;
-    instance->Process(data);
-  }
-  FakePlugin* plug;
-  vst3::PluginInstance* instance;
-  std::vector<double> left, right;
-};
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-vst3::NoteEvent Note(vst3::NoteEvent::Type type, int offset, int channel, int pitch, float velocity) {
-  vst3::NoteEvent event;
-  event.type = type;
-  event.sampleOffset = offset;
-  event.channel = static_cast<int16_t>(channel);
-  event.pitch = static_cast<int16_t>(pitch);
-  event.velocity = velocity;
-  return event;
+std::string Text(const int16_t* field) { return vst3::Utf16ToUtf8(field, 128); }
+
+std::vector<uint8_t> SavedState(HostedFake& h) {
+  vst3::MemoryStream stream;
+  EXPECT_EQ(v3_cpp_obj(h.component)->get_state(h.component, stream.Interface()), V3_OK);
+  return stream.Bytes();
+}
+
+v3_result Restore(HostedFake& h, const std::vector<uint8_t>& bytes) {
+  vst3::MemoryStream stream(bytes);
+  return v3_cpp_obj(h.component)->set_state(h.component, stream.Interface());
 }
 
 }  // namespace
 
 TEST(PluginInstance, AppliesEveryParameterOnceWhenWrapped) {
-  Wrapped w;
-  EXPECT_EQ(w.plug->changed, (std::vector<int>{0, 1, 2, 3, 4}));
+  HostedFake h;
+  EXPECT_EQ(h.plug->changed, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(PluginInstance, GroupsBecomeUnitsInOrderOfFirstOccurrence) {
-  Wrapped w;
-  ASSERT_EQ(w.instance->GetUnitCount(), 3);
+TEST(PluginInstance, OneObjectIsComponentProcessorAndControllerWithUnits) {
+  HostedFake h;
+  ASSERT_NE(h.processor, nullptr);
+  ASSERT_NE(h.controller, nullptr);
+  ASSERT_NE(h.units, nullptr);
+  // From any of them back to the component, and the controller names no class of its own.
+  for (const uint8_t* iid : {v3_funknown_iid, v3_plugin_base_iid, v3_component_iid}) {
+    void* found = nullptr;
+    ASSERT_EQ(vst3::QueryInterface(h.controller, iid, &found), V3_OK);
+    EXPECT_EQ(found, h.component);
+    v3_cpp_obj_unref(static_cast<v3_component**>(found));
+  }
+  v3_tuid controllerClass;
+  EXPECT_NE(v3_cpp_obj(h.component)->get_controller_class_id(h.component, controllerClass), V3_OK);
+  EXPECT_EQ(v3_cpp_obj_initialize(h.component, nullptr), V3_OK);
+  EXPECT_EQ(v3_cpp_obj_initialize(h.controller, nullptr), V3_OK) << "a host may initialise it twice";
+
+  // Unknown interfaces, our own one where the plug-in has no files, and a missing result.
+  const vst3::ClassId unknown = vst3::MakeInterfaceId(1, 2, 3, 4);
+  for (const uint8_t* iid : {unknown.data(), vst3::kEditorFilesIid.data(), v3_plugin_view_iid}) {
+    void* found = &h;
+    EXPECT_EQ(vst3::QueryInterface(h.component, iid, &found), V3_NO_INTERFACE);
+    EXPECT_EQ(found, nullptr);
+  }
+  EXPECT_EQ(vst3::QueryInterface(h.component, v3_component_iid, nullptr), V3_INVALID_ARG);
+  // Each query holds one reference.
+  EXPECT_EQ(v3_cpp_obj_ref(h.component), 5u);
+  EXPECT_EQ(v3_cpp_obj_unref(h.component), 4u);
+}
+
+TEST(PluginInstance, BusesAreOneStereoOutputAndOneEventInput) {
+  HostedFake h;
+  const struct {
+    int32_t type, direction, count, channels;
+  } buses[] = {{V3_AUDIO, V3_INPUT, 0, 0},
+               {V3_AUDIO, V3_OUTPUT, 1, 2},
+               {V3_EVENT, V3_INPUT, 1, 16},
+               {V3_EVENT, V3_OUTPUT, 0, 0},
+               {7, V3_INPUT, 0, 0}};
+  auto* component = v3_cpp_obj(h.component);
+  for (const auto& bus : buses) {
+    EXPECT_EQ(component->get_bus_count(h.component, bus.type, bus.direction), bus.count);
+    v3_bus_info info{};
+    EXPECT_EQ(component->get_bus_info(h.component, bus.type, bus.direction, bus.count, &info),
+              V3_INVALID_ARG);
+    if (bus.count == 0) continue;
+    ASSERT_EQ(component->get_bus_info(h.component, bus.type, bus.direction, 0, &info), V3_OK);
+    EXPECT_EQ(info.channel_count, bus.channels);
+    EXPECT_EQ(info.bus_type, V3_MAIN);
+    EXPECT_EQ(info.flags, static_cast<uint32_t>(V3_DEFAULT_ACTIVE));
+    EXPECT_EQ(component->get_bus_info(h.component, bus.type, bus.direction, 0, nullptr), V3_INVALID_ARG);
+    EXPECT_EQ(component->activate_bus(h.component, bus.type, bus.direction, 0, 1), V3_OK);
+  }
+  EXPECT_EQ(component->get_bus_info(h.component, V3_AUDIO, V3_OUTPUT, -1, nullptr), V3_INVALID_ARG);
+
+  auto* processor = v3_cpp_obj(h.processor);
+  v3_speaker_arrangement stereo = V3_SPEAKER_L | V3_SPEAKER_R, mono = V3_SPEAKER_C;
+  EXPECT_EQ(processor->set_bus_arrangements(h.processor, nullptr, 0, &stereo, 1), V3_OK);
+  EXPECT_EQ(processor->set_bus_arrangements(h.processor, nullptr, 0, &mono, 1), V3_FALSE);
+  EXPECT_EQ(processor->set_bus_arrangements(h.processor, &stereo, 1, &stereo, 1), V3_FALSE);
+  EXPECT_EQ(processor->set_bus_arrangements(h.processor, nullptr, 1, &stereo, 1), V3_INVALID_ARG);
+  v3_speaker_arrangement got = 0;
+  EXPECT_EQ(processor->get_bus_arrangement(h.processor, V3_OUTPUT, 0, &got), V3_OK);
+  EXPECT_EQ(got, stereo);
+  EXPECT_EQ(processor->get_bus_arrangement(h.processor, V3_INPUT, 0, &got), V3_INVALID_ARG);
+  EXPECT_EQ(processor->can_process_sample_size(h.processor, V3_SAMPLE_32), V3_OK);
+  EXPECT_EQ(processor->can_process_sample_size(h.processor, V3_SAMPLE_64), V3_OK);
+  EXPECT_EQ(processor->can_process_sample_size(h.processor, 2), V3_FALSE);
+}
+
+TEST(PluginInstance, GroupsBecomeUnitsAndThePresetsOneProgramListOfTheRoot) {
+  HostedFake h;
+  auto* units = v3_cpp_obj(h.units);
+  ASSERT_EQ(units->get_unit_count(h.units), 3);
   const char* names[] = {"Root", "Main", "Extra"};
   for (int u = 0; u < 3; ++u) {
-    vst3::UnitInfo unit;
-    ASSERT_TRUE(w.instance->GetUnitInfo(u, &unit));
+    v3_unit_info unit{};
+    ASSERT_EQ(units->get_unit_info(h.units, u, &unit), V3_OK);
     EXPECT_EQ(unit.id, u);
-    EXPECT_STREQ(unit.name, names[u]);
-    EXPECT_EQ(unit.parentUnitId, u == 0 ? -1 : 0);
+    EXPECT_EQ(Text(unit.name), names[u]);
+    EXPECT_EQ(unit.parent_unit_id, u == 0 ? -1 : 0);
+    EXPECT_EQ(unit.program_list_id, u == 0 ? vst3::kProgramListId : -1);
   }
-  EXPECT_FALSE(w.instance->GetUnitInfo(3, nullptr));
+  v3_unit_info unit{};
+  EXPECT_EQ(units->get_unit_info(h.units, 3, &unit), V3_INVALID_ARG);
+  EXPECT_EQ(units->get_unit_info(h.units, 0, nullptr), V3_INVALID_ARG);
+
+  ASSERT_EQ(units->get_program_list_count(h.units), 1);
+  v3_program_list_info list{};
+  ASSERT_EQ(units->get_program_list_info(h.units, 0, &list), V3_OK);
+  EXPECT_EQ(list.id, vst3::kProgramListId);
+  EXPECT_EQ(list.programCount, FakePlugin::kPresets);
+  EXPECT_EQ(units->get_program_list_info(h.units, 1, &list), V3_INVALID_ARG);
+  v3_str_128 name{};
+  ASSERT_EQ(units->get_program_name(h.units, vst3::kProgramListId, 1, name), V3_OK);
+  EXPECT_EQ(Text(name), "Loud");
+  EXPECT_EQ(units->get_program_name(h.units, vst3::kProgramListId, 3, name), V3_INVALID_ARG);
+  EXPECT_EQ(units->get_program_name(h.units, 7, 1, name), V3_INVALID_ARG);
 
   const int expectedUnits[] = {1, 1, 2, 0, 1};
+  auto* controller = v3_cpp_obj(h.controller);
   for (int i = 0; i < FakePlugin::kParams; ++i) {
-    vst3::ParameterInfo info;
-    ASSERT_TRUE(w.instance->GetParameterInfo(i, &info));
-    EXPECT_EQ(info.unitId, expectedUnits[i]) << i;
+    v3_param_info info{};
+    ASSERT_EQ(controller->get_parameter_info(h.controller, i, &info), V3_OK);
+    EXPECT_EQ(info.unit_id, expectedUnits[i]) << i;
   }
 }
 
-TEST(PluginInstance, DescribesParametersForTheHost) {
-  Wrapped w;
-  EXPECT_EQ(w.instance->GetParameterCount(), FakePlugin::kParams);
-  vst3::ParameterInfo info;
-  ASSERT_TRUE(w.instance->GetParameterInfo(2, &info));
-  EXPECT_EQ(info.id, 2);
-  EXPECT_STREQ(info.title, "Range");
-  EXPECT_EQ(info.stepCount, 0);
-  EXPECT_EQ(info.defaultNormalizedValue, 0.75);
-  EXPECT_EQ(info.precision, 1);
-  EXPECT_EQ(info.flags, vst3::ParameterInfo::kCanAutomate);
-  ASSERT_TRUE(w.instance->GetParameterInfo(0, &info));
-  EXPECT_STREQ(info.units, "dB");
-  EXPECT_EQ(info.precision, 3);
-  EXPECT_FALSE(w.instance->GetParameterInfo(FakePlugin::kParams, &info));
+TEST(PluginInstance, DescribesParametersAndTheFormatsTwo) {
+  HostedFake h;
+  auto* controller = v3_cpp_obj(h.controller);
+  ASSERT_EQ(controller->get_parameter_count(h.controller), FakePlugin::kParams + 2);
+  v3_param_info info{};
+  ASSERT_EQ(controller->get_parameter_info(h.controller, 2, &info), V3_OK);
+  EXPECT_EQ(info.param_id, 2u);
+  EXPECT_EQ(Text(info.title), "Range");
+  EXPECT_EQ(info.step_count, 0);
+  EXPECT_EQ(info.default_normalised_value, 0.75);
+  EXPECT_EQ(info.flags, V3_PARAM_CAN_AUTOMATE);
+  ASSERT_EQ(controller->get_parameter_info(h.controller, 0, &info), V3_OK);
+  EXPECT_EQ(Text(info.units), "dB");
 
-  EXPECT_EQ(w.instance->GetParamNormalized(2), 0.75);
-  char text[16];
-  ASSERT_TRUE(w.instance->GetParamStringByValue(2, 0.5, text, sizeof text));
-  EXPECT_STREQ(text, "1.0");
-  ASSERT_TRUE(w.instance->GetParamStringByValue(4, 1.0 / 3.0, text, sizeof text));
-  EXPECT_STREQ(text, "0.333333");
+  ASSERT_EQ(controller->get_parameter_info(h.controller, FakePlugin::kParams, &info), V3_OK);
+  EXPECT_EQ(info.param_id, vst3::kBypassParamId);
+  EXPECT_NE(info.flags & V3_PARAM_IS_BYPASS, 0);
+  EXPECT_EQ(info.unit_id, 0);
+  ASSERT_EQ(controller->get_parameter_info(h.controller, FakePlugin::kParams + 1, &info), V3_OK);
+  EXPECT_EQ(info.param_id, vst3::kProgramChangeParamId);
+  EXPECT_NE(info.flags & V3_PARAM_PROGRAM_CHANGE, 0);
+  EXPECT_EQ(info.step_count, FakePlugin::kPresets - 1);
+  EXPECT_EQ(info.unit_id, 0);
+  EXPECT_EQ(controller->get_parameter_info(h.controller, FakePlugin::kParams + 2, &info), V3_INVALID_ARG);
+  EXPECT_EQ(controller->get_parameter_info(h.controller, -1, &info), V3_INVALID_ARG);
+  EXPECT_EQ(controller->get_parameter_info(h.controller, 0, nullptr), V3_INVALID_ARG);
+
+  // Texts for values, values for texts.
+  const struct {
+    v3_param_id id;
+    double normalized;
+    const char* text;
+  } texts[] = {
+      {2, 0.5, "1.0"},    {4, 1.0 / 3.0, "0.333333"},        {2, 7.0, "2.0"},
+      {0, -1.0, "0.000"}, {vst3::kBypassParamId, 1.0, "On"}, {vst3::kProgramChangeParamId, 0.5, "Loud"}};
+  for (const auto& t : texts) {
+    v3_str_128 text{};
+    ASSERT_EQ(controller->get_parameter_string_for_value(h.controller, t.id, t.normalized, text), V3_OK)
+        << t.text;
+    EXPECT_EQ(Text(text), t.text);
+  }
+  v3_str_128 text{};
+  EXPECT_EQ(controller->get_parameter_string_for_value(h.controller, 99, 0.5, text), V3_INVALID_ARG);
+  EXPECT_EQ(controller->get_parameter_string_for_value(h.controller, 2, kNaN, text), V3_INVALID_ARG);
+
+  const struct {
+    v3_param_id id;
+    const char* text;
+    v3_result result;
+    double normalized;
+  } values[] = {{2, "1.5", V3_OK, 0.75},
+                {2, "9", V3_OK, 1.0},
+                {2, "loud", V3_FALSE, 0.0},
+                {vst3::kBypassParamId, "On", V3_OK, 1.0},
+                {vst3::kProgramChangeParamId, "Loud", V3_OK, 0.5},
+                {vst3::kProgramChangeParamId, "2", V3_OK, 1.0},
+                {99, "1", V3_INVALID_ARG, 0.0}};
+  for (const auto& v : values) {
+    v3_str_128 typed{};
+    vst3::CopyUtf16(typed, v.text);
+    double normalized = -1.0;
+    EXPECT_EQ(controller->get_parameter_value_for_string(h.controller, v.id, typed, &normalized), v.result)
+        << v.text;
+    if (v.result == V3_OK) {
+      EXPECT_EQ(normalized, v.normalized) << v.text;
+    }
+  }
+
+  EXPECT_EQ(controller->normalised_parameter_to_plain(h.controller, 2, 0.25), 0.5);
+  EXPECT_EQ(controller->plain_parameter_to_normalised(h.controller, 2, 0.5), 0.25);
+  EXPECT_EQ(controller->normalised_parameter_to_plain(h.controller, 2, kNaN), 0.0);
+  EXPECT_EQ(controller->plain_parameter_to_normalised(h.controller, 2, 5.0), 1.0);
+  EXPECT_EQ(controller->normalised_parameter_to_plain(h.controller, vst3::kProgramChangeParamId, 1.0), 2.0);
 }
 
-TEST(PluginInstance, NoteEventsBecomeMidiMessages) {
-  Wrapped w;
-  w.instance->SetupProcessing(44100.0, 64);
-  using vst3::NoteEvent;
-  w.Process(64,
-            {Note(NoteEvent::kNoteOn, 3, 0, 60, 100.0f / 127.0f), Note(NoteEvent::kNoteOff, 10, 9, 60, 0.7f),
-             Note(NoteEvent::kNoteOn, -4, 2, 36, 0.001f), Note(NoteEvent::kNoteOn, 5, 0, 128, 1.0f),
-             Note(NoteEvent::kNoteOn, 5, 16, 40, 1.0f), Note(NoteEvent::kNoteOn, 5, 0, -1, 1.0f)});
-  ASSERT_EQ(w.plug->midi.size(), 3u);
+TEST(PluginInstance, NoteEventsBecomeMidiMessagesAndVelocitiesComeBackWhole) {
+  HostedFake h;
+  ASSERT_EQ(h.Setup(44100.0, 64), V3_OK);
+  using vst3::EventList;
+  for (const v3_event& event : {EventList::NoteOn(3, 0, 60, 100.0f / 127.0f), EventList::NoteOff(10, 9, 60),
+                                EventList::NoteOn(-4, 2, 36, 0.001f), EventList::NoteOn(5, 0, 128, 1.0f),
+                                EventList::NoteOn(5, 16, 40, 1.0f), EventList::NoteOn(5, 0, -1, 1.0f)})
+    h.events.Add(event);
+  v3_event other{};
+  other.type = V3_EVENT_POLY_PRESSURE;
+  h.events.Add(other);
+  ASSERT_EQ(h.Process(64), V3_OK);
+  ASSERT_EQ(h.plug->midi.size(), 3u);
   const struct {
     int offset, status, data1, data2;
   } expected[] = {{3, 0x90, 60, 100}, {10, 0x89, 60, 0}, {0, 0x92, 36, 1}};
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(w.plug->midi[i].offset, expected[i].offset) << i;
-    EXPECT_EQ(w.plug->midi[i].status, expected[i].status) << i;
-    EXPECT_EQ(w.plug->midi[i].data1, expected[i].data1) << i;
-    EXPECT_EQ(w.plug->midi[i].data2, expected[i].data2) << i;
+    EXPECT_EQ(h.plug->midi[i].offset, expected[i].offset) << i;
+    EXPECT_EQ(h.plug->midi[i].status, expected[i].status) << i;
+    EXPECT_EQ(h.plug->midi[i].data1, expected[i].data1) << i;
+    EXPECT_EQ(h.plug->midi[i].data2, expected[i].data2) << i;
+  }
+
+  h.plug->midi.clear();
+  for (int k = 0; k <= 127; ++k) h.events.Add(EventList::NoteOn(0, 0, 60, static_cast<float>(k / 127.0)));
+  ASSERT_EQ(h.Process(8), V3_OK);
+  ASSERT_EQ(h.plug->midi.size(), 128u);
+  for (int k = 0; k <= 127; ++k) EXPECT_EQ(h.plug->midi[static_cast<size_t>(k)].data2, k);
+}
+
+TEST(PluginInstance, QueuePointsArriveInOrderBeforeTheBlockWithTheTempo) {
+  HostedFake h;
+  ASSERT_EQ(h.Setup(44100.0, 32), V3_OK);
+  h.plug->changed.clear();
+  // Every point in queue order: the last point of a queue is the value the block plays.
+  h.changes.Add(2, 0, 0.5);
+  h.changes.Add(0, 5, 0.75);
+  h.changes.Add(0, 20, 0.25);
+  h.changes.Add(2, 9, kNaN);  // ignored
+  h.changes.Add(4, 0, 7.0);   // limited to the range
+  h.changes.Add(77, 0, 1.0);  // no such parameter
+  h.context.state = V3_PROCESS_CTX_TEMPO_VALID;
+  h.context.bpm = 140.0;
+  ASSERT_EQ(h.Process(32), V3_OK);
+  EXPECT_EQ(h.plug->changed, (std::vector<int>{2, 0, 0, 4}));
+  EXPECT_EQ(h.left, std::vector<double>(32, 0.25));
+  EXPECT_EQ(h.plug->GetParam(2)->Value(), 1.0);
+  EXPECT_EQ(h.plug->GetParam(4)->Value(), 1.0);
+  EXPECT_EQ(h.plug->tempoInBlock, 140.0);
+  EXPECT_TRUE(h.outputChanges.Points().empty()) << "host changes are not echoed";
+
+  const struct {
+    uint32_t state;
+    double bpm, heard;
+  } tempos[] = {{V3_PROCESS_CTX_TEMPO_VALID, -60.0, 0.0},
+                {0, 100.0, 0.0},
+                {V3_PROCESS_CTX_TEMPO_VALID, kNaN, 0.0},
+                {V3_PROCESS_CTX_TEMPO_VALID | V3_PROCESS_CTX_PLAYING, 90.0, 90.0}};
+  for (const auto& t : tempos) {
+    h.context.state = t.state;
+    h.context.bpm = t.bpm;
+    h.Process(32);
+    EXPECT_EQ(h.plug->tempoInBlock, t.heard) << t.bpm;
   }
 }
 
-TEST(PluginInstance, ParameterChangesAndTempoArriveBeforeTheBlock) {
-  Wrapped w;
-  w.instance->SetupProcessing(44100.0, 32);
-  w.plug->changed.clear();
-  w.Process(32, {}, {{0, 5, 0.25}, {2, 0, 0.5}, {7, 0, 1.0}}, true, 140.0);
-  EXPECT_EQ(w.plug->changed, (std::vector<int>{0, 2}));
-  EXPECT_EQ(w.left, std::vector<double>(32, 0.25));
-  EXPECT_EQ(w.plug->tempoInBlock, 140.0);
-  int32_t id = 0;
-  EXPECT_FALSE(w.instance->PopParameterChange(&id, nullptr)) << "host changes are not echoed";
+TEST(PluginInstance, ChangesThePlugInMakesLeaveByTheBlockOrTheComponentHandler) {
+  HostedFake h;
+  ASSERT_EQ(h.Setup(44100.0, 32), V3_OK);
+  vst3::ComponentHandler handler;
+  ASSERT_EQ(v3_cpp_obj(h.controller)->set_component_handler(h.controller, handler.Interface()), V3_OK);
+  EXPECT_EQ(handler.References(), 1);
 
-  w.Process(32, {}, {}, true, -60.0);
-  EXPECT_EQ(w.plug->tempoInBlock, 0.0);
-  w.Process(32, {}, {}, false, 100.0);
-  EXPECT_EQ(w.plug->tempoInBlock, 0.0);
-  w.Process(32, {}, {}, true, std::numeric_limits<double>::quiet_NaN());
-  EXPECT_EQ(w.plug->tempoInBlock, 0.0);
+  // Inside a block: turning "Mode" to 1 switches "Link" on.
+  h.changes.Add(1, 0, 1.0);
+  ASSERT_EQ(h.Process(32), V3_OK);
+  const std::vector<vst3::ParameterChanges::Point> points = h.outputChanges.Points();
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].id, 3u);
+  EXPECT_EQ(points[0].value, 1.0);
+  EXPECT_TRUE(handler.Records().empty()) << "never from the audio block";
+
+  // Outside a block, on the host's next call from its UI thread.
+  h.plug->SetParameterFromEditor(2, 0.25);
+  h.plug->AfterProgramChange();
+  v3_cpp_obj(h.component)->set_active(h.component, 1);
+  using Call = vst3::ComponentHandler::Call;
+  const std::vector<vst3::ComponentHandler::Record>& records = handler.Records();
+  ASSERT_GE(records.size(), 4u);
+  EXPECT_EQ(records[0].call, Call::kBegin);
+  EXPECT_EQ(records[0].id, 2u);
+  EXPECT_EQ(records[1].call, Call::kPerform);
+  EXPECT_EQ(records[1].value, 0.25);
+  EXPECT_EQ(records[2].call, Call::kEnd);
+  EXPECT_EQ(records.back().call, Call::kRestart);
+  EXPECT_EQ(records.back().id, static_cast<v3_param_id>(V3_RESTART_PARAM_VALUES_CHANGED));
+  EXPECT_EQ(records.size(), 3u * FakePlugin::kParams + 1u) << "every parameter once, then the restart";
+
+  v3_cpp_obj(h.controller)->set_component_handler(h.controller, nullptr);
+  EXPECT_EQ(handler.References(), 0);
 }
 
-TEST(PluginInstance, ReportsChangesThePlugInMadeItself) {
-  Wrapped w;
-  w.plug->SetParameterFromEditor(2, 0.25);
-  int32_t id = -1;
-  double value = -1.0;
-  ASSERT_TRUE(w.instance->PopParameterChange(&id, &value));
-  EXPECT_EQ(id, 2);
-  EXPECT_EQ(value, 0.25);
-  EXPECT_FALSE(w.instance->PopParameterChange(&id, &value));
-  w.plug->AfterProgramChange();
-  EXPECT_TRUE(w.instance->PopProgramChange());
+TEST(PluginInstance, BypassAndProgramChangeAreParameters) {
+  HostedFake h;
+  ASSERT_EQ(h.Setup(44100.0, 16), V3_OK);
+  vst3::ComponentHandler handler;
+  auto* controller = v3_cpp_obj(h.controller);
+  controller->set_component_handler(h.controller, handler.Interface());
+
+  h.changes.Add(vst3::kBypassParamId, 0, 1.0);
+  ASSERT_EQ(h.Process(16), V3_OK);
+  EXPECT_EQ(h.left, std::vector<double>(16, 0.0)) << "bypassed, an instrument is silent";
+  EXPECT_EQ(controller->get_parameter_normalised(h.controller, vst3::kBypassParamId), 1.0);
+  EXPECT_EQ(SavedState(h).back(), 0) << "the flag is little-endian";
+  EXPECT_EQ(SavedState(h)[SavedState(h).size() - 4], 1);
+  h.changes.Add(vst3::kBypassParamId, 0, 0.0);
+  ASSERT_EQ(h.Process(16), V3_OK);
+  EXPECT_EQ(h.left, std::vector<double>(16, 0.5));
+
+  // A program change switches once per change of the parameter's value.
+  h.changes.Add(vst3::kProgramChangeParamId, 0, 0.5);
+  ASSERT_EQ(h.Process(16), V3_OK);
+  EXPECT_EQ(h.plug->GetCurrentPresetIdx(), 1);
+  EXPECT_EQ(h.left, std::vector<double>(16, 1.0));
+  h.changes.Add(0, 0, 0.25);
+  ASSERT_EQ(h.Process(16), V3_OK);
+  h.changes.Add(vst3::kProgramChangeParamId, 0, 0.5);
+  ASSERT_EQ(h.Process(16), V3_OK);
+  EXPECT_EQ(h.left, std::vector<double>(16, 0.25)) << "the same program again keeps the edit";
+  EXPECT_TRUE(handler.Records().empty());
+
+  // From the controller: the switch, then a restart for the new values.
+  ASSERT_EQ(controller->set_parameter_normalised(h.controller, vst3::kProgramChangeParamId, 0.0), V3_OK);
+  EXPECT_EQ(h.plug->GetCurrentPresetIdx(), 0);
+  EXPECT_EQ(controller->get_parameter_normalised(h.controller, 0), 0.5);
+  ASSERT_FALSE(handler.Records().empty());
+  EXPECT_EQ(handler.Records().back().call, vst3::ComponentHandler::Call::kRestart);
+  EXPECT_EQ(controller->set_parameter_normalised(h.controller, 0, kNaN), V3_INVALID_ARG);
+  EXPECT_EQ(controller->set_parameter_normalised(h.controller, 99, 0.5), V3_INVALID_ARG);
+  EXPECT_EQ(controller->get_parameter_normalised(h.controller, 0), 0.5);
+  controller->set_component_handler(h.controller, nullptr);
 }
 
 TEST(PluginInstance, ComponentStateIsTheStateChunkFollowedByTheBypassFlag) {
-  Wrapped w;
-  w.plug->GetParam(0)->Set(0.125);
-  w.instance->SetBypass(true);
-  vst3::MemoryStream saved;
-  ASSERT_TRUE(w.instance->GetState(saved));
+  HostedFake h;
+  h.plug->GetParam(0)->Set(0.125);
+  h.plug->SetBypassed(true);
   iplug::ChunkBuffer expected;
-  w.plug->SaveState(expected);
+  h.plug->SaveState(expected);
   expected.PutInt32(1);
-  ASSERT_EQ(saved.Bytes().size(), static_cast<size_t>(expected.Size()));
-  EXPECT_EQ(saved.Bytes(), std::vector<uint8_t>(expected.Data(), expected.Data() + expected.Size()));
+  const std::vector<uint8_t> saved = SavedState(h);
+  EXPECT_EQ(saved, std::vector<uint8_t>(expected.Data(), expected.Data() + expected.Size()));
 
-  Wrapped other;
-  vst3::MemoryStream stream(saved.Bytes());
-  EXPECT_TRUE(other.instance->SetState(stream));
+  HostedFake other;
+  EXPECT_EQ(Restore(other, saved), V3_OK);
   EXPECT_EQ(other.plug->GetParam(0)->Value(), 0.125);
-  EXPECT_TRUE(other.instance->IsBypassed());
+  EXPECT_TRUE(other.plug->IsBypassed());
+  // A host that also hands the controller the component state restores nothing twice.
+  other.plug->changed.clear();
+  vst3::MemoryStream again(saved);
+  EXPECT_EQ(v3_cpp_obj(other.controller)->set_component_state(other.controller, again.Interface()), V3_OK);
+  EXPECT_TRUE(other.plug->changed.empty());
 }
 
-TEST(PluginInstance, TheBypassFlagIsReadOnlyWhenPresent) {
-  Wrapped w;
-  vst3::MemoryStream saved;
-  w.instance->GetState(saved);
-  std::vector<uint8_t> bytes = saved.Bytes();
-  bytes.resize(bytes.size() - 4);  // no flag
+TEST(PluginInstance, ShortStreamsRestoreWhatTheyHoldAndReportIt) {
+  HostedFake h;
+  std::vector<uint8_t> bytes = SavedState(h);
+  bytes.resize(bytes.size() - 4);  // no flag: the bypass stays as it is
 
-  Wrapped other;
-  other.instance->SetBypass(true);
-  vst3::MemoryStream stream(bytes);
-  EXPECT_TRUE(other.instance->SetState(stream));
-  EXPECT_TRUE(other.instance->IsBypassed());
+  HostedFake other;
+  other.plug->SetBypassed(true);
+  EXPECT_EQ(Restore(other, bytes), V3_OK);
+  EXPECT_TRUE(other.plug->IsBypassed());
 
   bytes.resize(4 + 8 * 2);  // tag and two values: a short chunk
-  vst3::MemoryStream shortStream(bytes);
-  EXPECT_FALSE(other.instance->SetState(shortStream));
+  EXPECT_EQ(Restore(other, bytes), V3_FALSE);
   EXPECT_EQ(other.plug->GetParam(2)->Value(), 0.0) << "the first missing value drops to its minimum";
+  EXPECT_EQ(Restore(other, {}), V3_FALSE);
+
+  // A stream that takes fewer bytes than the state has not stored it.
+  vst3::MemoryStream full;
+  full.LimitSize(10);
+  EXPECT_EQ(v3_cpp_obj(h.component)->get_state(h.component, full.Interface()), V3_FALSE);
+  EXPECT_EQ(v3_cpp_obj(h.component)->get_state(h.component, nullptr), V3_INVALID_ARG);
+  EXPECT_EQ(v3_cpp_obj(h.component)->set_state(h.component, nullptr), V3_INVALID_ARG);
 }
 
-TEST(PluginInstance, ProgramsAreTheFrameworkPresets) {
-  Wrapped w;
-  EXPECT_EQ(w.instance->GetProgramCount(), FakePlugin::kPresets);
-  char name[64];
-  ASSERT_TRUE(w.instance->GetProgramName(1, name, sizeof name));
-  EXPECT_STREQ(name, "Loud");
-  EXPECT_FALSE(w.instance->GetProgramName(3, name, sizeof name));
-  EXPECT_TRUE(w.instance->SelectProgram(1));
-  EXPECT_EQ(w.instance->GetCurrentProgram(), 1);
-  EXPECT_EQ(w.instance->GetParamNormalized(2), 1.0);
-  EXPECT_FALSE(w.instance->SelectProgram(5));
-  EXPECT_EQ(w.instance->GetCurrentProgram(), 1);
+TEST(PluginInstance, ThirtyTwoBitSamplesAreTheFloat64BlockRoundedOnce) {
+  // The same blocks, one of them longer than prepared, through both sample sizes.
+  HostedFake wide, narrow;
+  ASSERT_EQ(wide.Setup(44100.0, 64, V3_SAMPLE_64), V3_OK);
+  ASSERT_EQ(narrow.Setup(44100.0, 64, V3_SAMPLE_32), V3_OK);
+  for (HostedFake* h : {&wide, &narrow}) {
+    h->changes.Add(0, 0, 0.1);
+    h->events.Add(vst3::EventList::NoteOn(70, 0, 60, 0.5f));
+    h->events.Add(vst3::EventList::NoteOff(150, 0, 60));
+  }
+  ASSERT_EQ(wide.Process(150, V3_SAMPLE_64), V3_OK);
+  ASSERT_EQ(narrow.Process(150, V3_SAMPLE_32), V3_OK);
+  ASSERT_EQ(narrow.left32.size(), wide.left.size());
+  for (size_t i = 0; i < wide.left.size(); ++i) {
+    ASSERT_EQ(narrow.left32[i], static_cast<float>(wide.left[i])) << i;
+    ASSERT_EQ(narrow.right32[i], static_cast<float>(wide.right[i])) << i;
+  }
+  EXPECT_NE(static_cast<double>(narrow.left32[0]), wide.left[0]) << "0.1 is rounded";
+  EXPECT_EQ(narrow.plug->pieces, wide.plug->pieces);
+  ASSERT_EQ(narrow.plug->midi.size(), wide.plug->midi.size());
+  for (size_t i = 0; i < wide.plug->midi.size(); ++i) {
+    EXPECT_EQ(narrow.plug->midi[i].offset, wide.plug->midi[i].offset) << i;
+    EXPECT_EQ(narrow.plug->midiPiece[i], wide.plug->midiPiece[i]) << i;
+  }
+}
+
+TEST(PluginInstance, RefusesWhatItCannotTakeAndStaysWhole) {
+  HostedFake h;
+  auto* processor = v3_cpp_obj(h.processor);
+  // Before set-up a block is silent in either size.
+  EXPECT_EQ(h.Process(8), V3_OK);
+  EXPECT_EQ(h.left, std::vector<double>(8, 0.0));
+  EXPECT_EQ(h.Process(8, V3_SAMPLE_32), V3_OK);
+  EXPECT_EQ(h.left32, std::vector<float>(8, 0.0f));
+
+  EXPECT_EQ(processor->setup_processing(h.processor, nullptr), V3_INVALID_ARG);
+  EXPECT_EQ(h.Setup(44100.0, 32, 7), V3_FALSE);
+  EXPECT_EQ(h.Setup(0.0, 32), V3_FALSE);
+  EXPECT_EQ(h.Setup(kNaN, 32), V3_FALSE);
+  EXPECT_EQ(h.Setup(44100.0, 0), V3_FALSE);
+  ASSERT_EQ(h.Setup(44100.0, 32), V3_OK);
+
+  EXPECT_EQ(processor->process(h.processor, nullptr), V3_INVALID_ARG);
+  EXPECT_EQ(h.Process(-1), V3_INVALID_ARG);
+  EXPECT_EQ(h.Process(8, 5), V3_INVALID_ARG);
+  // A block without outputs still takes its parameter changes.
+  h.changes.Add(0, 0, 0.75);
+  v3_process_data empty{};
+  empty.input_params = h.changes.Interface();
+  EXPECT_EQ(processor->process(h.processor, &empty), V3_OK);
+  EXPECT_EQ(h.plug->GetParam(0)->Value(), 0.75);
+  // One output channel where two are needed.
+  double mono[4] = {};
+  double* channels[1] = {mono};
+  v3_audio_bus_buffers bus{};
+  bus.num_channels = 1;
+  bus.channel_buffers_64 = channels;
+  v3_process_data narrowData{};
+  narrowData.symbolic_sample_size = V3_SAMPLE_64;
+  narrowData.nframes = 4;
+  narrowData.num_output_buses = 1;
+  narrowData.outputs = &bus;
+  EXPECT_EQ(processor->process(h.processor, &narrowData), V3_INVALID_ARG);
+  // More samples than prepared are rendered in pieces.
+  EXPECT_EQ(h.Process(100), V3_OK);
+  EXPECT_EQ(h.left, std::vector<double>(100, 0.75));
 }

@@ -2,12 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <memory>
 #include <new>
-#include <vector>
 
-#include "platform/vst3/PluginInstance.h"
-#include "tests/platform/fake/FakePlugin.h"
+#include "tests/platform/vst3/HostedFake.h"
 
 // Counts allocations made while armed, to show that a block through the host interface allocates
 // nothing.
@@ -29,39 +26,31 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
-TEST(PluginInstanceRealtime, ABlockWithEventsAndParameterChangesAllocatesNothing) {
-  auto* instance = new vst3::PluginInstance(std::make_unique<FakePlugin>());
-  ASSERT_TRUE(instance->SetupProcessing(44100.0, 64));
-  instance->SetActive(true);
-  std::vector<double> left(200), right(200);
-  double* outputs[2] = {left.data(), right.data()};
-  vst3::NoteEvent notes[2];
-  notes[0].sampleOffset = 10;
-  notes[0].pitch = 60;
-  notes[0].velocity = 0.5f;
-  notes[1].type = vst3::NoteEvent::kNoteOff;
-  notes[1].sampleOffset = 150;
-  notes[1].pitch = 60;
-  const vst3::ParamValueChange changes[] = {{0, 0, 0.3}, {1, 0, 1.0}};
-  vst3::ProcessData data;
-  data.numSamples = 200;
-  data.numOutputs = 2;
-  data.outputs = outputs;
-  data.events = notes;
-  data.numEvents = 2;
-  data.paramChanges = changes;
-  data.numParamChanges = 2;
-  data.tempoValid = true;
-  data.tempo = 128.0;
+TEST(PluginInstanceRealtime, ABlockWithEventsAndParameterQueuesAllocatesNothing) {
+  for (int32_t sampleSize : {V3_SAMPLE_64, V3_SAMPLE_32}) {
+    HostedFake h;
+    ASSERT_EQ(h.Setup(44100.0, 64, sampleSize), V3_OK);
+    v3_cpp_obj(h.component)->set_active(h.component, 1);
+    h.events.Reserve(8);
+    h.changes.Add(0, 0, 0.3);
+    h.changes.Add(0, 30, 0.4);
+    h.changes.Add(1, 0, 1.0);  // the plug-in answers with a change of its own
+    h.events.Add(vst3::EventList::NoteOn(10, 0, 60, 0.5f));
+    h.events.Add(vst3::EventList::NoteOff(150, 0, 60));
+    h.context.state = V3_PROCESS_CTX_TEMPO_VALID;
+    h.context.bpm = 128.0;
+    // The buffers are made first; the block itself is armed.
+    h.left.reserve(200);
+    h.right.reserve(200);
+    h.left32.reserve(200);
+    h.right32.reserve(200);
 
-  armed = true;
-  instance->Process(data);
-  int32_t id = 0;
-  double value = 0.0;
-  while (instance->PopParameterChange(&id, &value)) {
+    armed = true;
+    const v3_result result = h.Process(200, sampleSize);
+    armed = false;
+    EXPECT_EQ(result, V3_OK);
+    EXPECT_EQ(allocations.load(), 0) << sampleSize;
+    EXPECT_EQ(h.outputChanges.Points().size(), 1u);
+    v3_cpp_obj(h.component)->set_active(h.component, 0);
   }
-  armed = false;
-  EXPECT_EQ(allocations.load(), 0);
-  EXPECT_EQ(left[0], 0.3);
-  instance->Release();
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vst3 {
+
+// The file operations of the plug-in's editor (its program-file buttons and curve menu), which the
+// instance offers hosts that stand in for the editor. Paths are file names as the platform takes
+// them.
+class IEditorFiles {
+ public:
+  // Saves the current sound as a program file, after copying a file it overwrites to a time-stamped
+  // backup; false when the program file was not written in full.
+  virtual bool SaveProgramFile(const char* path) = 0;
+  // Loads a program file as the current sound and program; false, and no change, when it cannot be
+  // opened.
+  virtual bool LoadProgramFile(const char* path) = 0;
+  // Writes the drawn distortion curve as a curve CSV file; false when nothing was written in full.
+  virtual bool ExportCurveCsv(const char* path) = 0;
+
+ protected:
+  ~IEditorFiles() = default;
+};
+
+}  // namespace vst3

@@ -19,11 +19,13 @@ install_missing() {
 }
 
 install_missing -- build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-  libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang libclang-rt-14-dev \
+  libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang clang-format \
   libcairo2-dev fonts-liberation2
 # The VST3 declarations the deliverable is built against (dpf-source) and the real host it is checked
 # in (Ardour); their recommended packages are not needed.
 install_missing --no-install-recommends -- dpf-source ardour
+# The fuzz build needs the runtime libraries of the clang that is installed, whatever its version.
+install_missing -- "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 
 # A locale with a decimal comma, so the tests can show that text is read and written the same
 # whatever the host's locale.

@@ -1,0 +1,3 @@
+#pragma once
+
+inline int Core() { return 1; }

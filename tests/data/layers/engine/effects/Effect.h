@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/core/Core.h"
+
+inline int Effect() { return Core(); }

@@ -201,6 +201,7 @@ void Note::FreeBuffers() {
   bufferLength = 0;
   sampleIndex = 0;
   blockOffset = 0;
+  releaseAt = kNoRelease;
 }
 
 void Note::Attach(NotePoolOwner* newOwner, const SynthParameters* newParams, const double* newPitchBendFactor,
@@ -262,6 +263,7 @@ void Note::Start(int32_t noteVelocity) {
   samplesSinceStart = 0;
   sampleIndex = 0;
   blockOffset = 0;
+  releaseAt = kNoRelease;
   subPhase = 0.0;
   fadeIndex = 0;
   for (MonoBuffer& b : oscBuffer) b.Clear();
@@ -301,6 +303,13 @@ void Note::SetUnisonVoices(double x) {
 }
 
 void Note::Release() {
+  if (releaseAt != kNoRelease) return;
+  // The sample pass has written this many samples of the block so far: the note-off falls here.
+  releaseAt = blockOffset + sampleIndex + (samplesSinceStart == 0 ? 1 : 0);
+}
+
+void Note::ReleaseEnvelopes() {
+  releaseAt = kNoRelease;
   if (volumeEnvelope.stage != AdsrEnvelope::kIdle) volumeEnvelope.stage = AdsrEnvelope::kRelease;
   if (filterEnvelope.stage != AdsrEnvelope::kIdle) filterEnvelope.stage = AdsrEnvelope::kRelease;
 }
@@ -524,12 +533,14 @@ void Note::GenerateSamples(int32_t count) {
 // carries from run to run.
 struct Note::RenderRun {
   Note* voice = nullptr;
-  int32_t n = 0;  // the samples of the block that this voice renders
+  int32_t begin = 0;  // where the voice starts in the block: its note's offset, or 0
+  int32_t n = 0;      // the end of what this voice renders of the block
   bool on[kOscillatorCount] = {};
   double volumeScale = 0.0;
   double filterScale = 0.0;
   double g0 = 1.0;
-  double* lfoScope = nullptr;
+  double* lfoScope = nullptr;  // null when the voice writes no scope rows
+  int32_t scopeEnd = 0;        // the voice's scope rows end here, where a later voice starts
   double fade[kRenderRun];
   double volumeLevel[kRenderRun];
   double filterLevel[kRenderRun];
@@ -558,7 +569,7 @@ class Note::OscillatorRun {
         filterLevel(r.filterLevel),
         left(r.left),
         right(r.right),
-        lfoOut(r.lfoScope != nullptr ? r.lfoValue[n] : nullptr) {
+        lfoOut(r.lfoScope != nullptr && from < r.scopeEnd ? r.lfoValue[n] : nullptr) {
     // The record does not change during a render pass: its settings are read once per run of samples.
     const SynthParameters& p = *voice.params;
     const OscillatorKeys& keys = kOscillatorKeys[n];
@@ -640,21 +651,27 @@ bool Note::BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub,
                        int32_t n) {
   if (params == nullptr || sub == nullptr) return false;
   const SynthParameters& p = *params;
-  if (blockOffset > 0) blockOffset = 0;
-  sampleIndex = 0;
   r.voice = this;
   // Never read or write beyond the voice's buffers or the mix.
   r.n = std::max(0, std::min({n, bufferLength, mix.size}));
+  // A note struck within the block runs its fade-in, envelopes, LFOs, smoothers and filters from its
+  // own first sample, as it would with a block that starts there: the host's block size never changes
+  // how a note sounds.
+  r.begin = std::clamp(blockOffset, 0, r.n);
+  blockOffset = 0;
+  sampleIndex = 0;
   for (int32_t k = 0; k < kOscillatorCount; ++k) r.on[k] = p.*kOscillatorKeys[k].onOff > 0.5;
   r.volumeScale = velocity * p.EnvVelocity * p.EnvAmount;
   r.filterScale = velocity * p.FilterEnvVelocity * p.FilterEnvAmount;
   r.g0 = 1.0;
-  r.lfoScope = lfoScope;
+  r.scopeEnd = std::min(scopeRowsEnd, r.n);
+  r.lfoScope = r.scopeEnd > r.begin ? lfoScope : nullptr;
   return true;
 }
 
-void Note::RenderEnvelopes(RenderRun& r, int32_t count) {
+void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
   for (int32_t s = 0; s < count; ++s) {
+    if (from + s == releaseAt) ReleaseEnvelopes();
     if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
       r.g0 = fadeInTable[fadeIndex];
       ++fadeIndex;
@@ -682,60 +699,76 @@ void Note::MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, 
     mix.left[i] += r.left[s] * gain + gain * click;
     mix.right[i] += r.right[s] * gain + gain * click;
     sub[i] += gain * subBuffer.data[i];
-    if (r.lfoScope != nullptr) {
-      for (int32_t k = 0; k < kOscillatorCount; ++k) r.lfoScope[5 * i + k] = r.lfoValue[k][s];
-    }
     if (volumeEnvelopeSum != nullptr) volumeEnvelopeSum[i] += r.volumeLevel[s];
     if (filterEnvelopeSum != nullptr) filterEnvelopeSum[i] += r.filterLevel[s];
+  }
+  if (r.lfoScope != nullptr) {
+    for (int32_t s = 0; s < std::min(count, r.scopeEnd - from); ++s) {
+      for (int32_t k = 0; k < kOscillatorCount; ++k) r.lfoScope[5 * (from + s) + k] = r.lfoValue[k][s];
+    }
   }
   volumeEnvelopeLevel = r.volumeLevel[count - 1];
 }
 
 void Note::RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
                        double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n) {
-  if (voiceCount > kRenderGroup) {
-    RenderGroup(voices, kRenderGroup, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, nullptr, n);
-    RenderGroup(voices + kRenderGroup, voiceCount - kRenderGroup, mix, sub, volumeEnvelopeSum,
-                filterEnvelopeSum, lfoScope, n);
-    return;
+  // Row s of the LFO scope shows the last voice that renders sample s: each voice takes the rows from
+  // its own start up to where a later voice starts (for voices that run the whole block, only the
+  // last one).
+  int32_t limit = n;
+  for (int32_t v = voiceCount - 1; v >= 0; --v) {
+    Note& voice = *voices[v];
+    voice.scopeRowsEnd = limit;
+    if (voice.params != nullptr) limit = std::min(limit, std::max(0, voice.blockOffset));
   }
+  for (int32_t first = 0; first < voiceCount; first += kRenderGroup) {
+    RenderSideBySide(voices + first, std::min(kRenderGroup, voiceCount - first), mix, sub, volumeEnvelopeSum,
+                     filterEnvelopeSum, lfoScope, n);
+  }
+}
+
+void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
+                            double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope,
+                            int32_t n) {
   RenderRun runs[kRenderGroup];
   int32_t active = 0;
   int32_t longest = 0;
   for (int32_t v = 0; v < voiceCount; ++v) {
-    const bool last = v == voiceCount - 1;
     RenderRun& r = runs[active];
-    if (!voices[v]->BeginRender(r, mix, sub, last ? lfoScope : nullptr, n)) continue;
+    if (!voices[v]->BeginRender(r, mix, sub, lfoScope, n)) continue;
     longest = std::max(longest, r.n);
     ++active;
   }
 
   // Runs of samples: the envelopes first, then every oscillator through the whole run, then the mix.
   // Every value is computed as sample by sample, and added up in the same order; two oscillators of
-  // the same length of run are stepped side by side.
+  // the same length of run are stepped side by side. A voice that starts within a run takes its part
+  // from its start.
   struct Part {
     RenderRun* run;
     int32_t oscillator;
+    int32_t from;
     int32_t count;
   };
   Part parts[kRenderGroup * kOscillatorCount];
-  for (int32_t from = 0; from < longest; from += kRenderRun) {
+  for (int32_t step = 0; step < longest; step += kRenderRun) {
     int32_t partCount = 0;
     for (int32_t v = 0; v < active; ++v) {
       RenderRun& r = runs[v];
-      const int32_t count = std::min(kRenderRun, r.n - from);
+      const int32_t from = std::max(step, r.begin);
+      const int32_t count = std::min(step + kRenderRun, r.n) - from;
       if (count <= 0) continue;
-      r.voice->RenderEnvelopes(r, count);
+      r.voice->RenderEnvelopes(r, from, count);
       for (int32_t k = 0; k < kOscillatorCount; ++k) {
-        if (r.on[k]) parts[partCount++] = {&r, k, count};
+        if (r.on[k]) parts[partCount++] = {&r, k, from, count};
       }
     }
     for (int32_t q = 0; q < partCount;) {
       const Part& a = parts[q];
       if (q + 1 < partCount && parts[q + 1].count == a.count) {
         const Part& b = parts[q + 1];
-        OscillatorRun first(*a.run, a.oscillator, from, a.count);
-        OscillatorRun second(*b.run, b.oscillator, from, b.count);
+        OscillatorRun first(*a.run, a.oscillator, a.from, a.count);
+        OscillatorRun second(*b.run, b.oscillator, b.from, b.count);
         for (int32_t s = 0; s < a.count; ++s) {
           first.Step(s);
           second.Step(s);
@@ -744,7 +777,7 @@ void Note::RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mi
         second.Finish();
         q += 2;
       } else {
-        OscillatorRun single(*a.run, a.oscillator, from, a.count);
+        OscillatorRun single(*a.run, a.oscillator, a.from, a.count);
         for (int32_t s = 0; s < a.count; ++s) single.Step(s);
         single.Finish();
         q += 1;
@@ -752,11 +785,17 @@ void Note::RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mi
     }
     for (int32_t v = 0; v < active; ++v) {
       RenderRun& r = runs[v];
-      const int32_t count = std::min(kRenderRun, r.n - from);
+      const int32_t from = std::max(step, r.begin);
+      const int32_t count = std::min(step + kRenderRun, r.n) - from;
       if (count > 0) r.voice->MixRun(r, from, count, mix, sub, volumeEnvelopeSum, filterEnvelopeSum);
     }
   }
-  for (int32_t v = 0; v < active; ++v) runs[v].voice->sampleIndex = 0;
+  for (int32_t v = 0; v < active; ++v) {
+    Note& voice = *runs[v].voice;
+    voice.sampleIndex = 0;
+    // A release that falls just past the block's end takes effect at the start of the next one.
+    if (voice.releaseAt != kNoRelease) voice.releaseAt = 0;
+  }
 }
 
 void Note::RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,

@@ -99,9 +99,9 @@ class Note : public AudioProcessingUnit {
   void RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
                    double* lfoScope, int32_t n);
 
-  // The render pass of several voices, as RenderBlock of each in turn with the scope rows asked of the
-  // last one only. Up to kRenderGroup at a time, their oscillators run side by side, so that one's
-  // filter works while another's waits.
+  // The render pass of several voices, as RenderBlock of each in turn: each scope row shows the last
+  // voice that renders its sample. Up to kRenderGroup at a time, their oscillators run side by side,
+  // so that one's filter works while another's waits.
   static constexpr int32_t kRenderGroup = 4;
   static void RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
                           double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n);
@@ -109,7 +109,10 @@ class Note : public AudioProcessingUnit {
   bool IsSounding() const {
     return volumeEnvelope.stage != AdsrEnvelope::kIdle || filterEnvelope.stage != AdsrEnvelope::kIdle;
   }
-  // Moves every envelope that is not idle into release from its present level.
+  // Releases the note at its present position in the block: the render pass moves every envelope
+  // that is not idle into release from its level there, so a note that ends within the block it
+  // started in still sounds for its length. A note-off at the very sample of its note-on releases
+  // after that sample, so that even the shortest note is heard. The first release counts.
   void Release();
 
   double coarsePitch[kOscillatorCount] = {1.0, 1.0, 1.0};
@@ -120,7 +123,11 @@ class Note : public AudioProcessingUnit {
   AdsrEnvelope volumeEnvelope{"Volume Envelope"};
   AdsrEnvelope filterEnvelope{"Filter Envelope"};
   int32_t note = -1;
+  // Where the note starts in the block it was struck in; its render pass begins there.
   int32_t blockOffset = 0;
+  // The block position at which a pending release takes effect, or kNoRelease.
+  static constexpr int32_t kNoRelease = -1;
+  int32_t releaseAt = kNoRelease;
   uint32_t samplesSinceStart = 0;
   uint32_t fadeIndex = 0;
   int32_t sampleIndex = 0;
@@ -170,11 +177,17 @@ class Note : public AudioProcessingUnit {
   class OscillatorRun;
   // The start of a render pass: false for a voice that renders nothing.
   bool BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub, double* lfoScope, int32_t n);
-  void RenderEnvelopes(RenderRun& r, int32_t count);
+  static void RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
+                               double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope,
+                               int32_t n);
+  void RenderEnvelopes(RenderRun& r, int32_t from, int32_t count);
+  void ReleaseEnvelopes();
   void MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, double* sub,
               double* volumeEnvelopeSum, double* filterEnvelopeSum);
 
   const PitchEnvelope* pitchEnvelope = nullptr;
+  // Where this voice's rows of the LFO scope end in the block being rendered.
+  int32_t scopeRowsEnd = 0;
   // 1 / (1 + k * unisonDetune), recomputed only when the detune changes.
   double unisonRatio = 1.0;
   double unisonRatioDetune = 0.0;

@@ -52,8 +52,8 @@ class NotePool {
   // runs its samples in one go.
   void TickSamples(int32_t count);
 
-  // The render pass of every sounding voice: adds n samples into the mix and the sub buffer. Each voice
-  // writes the whole LFO scope row over the previous one, so only the last voice is asked for it.
+  // The render pass of every sounding voice: adds n samples into the mix and the sub buffer. Each LFO
+  // scope row shows the last voice that renders its sample.
   void RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
                     double* lfoScope, int32_t n);
 

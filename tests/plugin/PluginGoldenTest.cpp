@@ -103,12 +103,12 @@ TEST_P(PluginGolden, RenderMatchesTheRecordedBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, PluginGolden,
-    ::testing::Values(GoldenCase{"BasicKick", 0, 36, {}, 0x92a1fbb5b3daff0cull},
-                      GoldenCase{"DistortedKick", 33, 36, {}, 0x07e4f321117ea1cdull},
-                      GoldenCase{"SaturatedKick", 49, 36, {}, 0xf1e19e1f75b9e1b3ull},
-                      GoldenCase{"SuperSaw", 103, 48, {}, 0x6aa19be33e0c9f9full},
-                      GoldenCase{"PhasedPadWithDelay", 96, 60, {}, 0xa2c1deb59382042cull},
-                      GoldenCase{"RingPhaserDelay", 106, 60, {}, 0x1f6c2257ffab1b32ull},
-                      GoldenCase{"Glides", 20, 36, GlideMoves(), 0xd9ab07cf47854871ull},
-                      GoldenCase{"GlidesInShortBlocks", 20, 36, GlideMoves(), 0x8a7a17e5db9555bcull, 300}),
+    ::testing::Values(GoldenCase{"BasicKick", 0, 36, {}, 0xea4efe67ffcf72f4ull},
+                      GoldenCase{"DistortedKick", 33, 36, {}, 0x61237ad20df29cfcull},
+                      GoldenCase{"SaturatedKick", 49, 36, {}, 0xc7704c3dbd77017eull},
+                      GoldenCase{"SuperSaw", 103, 48, {}, 0xc84f983d542ed86bull},
+                      GoldenCase{"PhasedPadWithDelay", 96, 60, {}, 0xe447f5a5c7668232ull},
+                      GoldenCase{"RingPhaserDelay", 106, 60, {}, 0x0148eb509deb85cfull},
+                      GoldenCase{"Glides", 20, 36, GlideMoves(), 0x4bba90b97ddc61ddull},
+                      GoldenCase{"GlidesInShortBlocks", 20, 36, GlideMoves(), 0x2831996aa6abda52ull, 300}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.label); });

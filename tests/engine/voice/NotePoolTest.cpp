@@ -38,6 +38,13 @@ struct PoolRig {
 
   Note& Voice(int i) { return pool->notes[static_cast<size_t>(i)]; }
 
+  // The render pass of one block, where a note-off takes effect.
+  void Render() {
+    StereoBuffer mix(64);
+    MonoBuffer sub(64);
+    pool->RenderVoices(mix, sub.data, nullptr, nullptr, nullptr, 64);
+  }
+
   FakeOwner owner;
   SynthParameters params;
   double bendFactor = 1.0;
@@ -63,6 +70,7 @@ TEST(NotePool, NoteTakesTheFirstIdleVoiceAndIsDroppedWhenNoneIs) {
   rig.pool->OnNoteOn(120, 10, 0);
   for (const Note& voice : rig.pool->notes) EXPECT_NE(voice.note, 120);
   EXPECT_EQ(rig.Voice(5).velocity, velocityBefore);
+  rig.Render();
   EXPECT_EQ(rig.Voice(0).volumeEnvelope.stage, AdsrEnvelope::kRelease);
 }
 
@@ -77,14 +85,21 @@ TEST(NotePool, NoteOffReleasesEveryVoiceOfThatNoteFromItsPresentLevel) {
   rig.Voice(1).filterEnvelope.stage = AdsrEnvelope::kIdle;
 
   rig.pool->OnNoteOff(99, 0);
-  EXPECT_EQ(rig.Voice(1).volumeEnvelope.stage, AdsrEnvelope::kAttack);
+  EXPECT_EQ(rig.Voice(1).releaseAt, Note::kNoRelease);
   rig.pool->OnNoteOff(50, 0);
+  // Struck at this very sample: each sounds for one sample before its release.
+  EXPECT_EQ(rig.Voice(0).releaseAt, 1);
+  EXPECT_EQ(rig.Voice(1).releaseAt, 1);
+  EXPECT_EQ(rig.Voice(2).releaseAt, Note::kNoRelease);
+  rig.Render();
   EXPECT_EQ(rig.Voice(0).volumeEnvelope.stage, AdsrEnvelope::kRelease);
   EXPECT_EQ(rig.Voice(1).volumeEnvelope.stage, AdsrEnvelope::kRelease);
-  EXPECT_EQ(rig.Voice(1).volumeEnvelope.output, 0.3);
+  // One attack step above 0.3, then falling slowly.
+  EXPECT_GT(rig.Voice(1).volumeEnvelope.output, 0.29);
+  EXPECT_LT(rig.Voice(1).volumeEnvelope.output, 0.31);
   EXPECT_EQ(rig.Voice(1).filterEnvelope.stage, AdsrEnvelope::kIdle);  // an idle envelope stays idle
-  EXPECT_EQ(rig.Voice(2).volumeEnvelope.stage, AdsrEnvelope::kAttack);
-  EXPECT_EQ(rig.Voice(2).filterEnvelope.stage, AdsrEnvelope::kAttack);
+  EXPECT_NE(rig.Voice(2).volumeEnvelope.stage, AdsrEnvelope::kRelease);
+  EXPECT_NE(rig.Voice(2).filterEnvelope.stage, AdsrEnvelope::kRelease);
 }
 
 TEST(NotePool, BlockOffsetOfTheNoteOnNeverNegative) {

@@ -146,30 +146,59 @@ TEST(NoteRender, FadeInUnlessTheOscillatorStartsAtPhaseZero) {
   EXPECT_EQ(rig.note.fadeIndex, 16u);
 }
 
-TEST(NoteRender, LateNoteRunsItsFadeAndEnvelopeFromTheBlockStart) {
+// A note struck within the block renders from its own offset exactly as a note struck at the block's
+// start: fade-in, envelope, LFO and filter all begin with its first sample.
+TEST(NoteRender, LateNoteStartsItsFadeAndEnvelopeAtItsOwnOffset) {
+  constexpr int32_t kOffset = 100;
   VoiceRig late;
-  VoiceRig unfaded;
-  AdsrEnvelope reference("reference");
-  for (AdsrEnvelope* e : {&late.note.volumeEnvelope, &unfaded.note.volumeEnvelope, &reference})
-    e->SetAttack(0.05);
-  late.params.OscPhase1 = 0.25;
-  for (VoiceRig* rig : {&late, &unfaded}) {
+  VoiceRig onTime;
+  for (VoiceRig* rig : {&late, &onTime}) {
+    rig->params.OscPhase1 = 0.25;  // faded in
+    rig->params.OscLfoVolumeAmount1 = 0.5;
+    rig->note.volumeEnvelope.SetAttack(0.05);
     rig->Play(60);
-    rig->note.blockOffset = 100;
-    rig->Fill(0, 0.5, 100);
   }
-  reference.stage = AdsrEnvelope::kAttack;
+  late.note.blockOffset = kOffset;
+  for (int32_t i = 0; i < kBlock; ++i) {
+    onTime.note.oscBuffer[0].data[i] = std::sin(0.1 * i);
+    late.note.oscBuffer[0].data[i] = i < kOffset ? 0.0 : std::sin(0.1 * (i - kOffset));
+  }
   RenderOut a(kBlock);
   RenderOut b(kBlock);
   Render(late, a);
-  Render(unfaded, b);
-  for (int s = 0; s < 100; ++s) ASSERT_EQ(a.mix.left[s], 0.0) << s;
-  for (int s = 100; s < kBlock; ++s) ASSERT_EQ(a.mix.left[s], b.mix.left[s]) << s;  // no fade left
-  EXPECT_NE(a.mix.left[kBlock - 1], 0.0);
-  for (int s = 0; s < kBlock; ++s) reference.Step();
-  EXPECT_EQ(late.note.volumeEnvelope.output, reference.output);
+  Render(onTime, b, kBlock - kOffset);
+  for (int s = 0; s < kOffset; ++s) ASSERT_EQ(a.mix.left[s], 0.0) << s;
+  for (int s = 0; s < kBlock - kOffset; ++s) ASSERT_EQ(a.mix.left[kOffset + s], b.mix.left[s]) << s;
+  EXPECT_NE(a.mix.left[kOffset + 1], 0.0);
+  EXPECT_EQ(late.note.volumeEnvelope.output, onTime.note.volumeEnvelope.output);
   EXPECT_EQ(late.note.blockOffset, 0);
   EXPECT_EQ(late.note.sampleIndex, 0);
+}
+
+// A note-off takes effect at its own position in the block, never before the note has sounded.
+TEST(NoteRender, ReleaseFallsAtTheNoteOffsPositionInTheBlock) {
+  struct Case {
+    int32_t ticked;  // samples the sample pass has written when the note-off comes
+    int32_t offset;  // where the note started in the block
+    int32_t releaseAt;
+  };
+  for (const Case& c : {Case{0, 0, 1}, Case{0, 40, 41}, Case{30, 0, 30}, Case{10, 40, 50}}) {
+    VoiceRig rig;
+    rig.note.volumeEnvelope.SetAttack(0.5);
+    rig.note.volumeEnvelope.SetRelease(0.5);
+    rig.Play(60);
+    rig.note.blockOffset = c.offset;
+    for (int32_t k = 0; k < c.ticked; ++k) rig.note.GenerateSample();
+    rig.note.Release();
+    rig.note.Release();  // the first note-off counts
+    EXPECT_EQ(rig.note.releaseAt, c.releaseAt) << c.ticked << " " << c.offset;
+    RenderOut out(kBlock);
+    Render(rig, out, c.releaseAt);
+    EXPECT_EQ(rig.note.volumeEnvelope.stage, AdsrEnvelope::kAttack);
+    Render(rig, out, 1);  // not reached in the block: at the start of the next
+    EXPECT_EQ(rig.note.volumeEnvelope.stage, AdsrEnvelope::kRelease);
+    EXPECT_GT(rig.note.volumeEnvelope.output, 0.0);
+  }
 }
 
 TEST(NoteRender, TremoloAtLfoMinusOneSilencesAndScopeGetsTheLfoValues) {

@@ -350,12 +350,12 @@ TEST(VoiceGolden, OutputBitsAreUnchanged) {
     uint64_t expected;
   };
   const Case cases[] = {
-      {"kick", KickGolden, 0xf85180da3dc9238aull},
-      {"super saw", SuperSawGolden, 0x8c8a6e41a3bc4c8full},
-      {"fm", FmGolden, 0x5e7513db5f8bbce7ull},
+      {"kick", KickGolden, 0xe1ca3a755ab11f93ull},
+      {"super saw", SuperSawGolden, 0x8a264944b57ae6b6ull},
+      {"fm", FmGolden, 0xafb396d9420a823cull},
       {"arpeggio", ArpeggioGolden, 0x5cef8585536c3e64ull},
-      {"noise", NoiseGolden, 0xd155597ede8f9c3full},
-      {"filters", FilterGolden, 0x3d4b9743b04ac253ull},
+      {"noise", NoiseGolden, 0xf08fac9c07310bd8ull},
+      {"filters", FilterGolden, 0x5a3775d9f99289fcull},
       {"pitch bend", PitchBendGolden, 0xa0941cc24ff58cddull},
       {"high rate", HighRateGolden, 0xebc4e3d4cd3afa90ull},
   };

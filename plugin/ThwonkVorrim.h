@@ -144,7 +144,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   int32_t scopeZoomPercent = 100;
   std::atomic<bool> scopeFrozen{false};
   std::atomic<bool> peakResetRequest{false};
-  std::atomic<int32_t> pendingCurveCommand{8};
+  std::atomic<int32_t> pendingCurveCommand{Quillfen::kCurveCommandNone};
   std::atomic<double> peakLeft{0.0};
   std::atomic<double> peakRight{0.0};
   std::atomic<bool> active{false};

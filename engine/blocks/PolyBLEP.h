@@ -70,8 +70,6 @@ class PolyBLEP {
   double levelOffset = 0.0;  // added by the callers, never by GetSample
 
  private:
-  static constexpr double kTwoPi = 2.0 * 3.141592653589793;
-
   static double Frac(double v) { return Fraction(v); }
 
   // Polynomial band-limited step: only the samples within one increment of the jump get a correction.

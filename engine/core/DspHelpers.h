@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace Quillfen {
+
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+inline constexpr double kHalfPi = std::numbers::pi / 2.0;
+
+// The pole of the engine's parameter smoothers (about 2 ms at 44.1 kHz).
+inline constexpr double kSmoothingPole = 0.9777;
 
 // state = a * state + b * target. The engine's smoothers use b = 1 - a computed in float64
 // (for 0.9777 that is 0.022299999999999986); the plug-in's own smoothers start from an exact pair.

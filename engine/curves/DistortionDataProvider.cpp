@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/DspHelpers.h"
 #include "engine/curves/StoredCurveTables.h"
@@ -12,9 +13,6 @@ namespace Quillfen {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kFourPi = 12.566370614359172;
 constexpr double kEightPi = 25.132741228718345;
 constexpr int kHalf = DistortionDataProvider::kPointCount / 2;
@@ -65,11 +63,11 @@ void BuildWobbleCurves(CurveArray* c) {
   c[13].Smooth();
 
   FillOdd(c[14], [](int k, double x) {
-    double m = x - std::sin(x * 2.5 * kPi) * 0.4777;
-    m += std::sin(x * 25 * kPi) * 0.144;
-    m -= std::cos(x * 77.7 * kPi) * 0.1777;
+    double m = x - std::sin(x * 2.5 * std::numbers::pi) * 0.4777;
+    m += std::sin(x * 25 * std::numbers::pi) * 0.144;
+    m -= std::cos(x * 77.7 * std::numbers::pi) * 0.1777;
     if (k <= 24) {
-      const double s = std::sin(k / 25.0 * kPi);
+      const double s = std::sin(k / 25.0 * std::numbers::pi);
       m += s * s;
     }
     return Clamp01(m);
@@ -81,7 +79,7 @@ void BuildWobbleCurves(CurveArray* c) {
     const double v = std::sin(x * kFourPi) * 0.35777 + x;
     SetOdd(c[15], k, v);
     SetUpper(c[16], k, v);
-    SetLower(c[16], k, -(v - std::cos(x * 3 * kPi) * 0.1777));
+    SetLower(c[16], k, -(v - std::cos(x * 3 * std::numbers::pi) * 0.1777));
   }
   c[15].Smooth();
   c[16].Smooth();
@@ -89,17 +87,17 @@ void BuildWobbleCurves(CurveArray* c) {
   FillOdd(c[17], [](int k, double x) {
     return k < 128 ? (x + x) * 0.97 : (1.0 - (k - 128) * 0.0078125) * 0.2425 + 0.7275;
   });
-  FillOdd(c[18], [](int, double x) { return std::sin(x * kPi) * (1.0 - x) + x; });
+  FillOdd(c[18], [](int, double x) { return std::sin(x * std::numbers::pi) * (1.0 - x) + x; });
 
   for (int k = 0; k < kHalf; ++k) {
     const double x = Input(k);
-    double f = std::sin(x * 7.77 * kPi) * 0.1 * (1.0 - x);
+    double f = std::sin(x * 7.77 * std::numbers::pi) * 0.1 * (1.0 - x);
     f += std::sin(x * kTwoPi) * 0.4 + x;
-    f += std::cos(x * 21 * kPi) * 0.2 * (1.0 - x);
+    f += std::cos(x * 21 * std::numbers::pi) * 0.2 * (1.0 - x);
     SetOdd(c[19], k, Clamp01(f));
-    double o = std::cos(x * 7 * kPi) * 0.3 * (1.0 - x);
+    double o = std::cos(x * 7 * std::numbers::pi) * 0.3 * (1.0 - x);
     o += std::sin(x * kTwoPi - 1.0084512418023237) * 0.3777 + x;
-    o -= std::sin(x * 17 * kPi) * 0.15 * (1.0 - x);
+    o -= std::sin(x * 17 * std::numbers::pi) * 0.15 * (1.0 - x);
     SetOdd(c[20], k, o);
   }
   std::copy(c[19].data + kHalf, c[19].data + kPoints, c[21].data + kHalf);
@@ -124,13 +122,13 @@ void BuildRandomCurves(CurveArray* c) {
     s = s * 0.6 + x;
     t = t * 0.5 + x;
     double o = (2.0 * g - 1.0) * 0.7 + x;
-    if (k < 25) t += std::sin(k / 25.0 * kPi * 3) * 0.5;
+    if (k < 25) t += std::sin(k / 25.0 * std::numbers::pi * 3) * 0.5;
     if (k < 32) {
-      const double w = std::sin(k / 32.0 * kPi * 2);
+      const double w = std::sin(k / 32.0 * std::numbers::pi * 2);
       s += w * 0.5 * w;
     }
     s = s * (1.0 - x);
-    o += std::sin(x * kPi * 10) * 0.5 * (1.0 - x);
+    o += std::sin(x * std::numbers::pi * 10) * 0.5 * (1.0 - x);
     SetUpper(c[23], k, t);
     SetLower(c[23], k, -s);
     SetUpper(c[24], k, s);
@@ -151,13 +149,13 @@ void BuildRandomCurves(CurveArray* c) {
     if (k % 2 == 1) a = (2.0 * Draw() - 1.0) * x;
     a = a * 0.777;
     e = e * 0.44;
-    const double f = std::sin(2 * x * kPi);
+    const double f = std::sin(2 * x * std::numbers::pi);
     const double g = std::sin(x * kFourPi);
-    const double h = std::cos(x * 10 * kPi);
+    const double h = std::cos(x * 10 * std::numbers::pi);
     const double l = f > 0.0 ? f * 1.25 * f * y + e : 0.0;
     const double m = g > 0.0 ? g * y + x * 0.75 : x * 0.75;
     const double o = h * 0.25 + (m + l);
-    const double t2 = o - std::sin(x * 12 * kPi) * (y * 0.4) + a;
+    const double t2 = o - std::sin(x * 12 * std::numbers::pi) * (y * 0.4) + a;
     const double u = std::sin(x * kEightPi) * 0.25 + e + (g + x);
     SetOdd(c[27], k, u);
     SetOdd(c[28], k, t2);
@@ -206,7 +204,7 @@ void BuildSawtoothCurves(CurveArray* c) {
 
   FillOdd(c[34], [](int, double x) {
     if (x >= 0.8) return x - (x - 0.8) * 0.8;
-    const double s3 = std::sin(x / 0.8 * kPi);
+    const double s3 = std::sin(x / 0.8 * std::numbers::pi);
     return x - s3 * s3 * s3 * 0.2;
   });
   FillOdd(c[38], [](int k, double) { return 1.0 - k * 0.00392156862745098; });
@@ -215,24 +213,26 @@ void BuildSawtoothCurves(CurveArray* c) {
 void BuildHarmonicCurves(CurveArray* c) {
   FillOdd(c[41], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::cos(x * 8 * kPi) * 0.5 + std::sin(2 * x * 8 * kPi) * 0.5) * y + x;
+    return (std::cos(x * 8 * std::numbers::pi) * 0.5 + std::sin(2 * x * 8 * std::numbers::pi) * 0.5) * y + x;
   });
   FillOdd(c[42], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::cos(x * 6 * kPi) * 0.5 + std::sin(2 * x * 6 * kPi) * 0.5 + std::cos(4 * x * 6 * kPi) * 0.5) *
+    return (std::cos(x * 6 * std::numbers::pi) * 0.5 + std::sin(2 * x * 6 * std::numbers::pi) * 0.5 +
+            std::cos(4 * x * 6 * std::numbers::pi) * 0.5) *
                y +
            x;
   });
   FillOdd(c[43], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::sin(3 * x * 5 * kPi) * 0.5 + std::cos(5 * x * kPi) * 0.5 + std::sin(5 * x * 5 * kPi) * 0.5) *
+    return (std::sin(3 * x * 5 * std::numbers::pi) * 0.5 + std::cos(5 * x * std::numbers::pi) * 0.5 +
+            std::sin(5 * x * 5 * std::numbers::pi) * 0.5) *
                y * y +
            x;
   });
   FillOdd(c[44], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::sin(3 * x * 4 * kPi) * 0.5 + std::cos(4 * x * kPi) * 0.5 + std::cos(4 * x * 4 * kPi) * 0.5 +
-            std::cos(5 * x * 4 * kPi) * 0.5) *
+    return (std::sin(3 * x * 4 * std::numbers::pi) * 0.5 + std::cos(4 * x * std::numbers::pi) * 0.5 +
+            std::cos(4 * x * 4 * std::numbers::pi) * 0.5 + std::cos(5 * x * 4 * std::numbers::pi) * 0.5) *
                y * y +
            x;
   });
@@ -246,14 +246,14 @@ void BuildTableCurves(CurveArray* c) {
   for (int k = 0; k < kHalf; ++k) {
     const double z = k * 0.00390625;
     const double e = 1.0 - z;
-    const double f = std::sin(z * kPi);
+    const double f = std::sin(z * std::numbers::pi);
     const double g = f * 0.2;
     const double h = g + z;
     const double m = f * 0.25 + z;
-    tab[0][k] = std::fabs(std::sin(z * 4 * kPi)) * 0.1 + h;
-    tab[1][k] = std::fabs(std::sin(z * 6 * kPi)) * 0.15 + m;
-    tab[2][k] = std::fabs(std::sin(z * 10 * kPi)) * 0.15 + m;
-    tab[3][k] = std::fabs(std::sin(z * 8 * kPi)) * 0.25 + h;
+    tab[0][k] = std::fabs(std::sin(z * 4 * std::numbers::pi)) * 0.1 + h;
+    tab[1][k] = std::fabs(std::sin(z * 6 * std::numbers::pi)) * 0.15 + m;
+    tab[2][k] = std::fabs(std::sin(z * 10 * std::numbers::pi)) * 0.15 + m;
+    tab[3][k] = std::fabs(std::sin(z * 8 * std::numbers::pi)) * 0.25 + h;
     if (k % 42 == 0) sign = -sign;
     const double v = (k % 42) / 42.0 * sign * 1.5 * e;
     tab[4][k] = z - g + v;
@@ -334,8 +334,8 @@ void BuildSaturatorCurves(CurveArray* c) {
   FillOdd(c[79], [](int, double x) { return std::min(std::sin(x * kHalfPi) * 1.16, 1.0); });
   FillOdd(c[81], [](int, double x) {
     double e = std::sin(x * kTwoPi) * (1.0 - x) + x;
-    e -= std::cos(x * 3 * kPi) * x;
-    return e - std::cos(x * 6 * kPi) * (x * x);
+    e -= std::cos(x * 3 * std::numbers::pi) * x;
+    return e - std::cos(x * 6 * std::numbers::pi) * (x * x);
   });
   PeakNormalize(c[81].data, kPoints, 1.0);
 }

@@ -11,12 +11,7 @@
 
 namespace Quillfen {
 
-namespace {
-
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
-
-}  // namespace
+namespace {}  // namespace
 
 Distortion::Distortion(const DistortionDataProvider* provider_) : provider(provider_) {}
 
@@ -27,7 +22,7 @@ void Distortion::BuildTypeMap() {
   }
   curves[0].ResetLinear();
   current = &curves[0];
-  amountSmoother.SetPole(0.9777);
+  amountSmoother.SetPole(kSmoothingPole);
   for (int32_t t = 0; t < kCurveCount; ++t) curveOfType[t] = &curves[t];
   curveOfType[41] = &curves[12];
 }

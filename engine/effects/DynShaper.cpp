@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Quillfen {
 
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-
-}  // namespace
+namespace {}  // namespace
 
 void DynShaper::SetAmount(double x) {
   if (std::isfinite(x)) amountTarget = x * x;
@@ -44,7 +40,7 @@ double DynShaper::Shape(double x, double amount) const {
   double l = 0.0;
   switch (waveform) {
     case kShaperSineBump:
-      l = std::sin(f * kPi);
+      l = std::sin(f * std::numbers::pi);
       break;
     case kShaperTriangleBump:
       l = f < 0.5 ? 2.0 * f : 1.0 - (f - 0.5) * 2.0;

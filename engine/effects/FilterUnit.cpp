@@ -108,7 +108,7 @@ FilterUnit::~FilterUnit() = default;
 void FilterUnit::Init(const DistortionDataProvider& provider) {
   inputSaturator.LoadCurve(provider);
   inputSaturator.SetBlend(0.25, 4.0);
-  balanceSmoother.SetPole(0.9777);
+  balanceSmoother.SetPole(kSmoothingPole);
   for (int32_t i = 0; i < kFilterCount; ++i) {
     filters[i] = kFilterSlots[i].create();
     filters[i]->ApplyParameters(DefaultFilterParams(*filters[i]));

@@ -37,7 +37,7 @@ class Phaser : public AudioProcessingUnit {
   double rate = 0.1;
   double lfoIncrement = LfoIncrement(0.1, 44100.0);
   double depthTarget = 0.0;
-  OnePoleSmoother depthSmoother = OnePoleSmoother::WithPole(0.9777);
+  OnePoleSmoother depthSmoother = OnePoleSmoother::WithPole(kSmoothingPole);
   double maxFeedback = 0.999;
   double lastLeft = 0.0;
   double lastRight = 0.0;
@@ -45,7 +45,6 @@ class Phaser : public AudioProcessingUnit {
  private:
   // The LFO runs at 20 x Hz.
   static double LfoIncrement(double x, double sampleRate) { return x / sampleRate * kTwoPi * 20.0; }
-  static constexpr double kTwoPi = 6.283185307179586;
 };
 
 }  // namespace Quillfen

@@ -45,7 +45,7 @@ class RingModulator : public AudioProcessingUnit {
   double frequency = 0.1;
   double amountTarget = 0.0;
   int32_t waveform = kRingModSine;
-  OnePoleSmoother amountSmoother = OnePoleSmoother::WithPole(0.9777);
+  OnePoleSmoother amountSmoother = OnePoleSmoother::WithPole(kSmoothingPole);
   PolyBLEP carriers[3];
 
  private:

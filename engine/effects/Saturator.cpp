@@ -10,7 +10,6 @@ namespace Quillfen {
 namespace {
 
 constexpr int32_t kSourceCurves[] = {79, 81};  // by curve source
-constexpr double kSmootherPole = 0.9777;
 
 }  // namespace
 
@@ -25,8 +24,8 @@ void Saturator::LoadCurve(const DistortionDataProvider& provider) {
   }
   curve.interpolation = kCurveInterpolationLinear;
   SetBlend(0.5, 2.0);
-  amountSmoother.SetPole(kSmootherPole);
-  driveSmoother.SetPole(kSmootherPole);
+  amountSmoother.SetPole(kSmoothingPole);
+  driveSmoother.SetPole(kSmoothingPole);
 }
 
 void Saturator::SetBlend(double threshold, double scale) {

@@ -22,12 +22,8 @@ const double kNoteFadeIn[kNoteFadeInLength] = {
 
 namespace {
 
-constexpr double kSemitone = 1.0594630943592953;
-// One semitone minus one: the LFO and unison pitch depth.
-constexpr double kSemitoneStep = 0.05946309435929531;
 // Twelve of them: the FM swing.
 constexpr double kFmDepth = 0.7135571323115437;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Below this, drive never lowers the level: the gain is max(1, 7.77 x saturation).
 constexpr double kMinDrive = 0.1287001287001287;
 constexpr double kDriveGain = 7.77;
@@ -148,9 +144,9 @@ Note::Note() {
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     lfo[n].depth = 1.0;
     lfo[n].maxFrequency = 20.0;
-    volumeSmoother[n] = OnePoleSmoother::WithPole(0.9777);
-    panSmoother[n] = OnePoleSmoother::WithPole(0.9777);
-    saturationSmoother[n] = OnePoleSmoother::WithPole(0.9777);
+    volumeSmoother[n] = OnePoleSmoother::WithPole(kSmoothingPole);
+    panSmoother[n] = OnePoleSmoother::WithPole(kSmoothingPole);
+    saturationSmoother[n] = OnePoleSmoother::WithPole(kSmoothingPole);
     for (PolyBLEP& b : blep[n]) b.waveform = PolyBLEP::kSawtooth;
     // Each noise state starts from zero with the generator freshly seeded from the clock.
     runtime::srand(static_cast<uint32_t>(std::time(nullptr)));

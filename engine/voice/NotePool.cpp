@@ -13,9 +13,6 @@ namespace Quillfen {
 
 namespace {
 
-constexpr double kSemitone = 1.0594630943592953;
-// One semitone each way of the fine tune, linear in the factor on either side of the centre.
-constexpr double kFineTuneSemitoneStep = 0.05946309435929531;
 // The pitch-bend range choices in semitones.
 constexpr double kPitchBendRanges[] = {0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0};
 constexpr int32_t kOscillatorKeyStride = kParamOsc2OnOff - kParamOsc1OnOff;
@@ -228,8 +225,8 @@ void NotePool::ApplyOscillatorKey(int32_t oscillator, int32_t row, double x) {
       for (Note& voice : notes) voice.SetWaveform(oscillator, x);
       break;
     case kParamOscFreq1: {
-      const double fineTune = x < 0.5 ? 1.0 / (1.0 + (1.0 - 2.0 * x) * kFineTuneSemitoneStep)
-                                      : 1.0 + (2.0 * x - 1.0) * kFineTuneSemitoneStep;
+      const double fineTune =
+          x < 0.5 ? 1.0 / (1.0 + (1.0 - 2.0 * x) * kSemitoneStep) : 1.0 + (2.0 * x - 1.0) * kSemitoneStep;
       for (Note& voice : notes) voice.fineTune[n] = fineTune;
       break;
     }

@@ -75,7 +75,7 @@ class NotePool {
   NotePoolOwner* owner = nullptr;
   std::array<PendingEvent, kPendingEventCount> pendingEvents;
   double bendTarget = 1.0;
-  OnePoleSmoother bendSmoother = OnePoleSmoother::WithPole(0.9777, 1.0);
+  OnePoleSmoother bendSmoother = OnePoleSmoother::WithPole(kSmoothingPole, 1.0);
   // What every voice shares, set through ApplyVoiceKey: the pitch envelope they follow and the bend
   // range in semitones.
   PitchEnvelope pitchEnvelope;

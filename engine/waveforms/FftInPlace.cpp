@@ -1,6 +1,7 @@
 #include "engine/waveforms/FftInPlace.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace Quillfen {
@@ -19,10 +20,9 @@ void FftInPlace(double re[kFftSize], double im[kFftSize]) {
     }
     j |= bit;
   }
-  constexpr double kPi = 3.141592653589793;
   for (int h = 1; h < kFftSize; h <<= 1) {
-    const double stepRe = std::cos(kPi / h);
-    const double stepIm = -std::sin(kPi / h);
+    const double stepRe = std::cos(std::numbers::pi / h);
+    const double stepIm = -std::sin(std::numbers::pi / h);
     double wRe = 1.0;
     double wIm = 0.0;
     for (int group = 0; group < h; ++group) {

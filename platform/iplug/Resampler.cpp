@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace iplug {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Fraction of the lower Nyquist frequency where the low-pass sits: high enough to keep the wanted
 // band, low enough that a second-order slope still damps what folds back.
 constexpr double kCutoffShare = 0.9;
@@ -22,7 +22,7 @@ void Resampler::SetRates(double inRate, double outRate) {
 
 void Resampler::LowPass::Design(double cutoff) {
   cutoff = std::clamp(cutoff, 1e-7, 0.49);
-  const double w = 2.0 * kPi * cutoff;
+  const double w = 2.0 * std::numbers::pi * cutoff;
   const double cosw = std::cos(w);
   const double alpha = std::sin(w) / (2.0 * 0.7071067811865476);  // Butterworth Q
   const double a0 = 1.0 + alpha;

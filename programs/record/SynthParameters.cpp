@@ -12,7 +12,6 @@ void SynthParameters::SetDefaults() {
 }
 
 double TransposeFactorFromGlobal(double x) {
-  constexpr double kSemitone = 1.0594630943592953;
   if (x == 0.5) return 1.0;
   if (x < 0.5) return std::pow(kSemitone, (1.0 - 2.0 * x) * -12.0);
   return std::pow(kSemitone, (x - 0.5) * 2.0 * 12.0);

@@ -157,6 +157,10 @@ struct SynthParameters {
 
 static_assert(sizeof(SynthParameters) == 141 * sizeof(double));
 
+// The equal-tempered semitone as a frequency factor, and that factor minus one.
+inline constexpr double kSemitone = 1.0594630943592953;
+inline constexpr double kSemitoneStep = kSemitone - 1.0;
+
 // The global transpose (0..1, 0.5 = none) as a frequency factor, one octave down to one octave up.
 double TransposeFactorFromGlobal(double globalTranspose);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,7 @@
 namespace {
 
 constexpr int kLength = Quillfen::kUserWaveLength;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 using Shape = std::function<double(double)>;
 
@@ -35,7 +35,7 @@ double Additive(const std::vector<Partial>& partials, double x) {
 std::vector<Partial> Series(int count, const std::function<double(int)>& gain) {
   std::vector<Partial> partials;
   for (int n = 1; n <= count; ++n) {
-    const double t = kPi * n / (count + 1);
+    const double t = std::numbers::pi * n / (count + 1);
     partials.push_back({static_cast<double>(n), gain(n) * std::sin(t) / t});
   }
   return partials;
@@ -50,7 +50,7 @@ std::vector<Partial> Formants(std::initializer_list<double> centres, double widt
   });
 }
 
-double Fold(double v) { return std::asin(std::sin(v * kPi / 2.0)) * 2.0 / kPi; }
+double Fold(double v) { return std::asin(std::sin(v * std::numbers::pi / 2.0)) * 2.0 / std::numbers::pi; }
 
 std::vector<Shape> Recipes() {
   const auto organ = std::vector<Partial>{{1, 1.0}, {2, 0.7}, {3, 0.5}, {4, 0.35}, {6, 0.25}, {8, 0.2}};
@@ -58,7 +58,7 @@ std::vector<Shape> Recipes() {
   const auto warmSaw = Series(127, [](int n) { return std::exp(-n / 40.0) / n; });
   const auto vowelA = Formants({6.5, 11.0}, 1.6);
   const auto vowelE = Formants({3.0, 20.0}, 1.8);
-  const auto pulse = Series(80, [](int n) { return std::sin(kPi * n * 0.3) / n; });
+  const auto pulse = Series(80, [](int n) { return std::sin(std::numbers::pi * n * 0.3) / n; });
   const auto bell =
       std::vector<Partial>{{1, 1.0}, {3, 0.6, 0.25}, {5, 0.45}, {7, 0.3, 0.25}, {10, 0.22}, {14, 0.15}};
   // Random but fixed partial phases give the choir its breathy, unaligned shape.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/core/SampleBuffers.h"
 #include "engine/effects/Phaser.h"
@@ -12,12 +13,10 @@ using namespace Quillfen;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 void FillSine(StereoBuffer& b, double cyclesPerSample, int32_t start = 0) {
   for (int32_t i = 0; i < b.size; ++i) {
-    b.left[i] = 0.5 * std::sin(2.0 * kPi * cyclesPerSample * (start + i));
-    b.right[i] = -0.25 * std::cos(2.0 * kPi * cyclesPerSample * (start + i));
+    b.left[i] = 0.5 * std::sin(2.0 * std::numbers::pi * cyclesPerSample * (start + i));
+    b.right[i] = -0.25 * std::cos(2.0 * std::numbers::pi * cyclesPerSample * (start + i));
   }
 }
 
@@ -240,7 +239,7 @@ TEST(Phaser, HeldSweepGivesTheAllPassCombResponse) {
         p.Process(io, n);
       }
       for (int32_t i = 0; i < n; ++i) outPower += io.left[i] * io.left[i];
-      const std::complex<double> zi = std::polar(1.0, -2.0 * kPi * f);
+      const std::complex<double> zi = std::polar(1.0, -2.0 * std::numbers::pi * f);
       const std::complex<double> h6 = std::pow((zi - k) / (1.0 - k * zi), 6);
       const double expected = std::abs(1.0 + h6 / (1.0 - p.feedback * zi * h6));
       EXPECT_NEAR(std::sqrt(outPower / inPower), expected, 1e-6) << feedback << " " << cycles;

@@ -23,7 +23,6 @@ using namespace Quillfen::testing;
 
 namespace {
 
-constexpr double kSemitone = 1.0594630943592953;
 
 struct PoolRig {
   PoolRig() {

@@ -15,7 +15,6 @@ using namespace Quillfen::testing;
 
 namespace {
 
-constexpr double kSemitone = 1.0594630943592953;
 constexpr double kK = 0.05946309435929531;
 
 double Frequency(const PolyBLEP& b) { return b.increment * b.sampleRate; }

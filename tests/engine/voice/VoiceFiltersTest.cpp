@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "engine/blocks/BiquadTweakedButterworthHP.h"
@@ -12,8 +13,6 @@
 using namespace Quillfen;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 std::vector<double> Filtered(IQfFilter& f, const std::vector<double>& in, double cutoff, double resonance) {
   std::vector<double> out;
@@ -35,7 +34,7 @@ std::vector<double> Noise(int n) {
 double Gain(IQfFilter& f, double frequency, double cutoff, double resonance) {
   double peak = 0.0;
   for (int n = 0; n < 20000; ++n) {
-    const double y = f.Process(std::sin(2.0 * kPi * frequency * n), cutoff, resonance);
+    const double y = f.Process(std::sin(2.0 * std::numbers::pi * frequency * n), cutoff, resonance);
     if (n >= 10000) peak = std::max(peak, std::fabs(y));
   }
   return peak;
@@ -116,7 +115,7 @@ TEST(BiquadTweakedButterworth, DampingAtFullResonance) {
   // High-pass: no damping, so the poles sit on the unit circle.
   EXPECT_NEAR(hp.b2, 1.0, 1e-15);
   // Low-pass: 1 % of the Butterworth damping remains.
-  const double c = 1.0 / std::tan(kPi * 0.5 * 0.957 * 0.3);
+  const double c = 1.0 / std::tan(std::numbers::pi * 0.5 * 0.957 * 0.3);
   const double d = (1.414213562373095 - 1.414213562373095 * 0.99) * c;
   EXPECT_NEAR(lp.b2, (1.0 - d + c * c) / (1.0 + d + c * c), 1e-15);
   EXPECT_LT(lp.b2, 1.0);
@@ -145,7 +144,7 @@ TEST(BiquadTweakedButterworth, CutoffZeroUsesTheMinimumCorner) {
   }
   BiquadTweakedButterworthHP hp;
   hp.Process(0.0, 0.0, 0.0);
-  const double k = std::tan(kPi * 0.0001);
+  const double k = std::tan(std::numbers::pi * 0.0001);
   EXPECT_EQ(hp.a0, 1.0 / (1.0 + 1.414213562373095 * k + k * k));
 }
 

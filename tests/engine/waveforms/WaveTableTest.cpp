@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "engine/waveforms/FftInPlace.h"
@@ -13,15 +14,13 @@ using namespace Quillfen;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 std::vector<double> Cycle(double (*f)(double)) {
   std::vector<double> c(kFftSize);
   for (int n = 0; n < kFftSize; ++n) c[n] = f(static_cast<double>(n) / kFftSize);
   return c;
 }
 
-double Sine(double t) { return std::sin(2.0 * kPi * t); }
+double Sine(double t) { return std::sin(2.0 * std::numbers::pi * t); }
 double Saw(double t) { return 2.0 * t - 1.0; }  // every harmonic up to the Nyquist bin
 
 double Peak(const WaveTableLevel& level) {
@@ -53,7 +52,7 @@ TEST(FftInPlace, MatchesTheDiscreteFourierTransform) {
     std::complex<double> sum = 0.0;
     for (int n = 0; n < kFftSize; ++n)
       sum += std::complex<double>(re0[n], im0[n]) *
-             std::polar(1.0, -2.0 * kPi * ((static_cast<long>(k) * n) % kFftSize) / kFftSize);
+             std::polar(1.0, -2.0 * std::numbers::pi * ((static_cast<long>(k) * n) % kFftSize) / kFftSize);
     EXPECT_NEAR(re[k], sum.real(), 1e-9) << k;
     EXPECT_NEAR(im[k], sum.imag(), 1e-9) << k;
   }

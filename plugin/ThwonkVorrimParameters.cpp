@@ -68,13 +68,27 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
 }
 
 void ThwonkVorrim::ApplyDisplayEnvelope(Quillfen::AdsrEnvelope& display, int row, double x) {
-  // Attack, decay, sustain, release and duration, in parameter order, as the voices' envelopes.
-  using Setter = void (Quillfen::AdsrEnvelope::*)(double);
-  static constexpr Setter kSetters[] = {&Quillfen::AdsrEnvelope::SetAttack, &Quillfen::AdsrEnvelope::SetDecay,
-                                        &Quillfen::AdsrEnvelope::SetSustain,
-                                        &Quillfen::AdsrEnvelope::SetRelease,
-                                        &Quillfen::AdsrEnvelope::SetTimeScale};
-  (display.*kSetters[row])(x);
+  // Attack, decay, sustain, release and duration, in parameter order, as the voices' envelopes. A switch
+  // rather than a table of member pointers: g++'s bounds sanitizer misreads indices into such tables.
+  switch (row) {
+    case 0:
+      display.SetAttack(x);
+      break;
+    case 1:
+      display.SetDecay(x);
+      break;
+    case 2:
+      display.SetSustain(x);
+      break;
+    case 3:
+      display.SetRelease(x);
+      break;
+    case 4:
+      display.SetTimeScale(x);
+      break;
+    default:
+      break;
+  }
 }
 
 void ThwonkVorrim::ApplyLfoRate(int oscillator) {

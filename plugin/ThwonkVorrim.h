@@ -149,6 +149,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   std::atomic<double> peakRight{0.0};
   std::atomic<bool> active{false};
   double hostTempo = 120.0;
+  // Set on activation: the next block applies the host tempo even when it equals hostTempo.
+  std::atomic<bool> tempoPending{false};
   WebPage productWebPage = kDefaultProductWebPage;
   WebPage socialWebPage = kDefaultSocialWebPage;
 

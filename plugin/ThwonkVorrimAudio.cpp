@@ -79,7 +79,12 @@ void ThwonkVorrim::ActivationChanged(bool isActive) {
   Mutex().Enter();
   Mutex().Leave();
   active.store(isActive, std::memory_order_relaxed);
-  if (isActive) ApplyHostTempo();
+  if (isActive) {
+    ApplyHostTempo();
+    // The framework may report no tempo until the first block: that block applies the tempo whatever
+    // it is, so the synced rates never stay at the rates of tempo 0.
+    tempoPending.store(true, std::memory_order_release);
+  }
 }
 
 void ThwonkVorrim::ReceiveMidi(iplug::MidiMessage* message) {
@@ -171,7 +176,7 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
     ApplyCurveEdit();
   }
   const double tempo = GetHostTempo();
-  if (tempo != hostTempo) {
+  if (tempoPending.exchange(false, std::memory_order_acq_rel) || tempo != hostTempo) {
     hostTempo = tempo;
     ApplyHostTempo();
   }

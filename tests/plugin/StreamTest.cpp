@@ -110,3 +110,21 @@ TEST(Stream, TheBlockFollowsATempoChangeAndActivationAppliesTheTempo) {
   EXPECT_TRUE(plug.active);
   EXPECT_DOUBLE_EQ(plug.liveParameters.OscModFrequency2, 150.0 / 60.0 / 20.0);
 }
+
+// The framework reports tempo 0 until the first block: a program chosen before it still gets its
+// synced LFO rates from the host's tempo, 120 included.
+TEST(Stream, TheFirstBlockAfterActivationAppliesTheTempo) {
+  for (double tempo : {120.0, 90.0}) {
+    ThwonkVorrim plug;
+    ASSERT_TRUE(plug.SetStreamFormat(44100.0, 64));
+    plug.SetActive(true);
+    plug.SetParameterFromHost(kParamOsc1LfoTempoSync, 5.0 / 9.0);
+    EXPECT_EQ(plug.liveParameters.OscModFrequency1, 0.0);  // no tempo yet
+    plug.SetHostTempo(tempo);
+    double left[64], right[64];
+    double* outputs[2] = {left, right};
+    plug.ProcessBlock(outputs, 2, 64);
+    EXPECT_DOUBLE_EQ(plug.liveParameters.OscModFrequency1, tempo / 60.0 / 20.0) << tempo;
+    EXPECT_DOUBLE_EQ(plug.GetParam(kParamOscModFrequency1)->Value(), tempo / 60.0 / 20.0) << tempo;
+  }
+}

@@ -44,7 +44,9 @@ void ThwonkVorrim::PrepareStream() {
   for (Quillfen::Note& note : notePool.notes) note.SetSampleRate(rate);
   notePool.ResetEvents();
   for (Quillfen::Note& note : notePool.notes) note.ResizeBuffers(n);
-  midiDispatcher.Prepare(n);
+  // Room for the most events the framework hands one block, and as many again still waiting from the
+  // block before (events beyond its end), so that the queue never grows inside a block.
+  midiDispatcher.Prepare(std::max(n, 2 * kMaxEventsPerBlock));
 
   ringModulator.SetSampleRate(rate);
   phaser.SetSampleRate(rate);

@@ -106,3 +106,19 @@ TEST(Allocation, TheAudioBlockNeverAllocates) {
   }
   EXPECT_EQ(allocations.load(), 0);
 }
+
+// The framework hands a block up to 4096 events; the queue holds them from stream preparation on.
+TEST(Allocation, AFullBlockOfEventsDoesNotAllocate) {
+  PluginRig<> rig(44100.0, 64);
+  rig.Block(64);
+  rig.left.reserve(128);
+  rig.right.reserve(128);
+  allocations = 0;
+  {
+    Armed counter;
+    for (int k = 0; k < iplug::IPlugBase::kMaxEventsPerBlock; ++k)
+      rig.Midi(k * 64 / iplug::IPlugBase::kMaxEventsPerBlock, k % 2 == 0 ? 0x90 : 0x80, k / 2 % 128, 100);
+    rig.Block(64);
+  }
+  EXPECT_EQ(allocations.load(), 0);
+}

@@ -2,12 +2,15 @@
 
 #include <smf.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace harness {
@@ -30,6 +33,8 @@ void KeepFirstProblem(const gchar*, GLogLevelFlags level, const gchar* message, 
   *first = text.empty() ? "damaged file" : text;
 }
 
+constexpr uint8_t kEndOfTrack = 0x2F;  // the meta event that closes every track
+
 uint32_t Read32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
@@ -45,16 +50,25 @@ bool ReadVarLength(const uint8_t*& p, const uint8_t* end, uint32_t* value) {
   return false;
 }
 
-// Why one track's events are not well formed, or empty when they are.
+// Why one track's events are not well formed, or empty when they are. The library asserts on a
+// track without its End-of-Track event and on times past 2^31 ticks, so both are refused here.
 std::string TrackProblem(const uint8_t* p, const uint8_t* end) {
   uint8_t status = 0;
+  uint64_t ticks = 0;
+  bool ended = false;
   while (p < end) {
     uint32_t value = 0;
     if (!ReadVarLength(p, end, &value) || p >= end) return "a track ends inside an event";
+    ticks += value;
+    if (ticks > INT32_MAX) return "a track's times pass 2^31 ticks";
     if (*p & 0x80) status = *p++;
     if (status == 0) return "a track starts with a data byte";
+    ended = false;
     if (status == 0xFF || status == 0xF0 || status == 0xF7) {
-      if (status == 0xFF && p++ >= end) return "a track ends inside an event";
+      if (status == 0xFF) {
+        if (p >= end) return "a track ends inside an event";
+        ended = *p++ == kEndOfTrack;
+      }
       if (!ReadVarLength(p, end, &value) || value > static_cast<size_t>(end - p))
         return "an event runs past its track";
       p += value;
@@ -68,18 +82,22 @@ std::string TrackProblem(const uint8_t* p, const uint8_t* end) {
       }
     }
   }
-  return "";
+  return ended ? "" : "a track lacks its End-of-Track event";
 }
 
 // Why the file is not a well-formed Standard MIDI File, or empty when it is: the header, every
 // chunk within the file, as many tracks as the header names, and whole events in every track. The
 // library trusts these lengths and would read past its buffer otherwise.
-std::string StructureProblem(const std::vector<uint8_t>& bytes) {
+// Chunks of other kinds are skipped, as the file format asks of a reader: only the header and the
+// tracks go into `known`, since the library warns about any other chunk.
+std::string StructureProblem(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* known) {
   const uint8_t* p = bytes.data();
   const uint8_t* end = p + bytes.size();
   if (bytes.size() < 14 || std::memcmp(p, "MThd", 4) != 0 || Read32(p + 4) < 6) return "no MIDI file header";
   const int tracks = (p[10] << 8) | p[11];
+  if (Read32(p + 4) > bytes.size() - 8) return "the file ends inside its header";
   p += 8 + Read32(p + 4);
+  known->assign(bytes.data(), p);
   int found = 0;
   while (p < end) {
     if (end - p < 8) return "the file ends inside a chunk header";
@@ -88,6 +106,7 @@ std::string StructureProblem(const std::vector<uint8_t>& bytes) {
     if (std::memcmp(p, "MTrk", 4) == 0) {
       const std::string problem = TrackProblem(p + 8, p + 8 + length);
       if (!problem.empty()) return problem;
+      known->insert(known->end(), p, p + 8 + length);
       ++found;
     }
     p += 8 + length;
@@ -107,19 +126,32 @@ bool ReadMidiFile(const std::string& path, double sampleRate, Score* score, std:
     if (error) *error = "cannot read MIDI file '" + path + "': " + reason;
     return false;
   };
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return fail("cannot open it");
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return fail("cannot read it");
   // Far larger than any song; the library takes the size as an int.
   constexpr size_t kLargestFile = size_t{64} << 20;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return fail("cannot open it");
+  std::error_code sizeError;
+  if (std::filesystem::is_regular_file(path, sizeError) &&
+      std::filesystem::file_size(path, sizeError) > kLargestFile && !sizeError)
+    return fail("larger than 64 MB");
+  // At most one byte past the bound is read, so a device or a pipe without end is refused there.
+  std::vector<uint8_t> bytes;
+  char piece[1 << 16];
+  while (bytes.size() <= kLargestFile) {
+    const size_t want = std::min(sizeof piece, kLargestFile + 1 - bytes.size());
+    const std::streamsize got = file.read(piece, static_cast<std::streamsize>(want)).gcount();
+    if (got <= 0) break;
+    bytes.insert(bytes.end(), piece, piece + got);
+  }
+  if (file.bad()) return fail("cannot read it");
   if (bytes.size() > kLargestFile) return fail("larger than 64 MB");
-  const std::string problem = StructureProblem(bytes);
+  std::vector<uint8_t> known;
+  const std::string problem = StructureProblem(bytes, &known);
   if (!problem.empty()) return fail(problem);
 
   std::string message;
   const GLogFunc previous = g_log_set_default_handler(KeepFirstProblem, &message);
-  smf_t* smf = smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size()));
+  smf_t* smf = smf_load_from_memory(known.data(), static_cast<int>(known.size()));
   g_log_set_default_handler(previous, nullptr);
   // The library reads on past a damaged track with a warning; a damaged file is refused whole.
   if (smf == nullptr || !message.empty()) {

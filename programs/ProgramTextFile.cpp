@@ -7,8 +7,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/effects/DistortionType.h"
 #include "engine/effects/FilterUnit.h"
@@ -131,21 +129,29 @@ bool Write(const SynthProgram& program, const std::string& path, std::string_vie
   return WriteWholeFile(path, Text(program, curveText, waveText));
 }
 
+std::string_view CutName(std::string_view name) {
+  if (name.size() <= kMaxNameLength) return name;
+  size_t cut = kMaxNameLength;
+  // A byte 10xxxxxx continues the character before it: the cut moves back to where that one starts.
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
 bool Read(SynthProgram& program, const std::string& path, std::string& curveText) {
-  if (path.empty()) return false;
-  std::error_code error;
-  // A folder opens for reading on this platform but is no file: it must not load as an empty program.
-  if (std::filesystem::is_directory(path, error)) return false;
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in.is_open()) return false;
+  // A folder, which opens for reading on this platform, and a file past the bound are refused before
+  // anything changes.
+  std::string text;
+  if (!ReadWholeFile(path, kMaxFileBytes, &text)) return false;
   // A "\r" before the "\n" stays at the end of the line, behind its ";", so both line ends read alike.
-  std::string line;
   bool nameLine = true;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t stop = text.find('\n', start);
+    if (stop == std::string::npos) stop = text.size();
+    const std::string_view line(text.data() + start, stop - start);
+    start = stop + 1;
     if (nameLine) {
       nameLine = false;
-      if (const auto setting = SplitLine(line))
-        program.name = std::string(setting->value.substr(0, kMaxNameLength));
+      if (const auto setting = SplitLine(line)) program.name = std::string(CutName(setting->value));
       continue;
     }
     if (line.find(kDistortionCurveDataKey) != std::string::npos) {

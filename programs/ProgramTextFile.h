@@ -14,8 +14,15 @@ class SynthProgram;
 // and leaves every key the file does not set as the program had it.
 namespace ProgramTextFile {
 
-// Names are cut to this many characters on reading.
+// Names are cut to this many bytes on reading, at a character boundary.
 inline constexpr size_t kMaxNameLength = 32;
+
+// A program file is about 66 KB; a larger file is refused before anything changes, since the load
+// reads it while the audio block waits.
+inline constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
+// The first kMaxNameLength bytes of a name, cut back to the last whole UTF-8 character.
+std::string_view CutName(std::string_view name);
 
 // A line split at its first "=" and first ";": one character is dropped on each side of "=" (the
 // writer's blanks), and the value ends before the ";".

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,6 +69,29 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string* bytes) {
+  bytes->clear();
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0 && !S_ISDIR(status.st_mode) &&
+            !(S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > maxBytes);
+  char piece[1 << 16];
+  while (ok && bytes->size() <= maxBytes) {
+    const size_t want = std::min(sizeof piece, maxBytes + 1 - bytes->size());
+    const ssize_t got = ::read(fd, piece, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    bytes->append(piece, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  ok = ok && bytes->size() <= maxBytes;
+  if (!ok) bytes->clear();
   return ok;
 }
 

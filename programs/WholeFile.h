@@ -13,4 +13,9 @@ namespace Quillfen {
 // be written in full.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 
+// Reads the whole file at path into bytes when it holds at most maxBytes. False for a file that
+// cannot be opened or read, a folder, and a file past the bound: its size is checked before any
+// byte is read, and of a device or pipe at most one byte past the bound is read.
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string* bytes);
+
 }  // namespace Quillfen

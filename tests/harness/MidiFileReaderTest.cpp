@@ -43,6 +43,12 @@ TEST(MidiFileReader, RefusesUnreadableAndMalformedFilesInOneLine) {
   Bytes dataByteFirst = smfbytes::Concat({smfbytes::Header(0, 1, 96), smfbytes::Track({0x00, 60, 100})});
   const Bytes metaPastTrack = smfbytes::Concat(
       {smfbytes::Header(0, 1, 96), smfbytes::Track({0x00, 0xFF, 0x01, 0x7F, 'a'})});  // text of 127 bytes
+  Bytes noEnd = smfbytes::Concat({smfbytes::Header(0, 1, 96), smfbytes::Track({0x00, 0x90, 60, 100})});
+  noEnd.resize(noEnd.size() - 4);  // a common defect: the track stops without its end of track
+  noEnd[21] = 4;
+  Bytes farTicks;  // nine deltas of 2^28 - 1 ticks
+  for (int k = 0; k < 9; ++k) smfbytes::Append(farTicks, {0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 100});
+  const Bytes pastTicks = smfbytes::Concat({smfbytes::Header(0, 1, 96), smfbytes::Track(farTicks)});
   Bytes dataCut = smfbytes::Concat({smfbytes::Header(0, 1, 96), smfbytes::Track({0x00, 0x90, 60})});
   dataCut.resize(dataCut.size() - 4);  // without its end of track, the note on ends the file
   dataCut[21] = 3;
@@ -59,6 +65,8 @@ TEST(MidiFileReader, RefusesUnreadableAndMalformedFilesInOneLine) {
       {"running-status-without-status", dataByteFirst},
       {"meta-past-track", metaPastTrack},
       {"note-without-velocity", dataCut},
+      {"no-end-of-track", noEnd},
+      {"ticks-past-2^31", pastTicks},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,4 +83,20 @@ TEST(MidiFileReader, RefusesUnreadableAndMalformedFilesInOneLine) {
   harness::Score score;
   EXPECT_FALSE(harness::ReadMidiFile(testing::TempDir() + "no-such.mid", 44100.0, &score, &error));
   EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+  // A device without end is refused at the bound, not read until memory runs out.
+  EXPECT_FALSE(harness::ReadMidiFile("/dev/zero", 44100.0, &score, &error));
+  EXPECT_NE(error.find("larger than 64 MB"), std::string::npos) << error;
+}
+
+TEST(MidiFileReader, SkipsChunksItDoesNotKnow) {
+  const smfbytes::Bytes unknown = {'X', 'F', 'I', 'H', 0, 0, 0, 3, 1, 2, 3};
+  const smfbytes::Bytes file =
+      smfbytes::Concat({smfbytes::Header(0, 1, 96), unknown,
+                        smfbytes::Track({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0}), unknown});
+  const std::string path = testing::TempDir() + "unknown-chunks.mid";
+  smfbytes::Write(path, file);
+  harness::Score score;
+  std::string error;
+  ASSERT_TRUE(harness::ReadMidiFile(path, 44100.0, &score, &error)) << error;
+  EXPECT_EQ(score.Events().size(), 2u);
 }

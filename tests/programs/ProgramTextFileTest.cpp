@@ -287,6 +287,10 @@ TEST(ProgramTextFile, NameLine) {
   const Case cases[] = {
       {"Title = Foo;\n", "Foo", 1.0},
       {"Name = " + forty + ";\n", forty.substr(0, 32), 1.0},
+      // Never inside a character: "\xc3\xa9" (e acute) would straddle byte 32, a three-byte one too.
+      {"Name = " + std::string(31, 'n') + "\xc3\xa9;\n", std::string(31, 'n'), 1.0},
+      {"Name = " + std::string(30, 'n') + "\xe2\x82\xac;\n", std::string(30, 'n'), 1.0},
+      {"Name = " + std::string(30, 'n') + "\xc3\xa9;\n", std::string(30, 'n') + "\xc3\xa9", 1.0},
       {"Name = a;b;\n", "a", 1.0},
       {"No equals sign\nOsc2OnOff = 0;\n", "Basic Bass Drum", 0.0},  // the next line is still a setting
       {"Name = ;\nOsc2OnOff = 0;\n", "Basic Bass Drum", 0.0},
@@ -307,7 +311,7 @@ TEST(ProgramTextFile, NameLine) {
   }
 }
 
-TEST(ProgramTextFile, LongLinesReadWhole) {
+TEST(ProgramTextFile, LongLinesReadWholeAndFilesPastTheBoundAreRefused) {
   // Lines far longer than the waveform line, with the setting at the end of one of them.
   const std::string pad(200000, 'x');
   TempFile file;
@@ -319,6 +323,16 @@ TEST(ProgramTextFile, LongLinesReadWhole) {
   EXPECT_EQ(program.name, pad.substr(0, 32));
   EXPECT_EQ(ValueOf(program, "OscVolume1"), 5.0 / 9.0);
   EXPECT_EQ(curve, pad);
+
+  // A program file is about 66 KB: past 1 MB nothing is read, nor from a device without end.
+  file.Write("Name = Big;\nOscVolume1 = 0.9;\n" + std::string(ProgramTextFile::kMaxFileBytes, 'x'));
+  for (const std::string& path : {file.Path(), std::string("/dev/zero")}) {
+    SynthProgram kept;
+    std::string untouched = "caller's";
+    EXPECT_FALSE(kept.ReadTextFile(path, untouched)) << path;
+    EXPECT_EQ(kept.name, "Basic Bass Drum");
+    EXPECT_EQ(ValueOf(kept, "OscVolume1"), 0.3);
+  }
 }
 
 TEST(ProgramTextFile, RefusesWhatItCannotOpen) {

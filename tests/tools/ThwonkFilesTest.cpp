@@ -78,6 +78,8 @@ TEST(ThwonkFiles, BadFilesGetOneLineAndAFailure) {
   ASSERT_EQ(Render("--save-state " + state).status, 0);
   WriteAll(shortState, ReadAll(state).substr(0, 100));
   const std::string missing = Out("missing/file");
+  const std::string huge = Out("huge.txt");
+  WriteAll(huge, "Name = Huge;\n" + std::string(size_t{1} << 20, 'x'));
   struct Case {
     std::string arguments;
     std::string message;
@@ -86,6 +88,7 @@ TEST(ThwonkFiles, BadFilesGetOneLineAndAFailure) {
       {"--state " + shortState, "state file '" + shortState + "' restores with result -1"},
       {"--state " + Out("none.bin"), "cannot read state file"},
       {"--program-file " + Out("none.txt"), "cannot read program file"},
+      {"--program-file " + huge, "program file '" + huge + "' is larger than 1 MB"},
       {"--save-program " + missing + ".txt", "cannot write program file"},
       {"--save-state " + missing + ".bin", "cannot write state file"},
       {"--save-program " + Out("p.FXP"), "'" + Out("p.FXP") + "' names an FXP file"},

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/vst3/HostObjects.h"
 #include "programs/FxpPath.h"
+#include "programs/ProgramTextFile.h"
 
 namespace {
 
@@ -67,7 +69,13 @@ bool CheckProgramFilePath(const std::string& path, std::string* error) {
 bool LoadProgramFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
   if (!HasEditorFiles(instance, error)) return false;
   if (instance.LoadProgramFile(path.c_str())) return true;
-  *error = "cannot read program file '" + path + "'";
+  std::error_code sizeError;
+  if (std::filesystem::is_regular_file(path, sizeError) &&
+      std::filesystem::file_size(path, sizeError) > Quillfen::ProgramTextFile::kMaxFileBytes && !sizeError) {
+    *error = "program file '" + path + "' is larger than 1 MB, far more than a program file holds";
+  } else {
+    *error = "cannot read program file '" + path + "'";
+  }
   return false;
 }
 

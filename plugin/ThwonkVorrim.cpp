@@ -174,8 +174,9 @@ int ThwonkVorrim::RestoreState(const iplug::ChunkBuffer& chunk, int position) {
   double v = 0.0;
   for (int i = 0; i < kStateCurvePoints; ++i) {
     if (p >= 0) p = chunk.GetDouble(&v, p);
-    // A point that is not finite would reach the audio through the curve.
-    staged[static_cast<size_t>(i)] = std::isfinite(v) ? v : 0.0;
+    // A point that is not finite would reach the audio through the curve, and one beyond what the
+    // curve editor can draw would overflow its interpolation.
+    staged[static_cast<size_t>(i)] = std::isfinite(v) ? std::clamp(v, -1.0, 1.0) : 0.0;
   }
   // Applying the parameters selects the curve of the restored distortion type, which then takes the
   // staged points in both units.

@@ -170,7 +170,8 @@ std::string Distortion::CurveToText() const {
 
 bool Distortion::ReplaceCurrentPoints(const double* values) {
   if (current == nullptr) return false;
-  std::copy(values, values + kPointCount, current->points.data);
+  // Only what the curve editor can draw: huge finite points would overflow the curve's interpolation.
+  for (int32_t i = 0; i < kPointCount; ++i) current->points.data[i] = std::clamp(values[i], -1.0, 1.0);
   return true;
 }
 

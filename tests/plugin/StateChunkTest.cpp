@@ -184,7 +184,7 @@ TEST_F(StateChunk, ValuesThatAreNotFiniteNeverReachTheEngine) {
   chunk.PutInt32(12345);  // the count is ignored
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < 512; ++i) chunk.PutDouble(i == 3 ? nan : i == 4 ? -inf : 0.25);
+  for (int i = 0; i < 512; ++i) chunk.PutDouble(i == 3 ? nan : i == 4 ? -inf : i % 2 == 0 ? 0.25 : -1e308);
   for (int i = 0; i < kParameterCount; ++i)
     chunk.PutDouble(i == kParamVolume ? nan : i == kParamPan ? inf : 0.5);
   ASSERT_EQ(plug->RestoreState(chunk, 0), 5372);
@@ -192,6 +192,7 @@ TEST_F(StateChunk, ValuesThatAreNotFiniteNeverReachTheEngine) {
   EXPECT_EQ(DisplayCurve().points.data[3], 0.0);
   EXPECT_EQ(DisplayCurve().points.data[4], 0.0);
   EXPECT_EQ(AudioCurve().points.data[3], 0.0);
+  EXPECT_EQ(AudioCurve().points.data[5], -1.0);  // huge finite points are limited to what can be drawn
   EXPECT_EQ(plug->GetParam(kParamVolume)->Value(), 0.0);
   EXPECT_EQ(plug->GetParam(kParamPan)->Value(), 1.0);
   EXPECT_EQ(plug->liveParameters.Volume, 0.0);

@@ -14,6 +14,7 @@
 #include "engine/blocks/PolyBLEP.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/curves/CurveArray.h"
+#include "engine/waveforms/SharedWaveTables.h"
 #include "engine/waveforms/UserDataFolder.h"
 #include "engine/waveforms/UserWaveFile.h"
 #include "platform/iplug/Resampler.h"
@@ -141,6 +142,15 @@ double* GeneratedWaveSet::Cycle(int32_t n) {
   return n >= 0 && n < static_cast<int32_t>(std::size(cycles)) ? cycles[n] : nullptr;
 }
 
+const WaveTable& WaveTableSet::operator[](int32_t w) const {
+  static const WaveTable kEmpty;
+  return w >= 0 && w < kWaveformCount && tables[w] ? *tables[w] : kEmpty;
+}
+
+void WaveTableSet::Clear() {
+  for (std::shared_ptr<const WaveTable>& table : tables) table.reset();
+}
+
 WaveformProvider::WaveformProvider()
     : baseFolder(UserDataFolder()),
       generated(std::make_unique<GeneratedWaveSet>()),
@@ -150,9 +160,7 @@ WaveformProvider::WaveformProvider()
     std::copy_n(kUserWaveDefaults[k - 1], kCycleLength, UserWave(k));
 }
 
-WaveformProvider::~WaveformProvider() {
-  for (WaveTable& table : waveTables) table.Clear();
-}
+WaveformProvider::~WaveformProvider() { waveTables.Clear(); }
 
 void WaveformProvider::GenerateTables() {
   GeneratedWaveSet& g = *generated;
@@ -262,9 +270,9 @@ void WaveformProvider::BuildWaveTables() {
   for (int32_t w = 0; w < kWaveformCount; ++w) {
     const double* source = SourceCycle(w);
     if (source == nullptr) continue;
-    waveTables[w].Clear();
-    waveTables[w].Build(source);
+    waveTables.Set(w, SharedWaveTable(source));
   }
+  KeepLatestWaveTables(waveTables.Tables(), kWaveformCount);
 }
 
 const double* WaveformProvider::SourceCycle(int32_t index) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/waveforms/FftInPlace.h"
 #include "engine/waveforms/UserWaveDefaults.h"
@@ -65,6 +66,19 @@ struct GeneratedWaveSet {
   double* Cycle(int32_t n);
 };
 
+// The provider's tables by waveform index, each shared read-only with every provider built from the
+// same cycle. A waveform without a table reads as an empty table.
+class WaveTableSet {
+ public:
+  const WaveTable& operator[](int32_t w) const;
+  void Set(int32_t w, std::shared_ptr<const WaveTable> table) { tables[w] = std::move(table); }
+  void Clear();
+  const std::shared_ptr<const WaveTable>* Tables() const { return tables; }
+
+ private:
+  std::shared_ptr<const WaveTable> tables[kWaveformCount];
+};
+
 // The instrument's 41 oscillator waveforms: their names both ways, the generated, built-in and user
 // cycles, and the band-limited table of every waveform played from one. Set up once (GenerateTables,
 // then BuildWaveTables) before audio starts; afterwards it is only read.
@@ -104,7 +118,7 @@ class WaveformProvider {
   }
 
   std::string subFolder = "waveforms";
-  WaveTable waveTables[kWaveformCount];
+  WaveTableSet waveTables;
   // The folder that holds subFolder; from UserDataFolder() at construction. Empty: no user waves.
   std::string baseFolder;
   std::unique_ptr<GeneratedWaveSet> generated;

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/FactoryBank.h"
 #include "programs/record/ProgramKeys.h"
+#include "tests/plugin/PluginRig.h"
 
 namespace {
 
@@ -158,6 +160,28 @@ TEST(PluginObject, InstancesShareNoState) {
   a.distortion.audio.distortion.CurrentCurve()->points.data[0] = 0.77;
   EXPECT_EQ(b.GetParam(kParamVolume)->Value(), Bank()[0].GetValue(kParamVolume));
   EXPECT_NE(b.distortion.audio.distortion.CurrentCurve()->points.data[0], 0.77);
+}
+
+// A note on wave-table oscillators (Wave-Scape, Geo-Chirp, User16), rendered by a fresh instance.
+std::vector<double> RenderWaveTableNote() {
+  PluginRig<> rig;
+  rig.plug->SetParameterFromHost(kParamOscWaveform1, 14.0 / 40.0);
+  rig.plug->SetParameterFromHost(kParamOscWaveform2, 24.0 / 40.0);
+  rig.plug->SetParameterFromHost(kParamOscWaveform3, 1.0);
+  for (int index : {kParamOsc2OnOff, kParamOsc3OnOff}) rig.plug->SetParameterFromHost(index, 1.0);
+  rig.Midi(0, 0x90, 45, 127);
+  rig.Blocks(20);
+  return rig.left;
+}
+
+TEST(PluginObject, InstancesCreatedBesideOrAfterAnotherRenderAlike) {
+  // The wave tables are shared between instances: one made beside another, or after all others
+  // were deleted, must play exactly what the first one played.
+  const std::vector<double> first = RenderWaveTableNote();
+  ASSERT_GT(*std::max_element(first.begin(), first.end()), 0.01);
+  EXPECT_EQ(RenderWaveTableNote(), first);
+  ThwonkVorrim beside;
+  EXPECT_EQ(RenderWaveTableNote(), first);
 }
 
 TEST(PluginObject, IntToStringTruncatesTowardZero) {

@@ -175,7 +175,7 @@ TEST(WaveformProvider, ConstructionLeavesEverythingEmptyButTheUserDefaults) {
   WaveformProvider p;
   EXPECT_EQ(p.subFolder, "waveforms");
   EXPECT_EQ(p.baseFolder, UserDataFolder());
-  for (const WaveTable& t : p.waveTables) EXPECT_EQ(t.levelCount, 0);
+  for (int32_t w = 0; w < kWaveformCount; ++w) EXPECT_EQ(p.waveTables[w].levelCount, 0) << w;
   EXPECT_EQ(Peak(p.generated->e17), 0.0);
   EXPECT_EQ(Peak(p.scratch.get()), 0.0);
   EXPECT_EQ(std::memcmp(p.UserWave(1), kUserWaveDefaults[0], sizeof(double) * kCycleLength * kUserWaveCount),
@@ -226,6 +226,8 @@ TEST(WaveformProvider, TwoProvidersAreIdentical) {
   const WaveformProvider& shared = Shared();
   EXPECT_EQ(std::memcmp(other.generated.get(), shared.generated.get(), sizeof(GeneratedWaveSet)), 0);
   for (int32_t w = 0; w < kWaveformCount; ++w) {
+    // Built from the same cycles, the tables are the ones built first, shared.
+    EXPECT_EQ(&other.waveTables[w], &shared.waveTables[w]) << w;
     ASSERT_EQ(other.waveTables[w].levelCount, shared.waveTables[w].levelCount) << w;
     for (int l = 0; l < other.waveTables[w].levelCount; ++l)
       ASSERT_EQ(other.waveTables[w].levels[l].samples, shared.waveTables[w].levels[l].samples)
@@ -469,6 +471,12 @@ TEST(WaveformProvider, UnreadableUserFilesChangeNoOtherWave) {
   none.baseFolder.clear();
   none.GenerateTables();
   EXPECT_EQ(std::vector<double>(none.UserWave(1), none.UserWave(1) + kCycleLength), normalisedDefault(1));
+
+  // Only equal cycles share a table: User1 is the default in both, User2 was read from a file.
+  none.BuildWaveTables();
+  EXPECT_EQ(&p.waveTables[25], &none.waveTables[25]);
+  EXPECT_NE(&p.waveTables[26], &none.waveTables[26]);
+  EXPECT_NE(p.waveTables[26].levels[0].samples, none.waveTables[26].levels[0].samples);
 }
 
 TEST(WaveformProvider, DataFolderSettingFollowsTheEnvironment) {

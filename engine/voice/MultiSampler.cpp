@@ -13,6 +13,13 @@ bool MultiSampler::AddSampler(const double* samples, int32_t n, double rate) {
   return true;
 }
 
+bool MultiSampler::AddConstantSampler(const double* samples, int32_t n, double rate) {
+  auto sampler = std::make_unique<Sampler>();
+  if (!sampler->UseConstantData(samples, n, rate)) return false;
+  samplers.push_back(std::move(sampler));
+  return true;
+}
+
 double MultiSampler::GetSample(double position, double t) const {
   const int32_t m = Count() - 1;
   if (m < 0 || !(position >= 0.0)) return 0.0;
@@ -25,9 +32,10 @@ double MultiSampler::GetSample(double position, double t) const {
 }
 
 void FillClickLayer(MultiSampler& layer) {
-  constexpr double kSilence = 0.0;
-  layer.AddSampler(&kSilence, 1, kClickSampleRate);
-  for (const ClickSample& click : kClickSamples) layer.AddSampler(click.data, click.length, kClickSampleRate);
+  static constexpr double kSilence = 0.0;
+  layer.AddConstantSampler(&kSilence, 1, kClickSampleRate);
+  for (const ClickSample& click : kClickSamples)
+    layer.AddConstantSampler(click.data, click.length, kClickSampleRate);
 }
 
 }  // namespace Quillfen

@@ -17,6 +17,8 @@ class MultiSampler : public AudioProcessingUnit {
 
   // Appends a copy of a recording; false (and nothing added) when the Sampler refuses it.
   bool AddSampler(const double* samples, int32_t n, double rate);
+  // Appends a recording that outlives the list, played where it is (Sampler::UseConstantData).
+  bool AddConstantSampler(const double* samples, int32_t n, double rate);
 
   double GetSample(double position, double t) const;
 
@@ -27,7 +29,8 @@ class MultiSampler : public AudioProcessingUnit {
   std::vector<std::unique_ptr<Sampler>> samplers;
 };
 
-// Fills a voice's click layer: a silent entry followed by the nine click recordings.
+// Fills a voice's click layer: a silent entry followed by the nine click recordings, which every
+// voice of the process plays from the one constant table.
 void FillClickLayer(MultiSampler& layer);
 
 }  // namespace Quillfen

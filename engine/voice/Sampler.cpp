@@ -12,6 +12,16 @@ bool Sampler::SetData(const double* samples, int32_t n, double rate) {
     capacity = n;
   }
   std::copy(samples, samples + n, data.get());
+  return Play(data.get(), n, rate);
+}
+
+bool Sampler::UseConstantData(const double* samples, int32_t n, double rate) {
+  if (samples == nullptr || n < 0 || !(rate > 0.0) || !std::isfinite(rate)) return false;
+  return Play(samples, n, rate);
+}
+
+bool Sampler::Play(const double* samples, int32_t n, double rate) {
+  recording = samples;
   count = n;
   playbackRate = rate;
   length = n / rate;
@@ -24,7 +34,7 @@ double Sampler::GetSample(double t) const {
   // t just below the length can round up to x == count; the last sample is held there.
   const int32_t k = std::min(static_cast<int32_t>(x), count - 1);
   const double f = x - k;
-  return f * data[std::min(k + 1, count - 1)] + (1.0 - f) * data[k];
+  return f * recording[std::min(k + 1, count - 1)] + (1.0 - f) * recording[k];
 }
 
 }  // namespace Quillfen

@@ -17,6 +17,9 @@ class Sampler : public AudioProcessingUnit {
   // Refuses (returns false, keeps the old recording) a null array, a negative count or a rate
   // that is not a positive number.
   bool SetData(const double* samples, int32_t n, double rate);
+  // Plays n samples that outlive the sampler (the program's constant recordings) where they are,
+  // without a copy; refuses what SetData refuses.
+  bool UseConstantData(const double* samples, int32_t n, double rate);
 
   // The recording at t seconds; 0 before the start, at or after the end, and for a t that is
   // not a number.
@@ -28,7 +31,11 @@ class Sampler : public AudioProcessingUnit {
   double PlaybackRate() const { return playbackRate; }
 
  private:
+  // Sets the recording played: the own copy or constant samples.
+  bool Play(const double* samples, int32_t n, double rate);
+
   std::unique_ptr<double[]> data;
+  const double* recording = nullptr;
   int32_t count = 0;
   int32_t capacity = 0;
   double length = 0.0;

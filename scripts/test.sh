@@ -19,6 +19,8 @@ cmake -DROOT="$(pwd)" -P cmake/CheckLayers.cmake
 
 bash scripts/build.sh default
 ctest --test-dir build/default -j "$jobs" --output-on-failure
+# The deliverable in a real host: Ardour, headless.
+bash scripts/realhost.sh build/default
 
 bash scripts/build.sh asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

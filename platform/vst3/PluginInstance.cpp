@@ -377,7 +377,10 @@ bool PluginInstance::ApplyHostValue(v3_param_id id, double normalized) {
     // One switch per change of the parameter: hosts send the same value again and again.
     const int program = static_cast<int>(std::lround(normalized * ProgramSteps()));
     if (hostProgram_.exchange(program, std::memory_order_acq_rel) == program) return false;
-    return plug_->SwitchToPreset(program);
+    if (!plug_->SwitchToPreset(program)) return false;
+    // The host learns the program's values from the next block's output changes or handler calls.
+    plug_->NotifyHostAllParameters();
+    return true;
   }
   return false;
 }
@@ -593,10 +596,9 @@ v3_result PluginInstance::SetNormalized(v3_param_id id, double normalized) {
   if (!std::isfinite(normalized)) return V3_INVALID_ARG;
   if (id >= static_cast<v3_param_id>(plug_->NParams()) && id != kBypassParamId && id != kProgramChangeParamId)
     return V3_INVALID_ARG;
-  const bool programChanged = ApplyHostValue(id, normalized);
-  if (programChanged && handler_ != nullptr)
-    CallsOf(handler_)->restart_component(handler_, V3_RESTART_PARAM_VALUES_CHANGED);
-  NotifyHost();
+  // Nothing goes back to the handler from inside this call: hosts change programs under their own
+  // locks, and a restart requested there waits on them.
+  ApplyHostValue(id, normalized);
   return V3_OK;
 }
 

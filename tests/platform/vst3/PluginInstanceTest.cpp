@@ -349,12 +349,14 @@ TEST(PluginInstance, BypassAndProgramChangeAreParameters) {
   EXPECT_EQ(h.left, std::vector<double>(16, 0.25)) << "the same program again keeps the edit";
   EXPECT_TRUE(handler.Records().empty());
 
-  // From the controller: the switch, then a restart for the new values.
+  // From the controller: the switch, and the program's values leave with the next block, never
+  // from inside the host's call.
   ASSERT_EQ(controller->set_parameter_normalised(h.controller, vst3::kProgramChangeParamId, 0.0), V3_OK);
   EXPECT_EQ(h.plug->GetCurrentPresetIdx(), 0);
   EXPECT_EQ(controller->get_parameter_normalised(h.controller, 0), 0.5);
-  ASSERT_FALSE(handler.Records().empty());
-  EXPECT_EQ(handler.Records().back().call, vst3::ComponentHandler::Call::kRestart);
+  EXPECT_TRUE(handler.Records().empty());
+  ASSERT_EQ(h.Process(16), V3_OK);
+  EXPECT_EQ(h.outputChanges.Points().size(), static_cast<size_t>(FakePlugin::kParams));
   EXPECT_EQ(controller->set_parameter_normalised(h.controller, 0, kNaN), V3_INVALID_ARG);
   EXPECT_EQ(controller->set_parameter_normalised(h.controller, 99, 0.5), V3_INVALID_ARG);
   EXPECT_EQ(controller->get_parameter_normalised(h.controller, 0), 0.5);

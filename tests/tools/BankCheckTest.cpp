@@ -1,0 +1,73 @@
+// The listening check of the factory bank on a few programs that once clipped, ended with a tick or
+// held an offset: each has to meet what a producer expects of its kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One row of the tool's tab-separated table, by column name.
+using Row = std::map<std::string, std::string>;
+
+std::vector<Row> RunBankCheck(const std::string& arguments, int* status) {
+  FILE* pipe = popen((std::string(BANKCHECK_TOOL) + " " + arguments).c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  *status = pclose(pipe);
+  std::vector<Row> rows;
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<std::string> header;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+    if (header.empty()) {
+      header = cells;
+      continue;
+    }
+    Row row;
+    for (size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+double Number(const Row& row, const char* column) { return std::stod(row.at(column)); }
+
+}  // namespace
+
+TEST(BankCheck, ChosenProgramsMeetTheirKind) {
+  int status = -1;
+  // Kicks that ended in mid-cycle, a bass and a pad that ran into the limiter, a harmonica that held
+  // an offset.
+  const std::vector<Row> rows = RunBankCheck("--tsv --programs 12,29,36,72,89,95", &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(rows.size(), 6u);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.at("program") + " " + r.at("name"));
+    if (r.at("kind") == "kick") {
+      EXPECT_GE(Number(r, "fall_ms"), 15.0);  // fades over a cycle or more
+      EXPECT_LT(Number(r, "low_pct"), 1.0);   // no thump of a swinging offset
+      EXPECT_GE(Number(r, "body"), 0.8);      // a short note keeps the kick's length
+    } else {
+      EXPECT_LE(Number(r, "ceiling_pct"), 1.0);
+      EXPECT_LE(Number(r, "dc_dbfs"), -50.0);
+    }
+  }
+}
+
+TEST(BankCheck, RefusesUnknownProgramsAndKeys) {
+  int status = -1;
+  RunBankCheck("--programs 200 2>/dev/null", &status);
+  EXPECT_NE(status, 0);
+  RunBankCheck("--programs 1 --set NoSuchKey=0.5 2>/dev/null", &status);
+  EXPECT_NE(status, 0);
+}

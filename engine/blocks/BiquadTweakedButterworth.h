@@ -18,7 +18,7 @@ class BiquadTweakedButterworth : public IQfFilter {
   void Reset() override;
 
   double cutoffScale = 0.957;
-  double minCutoff = 0.0001;  // fraction of the sample rate
+  double minCutoff = 0.0001;  // fraction of the voicing rate
   double sampleRate = 44100.0;
   double x = 0.0, x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
   double a0 = 0.0, a1 = 0.0, a2 = 0.0, b1 = 0.0, b2 = 0.0;
@@ -26,7 +26,8 @@ class BiquadTweakedButterworth : public IQfFilter {
  protected:
   static constexpr double kSqrt2 = 1.414213562373095;
 
-  // tan(pi * w) with the corner w as a fraction of the sample rate, at most 0.4785 for cutoff 1.
+  // tan(pi * w) with the corner w as a fraction of the voicing rate, at most 0.4785 for cutoff 1,
+  // converted to the analog prototype it has there at other rates.
   double CornerTangent(double cutoff) const;
   bool NeedsDesign(double cutoff, double resonance) {
     // NaN never compares equal, so it is designed (and propagated) like any other value.

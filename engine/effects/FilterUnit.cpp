@@ -88,8 +88,15 @@ void SetFromControl(Dsp::Filter& filter, int id, double control) {
 
 }  // namespace
 
-void SetFilterCutoff(Dsp::Filter* filter, double control) {
-  if (filter != nullptr) SetFromControl(*filter, Dsp::idFrequency, control);
+void SetFilterCutoff(Dsp::Filter* filter, double control, double rate) {
+  if (filter == nullptr) return;
+  FilterParams params = filter->GetParams();
+  if (!SetFilterParamFromControl(*filter, params, Dsp::idFrequency, control)) return;
+  if (rate != kVoicingRate) {
+    const int index = filter->FindParameterIndex(Dsp::idFrequency);
+    params[index] = CornerAtRate(params[index], rate);
+  }
+  filter->ApplyParameters(params);
 }
 
 void SetFilterResonance(Dsp::Filter* filter, double control) {
@@ -127,15 +134,21 @@ Dsp::Filter* FilterUnit::SelectFilter(int32_t type, int32_t first, int32_t count
 void FilterUnit::PrepareSelected(Dsp::Filter* filter) {
   if (filter == nullptr) return;
   SetFilterResonance(filter, resonance);
-  SetFilterCutoff(filter, cutoff);
+  SetFilterCutoff(filter, cutoff, sampleRate);
   filter->SetTransitionLength(transitionLength);
 }
 
 void FilterUnit::SetSampleRate(double rate) {
   if (!(rate > 0.0 && std::isfinite(rate))) return;
+  const double previous = sampleRate;
   AudioProcessingUnit::SetSampleRate(rate);
   for (auto& filter : filters)
     if (filter) filter->AssignParameterById(Dsp::idSampleRate, rate);
+  // The corner in Hz that keeps the tone depends on the rate.
+  if (rate != kVoicingRate || previous != kVoicingRate) {
+    SetFilterCutoff(filter1, cutoff, rate);
+    SetFilterCutoff(filter2, cutoff, rate);
+  }
 }
 
 void FilterUnit::SetBlockSize(int32_t n) {
@@ -197,8 +210,8 @@ void FilterUnit::SetBalance(double x) {
 void FilterUnit::SetCutoff(double x) {
   if (!std::isfinite(x)) return;
   cutoff = x;
-  SetFilterCutoff(filter1, x);
-  SetFilterCutoff(filter2, x);
+  SetFilterCutoff(filter1, x, sampleRate);
+  SetFilterCutoff(filter2, x, sampleRate);
 }
 
 void FilterUnit::SetResonance(double x) {

@@ -7,6 +7,7 @@
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/core/VoicingRate.h"
 #include "engine/effects/Saturator.h"
 #include "platform/dspfilters/Filter.h"
 
@@ -112,8 +113,9 @@ class FilterUnit : public AudioProcessingUnit {
 };
 
 // Sets the filter's frequency parameter (id 1) from a control value through its description; nothing
-// for a null filter or one without that parameter. The filter glides there from where it is.
-void SetFilterCutoff(Dsp::Filter* filter, double control);
+// for a null filter or one without that parameter. The filter glides there from where it is. At a
+// rate other than the voicing rate the frequency is the one that keeps the voicing rate's tone.
+void SetFilterCutoff(Dsp::Filter* filter, double control, double rate = kVoicingRate);
 
 // The same for the first of Q (id 2), bandwidth in octaves (3), bandwidth in Hz (4) and ripple (8)
 // that the filter has.

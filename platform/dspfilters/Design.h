@@ -14,8 +14,13 @@ class DesignBase {
 
  protected:
   void AddParameter(ParamKind kind, int maxOrder = 0);
-  // The value at `index`, limited to its description's range.
-  double Value(const Params& params, int index) const { return infos[index].Clamp(params[index]); }
+  // The value at `index`, limited to its description's range; a cutoff or centre frequency only from
+  // below, since every design limits it to its own band, which lies higher at higher rates.
+  double Value(const Params& params, int index) const {
+    const ParamInfo& info = infos[index];
+    return info.id == idFrequency && params[index] > info.maxValue ? params[index]
+                                                                   : info.Clamp(params[index]);
+  }
   int OrderValue(const Params& params, int index) const;
 
  private:

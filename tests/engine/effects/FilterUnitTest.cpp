@@ -320,3 +320,27 @@ TEST(FilterUnit, BypassFadesToTheSaturatedInputAndLongBlocksPass) {
   unit.Process(b, 1024);
   EXPECT_EQ(b.left[600], 0.5);
 }
+
+TEST(FilterUnit, KeepsTheVoicingRatesToneAtOtherRates) {
+  // Its default low-pass at the top of the range with the lowest Q is flat at 44.1 kHz only because
+  // the corner sits at the band limit there; at other rates the corner moves with the band.
+  for (double cutoff : {1.0, CutoffControl(1000.0)}) {
+    for (double hertz : {300.0, 2000.0, 8000.0, 16000.0}) {
+      double reference = 0.0;
+      for (double rate : {44100.0, 48000.0, 96000.0}) {
+        FilterUnit unit;
+        unit.Init(Provider());
+        unit.SetSampleRate(rate);
+        unit.SetCutoff(cutoff);
+        unit.SetBalance(0.0);  // filter 1, the low-pass
+        Settle(unit);
+        const double db = SineGainDb(unit, hertz, rate);
+        if (rate == 44100.0) {
+          reference = db;
+        } else if (reference > -20.0) {  // deep in the stop band the band limits shape it apart
+          EXPECT_NEAR(db, reference, 1.0) << cutoff << " " << hertz << " Hz at " << rate;
+        }
+      }
+    }
+  }
+}

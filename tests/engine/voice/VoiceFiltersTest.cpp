@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -246,5 +247,49 @@ TEST(OscFilterUnit, CopiesUseTheirOwnFilters) {
     const double y = a.Process(x, 0.4, 0.5);
     EXPECT_EQ(b.Process(x, 0.4, 0.5), y);
     EXPECT_EQ(c.Process(x, 0.4, 0.5), y);
+  }
+}
+
+TEST(VoiceFilters, KeepTheVoicingRatesToneAtOtherRates) {
+  // The same settings at 48 and 96 kHz shape a sine of the same frequency in Hz as at 44.1 kHz.
+  struct Case {
+    const char* name;
+    int type;  // 0 the four-stage low-pass, 1 the Butterworth low-pass, 2 its high-pass
+    double cutoff;
+    double resonance;
+  };
+  const Case cases[] = {{"open four-stage", 0, 1.0, 0.0},
+                        {"four-stage at 0.4", 0, 0.4, 0.25},
+                        {"Butterworth low-pass", 1, 0.5, 0.0},
+                        {"Butterworth high-pass", 2, 0.3, 0.0}};
+  // The level as a mean square: sampled peaks read low near the band limit, the more so at lower rates.
+  auto gain = [](IQfFilter& f, double frequency, double cutoff, double resonance) {
+    double in = 0.0, out = 0.0;
+    for (int n = 0; n < 40000; ++n) {
+      const double x = std::sin(2.0 * std::numbers::pi * frequency * n);
+      const double y = f.Process(x, cutoff, resonance);
+      if (n >= 20000) {
+        in += x * x;
+        out += y * y;
+      }
+    }
+    return 10.0 * std::log10(out / in);
+  };
+  auto make = [](int type) -> std::unique_ptr<IQfFilter> {
+    if (type == 1) return std::make_unique<BiquadTweakedButterworthLP>();
+    if (type == 2) return std::make_unique<BiquadTweakedButterworthHP>();
+    return std::make_unique<QfFilterPaulKellett>();
+  };
+  for (const Case& c : cases) {
+    for (double hertz : {500.0, 2000.0, 8000.0}) {
+      auto reference = make(c.type);
+      const double at44 = gain(*reference, hertz / 44100.0, c.cutoff, c.resonance);
+      for (double rate : {48000.0, 96000.0}) {
+        auto filter = make(c.type);
+        filter->SetSampleRate(rate);
+        EXPECT_NEAR(gain(*filter, hertz / rate, c.cutoff, c.resonance), at44, 1.0)
+            << c.name << " " << hertz << " Hz at " << rate;
+      }
+    }
   }
 }

@@ -317,8 +317,8 @@ Golden PitchBendGolden(bool poolRender) {
   });
 }
 
-// One voice at 96 kHz with every layer on: sample-rate dependent lengths, increments and the
-// click layer's time.
+// One voice at 96 kHz with every layer on: sample-rate dependent lengths, increments, the click
+// layer's time and the filters' conversion to the voicing rate's tone.
 Golden HighRateGolden(bool poolRender) {
   GoldenRig rig(poolRender);
   SynthParameters& p = rig.params;
@@ -357,7 +357,7 @@ TEST(VoiceGolden, OutputBitsAreUnchanged) {
       {"noise", NoiseGolden, 0xf08fac9c07310bd8ull},
       {"filters", FilterGolden, 0x5a3775d9f99289fcull},
       {"pitch bend", PitchBendGolden, 0xa0941cc24ff58cddull},
-      {"high rate", HighRateGolden, 0xebc4e3d4cd3afa90ull},
+      {"high rate", HighRateGolden, 0x878a4f55a8c7978full},
   };
   for (const Case& c : cases) {
     for (const bool poolRender : {false, true}) {

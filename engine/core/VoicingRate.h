@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Quillfen {
+
+// The rate at which the instrument's filters were voiced. Their settings are fractions of the rate
+// or corners near its band limit, so at another rate the same setting would move the corner or bend
+// the top end; these conversions give the design values that sound there as the setting sounds at
+// the voicing rate. At the voicing rate every value passes unchanged.
+inline constexpr double kVoicingRate = 44100.0;
+
+// The tangent tan(pi f / rate) that a bilinear design at rate needs for the analog prototype whose
+// tangent is voicingTangent at the voicing rate.
+inline double TangentAtRate(double voicingTangent, double rate) {
+  return rate == kVoicingRate ? voicingTangent : voicingTangent * (kVoicingRate / rate);
+}
+
+// The corner in Hz that a bilinear design at rate needs for the analog prototype that a corner of
+// hertz has at the voicing rate (a corner at the top of the voicing band stays at the top of any band).
+double CornerAtRate(double hertz, double rate);
+
+// The coefficient a of a one-pole stage y += a * (x - y) at rate whose response matches that of
+// voicingCoefficient at the voicing rate at the stage's -3 dB corner, or at 16 kHz (or near the band
+// limit of a lower rate) where the corner lies above.
+double OnePoleCoefficientAtRate(double voicingCoefficient, double rate);
+
+}  // namespace Quillfen

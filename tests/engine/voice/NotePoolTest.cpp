@@ -23,7 +23,6 @@ using namespace Quillfen::testing;
 
 namespace {
 
-
 struct PoolRig {
   PoolRig() {
     SetPlainProgram(params);

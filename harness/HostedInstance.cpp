@@ -40,6 +40,7 @@ std::unique_ptr<HostedInstance> HostedInstance::Adopt(v3_component** component, 
   if (hosted->controller_ == nullptr) return fail("the component has no edit controller");
   hosted->units_ = QueryFrom<v3_unit_information>(component, v3_unit_information_iid);
   hosted->files_ = QueryFrom<vst3::editor_files>(component, vst3::kEditorFilesIid.data());
+  hosted->view_ = QueryFrom<vst3::editor_view>(component, vst3::kEditorViewIid.data());
   v3_cpp_obj(hosted->controller_)->set_component_handler(hosted->controller_, hosted->handler_.Interface());
 
   hosted->programParam_ = hosted->FormatParameter(V3_PARAM_PROGRAM_CHANGE, &hosted->hasProgramParam_);
@@ -60,6 +61,7 @@ std::unique_ptr<HostedInstance> HostedInstance::Adopt(v3_component** component, 
 HostedInstance::~HostedInstance() {
   if (active_) SetActive(false);
   if (controller_ != nullptr) v3_cpp_obj(controller_)->set_component_handler(controller_, nullptr);
+  Release(view_);
   Release(files_);
   Release(units_);
   Release(controller_);
@@ -200,6 +202,10 @@ bool HostedInstance::LoadProgramFile(const char* path) {
 
 bool HostedInstance::ExportCurveCsv(const char* path) {
   return files_ != nullptr && v3_cpp_obj(files_)->export_curve_csv(files_, path) == V3_OK;
+}
+
+vst3::IEditorView* HostedInstance::EditorView() const {
+  return view_ != nullptr ? v3_cpp_obj(view_)->get_view(view_) : nullptr;
 }
 
 }  // namespace harness

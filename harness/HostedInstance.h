@@ -77,6 +77,8 @@ class HostedInstance {
 
   // The editor's file operations (an interface of ours); false for a plug-in without them.
   bool HasEditorFiles() const { return files_ != nullptr; }
+  // The plug-in's editor; null for a plug-in without one.
+  vst3::IEditorView* EditorView() const;
   bool SaveProgramFile(const char* path);
   bool LoadProgramFile(const char* path);
   bool ExportCurveCsv(const char* path);
@@ -99,6 +101,7 @@ class HostedInstance {
   v3_edit_controller** controller_ = nullptr;
   v3_unit_information** units_ = nullptr;
   vst3::editor_files** files_ = nullptr;
+  vst3::editor_view** view_ = nullptr;
   bool initialized_ = false;
   bool active_ = false;
   int32_t programSteps_ = 0;

@@ -44,7 +44,7 @@ bool ThwonkVorrim::LoadProgramFile(const std::string& path) {
   if (!program.ReadTextFile(path, curveText)) return false;
 
   liveParameters = program.parameters;
-  iplug::IGraphics* editor = GetEditor();
+  iplug::IEditor* editor = GetEditor();
   for (int index = 0; index < kParameterCount; ++index) {
     const double v = NormalizedValueOf(program, index);
     if (editor != nullptr) editor->PushParameterToControls(index, v, true);

@@ -5,7 +5,7 @@
 
 #include "plugin/ParameterTable.h"
 
-iplug::PluginConfig MakePluginConfig() {
+iplug::PluginConfig MakePluginConfig(iplug::PluginApi api) {
   iplug::PluginConfig config;
   config.parameterCount = kParameterCount;
   config.presetCount = kPresetCount;
@@ -20,7 +20,7 @@ iplug::PluginConfig MakePluginConfig() {
   config.midiInput = true;
   config.stateChunks = true;
   config.instrument = true;
-  config.api = iplug::PluginApi::kVst3;
+  config.api = api;
   return config;
 }
 

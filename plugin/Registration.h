@@ -21,8 +21,8 @@ inline constexpr char kClassSubCategories[] = "Instrument|Synth|Drum|Bass";
 inline constexpr char kClassVersion[] = THWONK_VERSION_TEXT ".3627";
 inline constexpr char kClassSdkVersion[] = "VST 3.6.9";
 
-// The framework constants of the plug-in object.
-iplug::PluginConfig MakePluginConfig();
+// The framework constants of the plug-in object in the given kind of deliverable.
+iplug::PluginConfig MakePluginConfig(iplug::PluginApi api = iplug::PluginApi::kVst3);
 
 // The one class of the VST3 deliverable: any number of instances, simple mode supported, the
 // factory's vendor applying.

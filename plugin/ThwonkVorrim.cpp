@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/igraphics/IBitmapControl.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/Registration.h"
 #include "programs/FactoryBank.h"
@@ -11,9 +12,27 @@
 
 namespace {
 
-constexpr int kEditorWidth = 1220;
-constexpr int kEditorHeight = 835;
-constexpr int kEditorFramesPerSecond = 25;
+// The editor's always-visible images: id, file name (the cache key), frames.
+struct EditorImage {
+  int id;
+  const char* fileName;
+  int frames;
+};
+constexpr EditorImage kBackgroundImage{10010, "resources/img/quillfen/ThwonkVorrim_GUI_background_FREE.png",
+                                       1};
+constexpr EditorImage kControlsBackgroundImage{10011, "resources/img/quillfen/Controls_Background_FREE.png",
+                                               1};
+constexpr EditorImage kTitleImage{10001, "resources/img/quillfen/bass_kick_design_tool_FREE.png", 1};
+constexpr EditorImage kX64Image{10020, "resources/img/quillfen/x64.png", 1};
+constexpr int kControlsBackgroundTop = 18;
+constexpr int kTitleLeft = 80;
+constexpr int kTitleTop = 627;
+constexpr int kX64Left = 70;
+constexpr int kX64Top = 792;
+
+igraphics::BitmapHandle LoadImage(igraphics::IGraphics* graphics, const EditorImage& image) {
+  return graphics->LoadBitmapResource(image.id, image.fileName, image.frames);
+}
 
 }  // namespace
 
@@ -24,14 +43,23 @@ std::string IntToString(const double& value) {
   return "+/-" + std::to_string(static_cast<int32_t>(limited));
 }
 
-ThwonkVorrim::ThwonkVorrim() : iplug::IPlugBase(MakePluginConfig()) {
+ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api) : iplug::IPlugBase(MakePluginConfig(api)) {
   ResetScope();
   InitDspAndReservedParams();
 
   Quillfen::FactoryBank bank = Quillfen::BuildFactoryBank();
   liveParameters = bank[0].parameters;
 
-  editorGraphics = new iplug::IGraphics(this, kEditorWidth, kEditorHeight, kEditorFramesPerSecond);
+  editorGraphics = new igraphics::IGraphics(this, kEditorWidth, kEditorHeight, kEditorFramesPerSecond);
+  const igraphics::DrawBlend opaque(igraphics::DrawBlend::kBlendOpaque, 1.0f);
+  const igraphics::DrawBlend alpha(igraphics::DrawBlend::kBlendNone, 1.0f);
+  editorGraphics->InsertControlAtFront(
+      new igraphics::IBitmapControl(this, 0, 0, -1, LoadImage(editorGraphics, kBackgroundImage), opaque));
+  const igraphics::BitmapHandle controlsBackground = LoadImage(editorGraphics, kControlsBackgroundImage);
+  const igraphics::BitmapHandle title = LoadImage(editorGraphics, kTitleImage);
+  synthPageControls.push_back(editorGraphics->AddControl(
+      new igraphics::IBitmapControl(this, (kEditorWidth - controlsBackground.width) / 2,
+                                    kControlsBackgroundTop, -1, controlsBackground, alpha)));
   // The section builders read every default from the live record, which now holds program 0.
   BuildPitchEnvelopeSection();
   for (int oscillator = 1; oscillator <= 3; ++oscillator) BuildOscillatorSection(oscillator);
@@ -48,7 +76,15 @@ ThwonkVorrim::ThwonkVorrim() : iplug::IPlugBase(MakePluginConfig()) {
   BuildEqualizerSection();
   BuildTempoDelaySection();
   BuildOutputSection();
+  synthPageControls.push_back(editorGraphics->AddControl(
+      new igraphics::IBitmapControl(this, kTitleLeft, kTitleTop, -1, title, alpha)));
+  if (api == iplug::PluginApi::kVst3) {
+    editorGraphics->AddControl(new igraphics::IBitmapControl(this, kX64Left, kX64Top, -1,
+                                                             LoadImage(editorGraphics, kX64Image), alpha));
+  }
   AttachEditor(editorGraphics);
+  editorGraphics->EnableTooltips(true);
+  editorGraphics->AssignParamNameToolTips();
 
   midiDispatcher.AddNoteOnHandler(&notePool, Quillfen::NotePool::NoteOnHandler);
   midiDispatcher.AddNoteOffHandler(&notePool, Quillfen::NotePool::NoteOffHandler);
@@ -67,6 +103,9 @@ ThwonkVorrim::ThwonkVorrim() : iplug::IPlugBase(MakePluginConfig()) {
 }
 
 ThwonkVorrim::~ThwonkVorrim() {
+  // The framework base deletes the editor after the members its controls point to: no tick or event
+  // may reach them from here on.
+  CloseEditor();
   voiceMix.Free();
   effectOut.Free();
   subMix.Free();
@@ -76,6 +115,16 @@ ThwonkVorrim::~ThwonkVorrim() {
   lfoScopeBuffer.shrink_to_fit();
   scopeRing.Release();
   notePool.DestroyNotes();
+}
+
+const char* ThwonkVorrim::EditorPageOf(int controlIndex) const {
+  const auto holds = [controlIndex](const std::vector<int32_t>& list) {
+    return std::find(list.begin(), list.end(), controlIndex) != list.end();
+  };
+  if (holds(synthPageControls)) return "synth";
+  if (holds(scopePageControls)) return "scope";
+  if (holds(aboutPageControls)) return "about";
+  return nullptr;
 }
 
 void ThwonkVorrim::InitDspAndReservedParams() {

@@ -24,6 +24,7 @@
 #include "engine/voice/NotePool.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/waveforms/WaveformProvider.h"
+#include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/EditorRequests.h"
 #include "plugin/ScopeRing.h"
@@ -43,8 +44,18 @@ std::string IntToString(const double& value);
 // unit and the scope history of one instance.
 class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
  public:
-  ThwonkVorrim();
+  // The editor's size and timer rate.
+  static constexpr int kEditorWidth = 1220;
+  static constexpr int kEditorHeight = 835;
+  static constexpr int kEditorFramesPerSecond = 25;
+
+  // api is the kind of deliverable the creation function builds: the VST3 deliverable's editor shows
+  // the x64 image.
+  explicit ThwonkVorrim(iplug::PluginApi api = iplug::PluginApi::kVst3);
   ~ThwonkVorrim() override;
+
+  // The page ("synth", "scope", "about") whose list holds the control, or null for every page.
+  const char* EditorPageOf(int controlIndex) const override;
 
   void PrepareStream() override;
   void ParameterChanged(int index) override;
@@ -105,7 +116,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   Quillfen::MonoBuffer volumeEnvelopeSum;
   Quillfen::MonoBuffer filterEnvelopeSum;
   std::vector<double> lfoScopeBuffer;  // five values per frame
-  iplug::IGraphics* editorGraphics = nullptr;
+  igraphics::IGraphics* editorGraphics = nullptr;
   Quillfen::MidiDispatcher midiDispatcher;
   Quillfen::NotePool notePool;
   Quillfen::OnePoleSmoother subAmountSmoother{0.99, 0.01};
@@ -132,6 +143,10 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   // What the editor's distortion curve and its signal preview paint.
   std::array<double, Quillfen::Distortion::kPreviewCurveSize> distortionCurvePreview{};
   std::array<double, Quillfen::Distortion::kPreviewSignalSize> distortionSignalPreview{};
+  // Editor control indices shown on each page; fixed once the editor is built.
+  std::vector<int32_t> synthPageControls;
+  std::vector<int32_t> scopePageControls;
+  std::vector<int32_t> aboutPageControls;
   // Words shared with the editor thread without the mutex are atomic.
   std::atomic<int32_t> currentPage{0};
   PreviewRequest* playButton = nullptr;
@@ -153,8 +168,82 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   std::atomic<bool> tempoPending{false};
   WebPage productWebPage = kDefaultProductWebPage;
   WebPage socialWebPage = kDefaultSocialWebPage;
+  // The text styles the section builders pass to their controls.
+  igraphics::TextStyle scopeTextStyle{14,
+                                      {255, 255, 255, 255},
+                                      "Arial",
+                                      igraphics::TextStyle::kStyleNormal,
+                                      igraphics::TextStyle::kAlignCentre};
+  igraphics::TextStyle captionTextStyle{13,
+                                        {255, 255, 255, 255},
+                                        "Arial",
+                                        igraphics::TextStyle::kStyleNormal,
+                                        igraphics::TextStyle::kAlignCentre};
+  igraphics::TextStyle leftTextStyle{13,
+                                     {255, 255, 255, 255},
+                                     "Arial",
+                                     igraphics::TextStyle::kStyleNormal,
+                                     igraphics::TextStyle::kAlignLeft};
+  igraphics::TextStyle rightTextStyle{13,
+                                      {255, 255, 255, 255},
+                                      "Arial",
+                                      igraphics::TextStyle::kStyleNormal,
+                                      igraphics::TextStyle::kAlignRight};
+  std::array<igraphics::TextStyle, 3> oscTextStyles{igraphics::TextStyle{13,
+                                                                         {255, 160, 225, 255},
+                                                                         "Arial",
+                                                                         igraphics::TextStyle::kStyleNormal,
+                                                                         igraphics::TextStyle::kAlignCentre},
+                                                    igraphics::TextStyle{13,
+                                                                         {255, 160, 255, 255},
+                                                                         "Arial",
+                                                                         igraphics::TextStyle::kStyleNormal,
+                                                                         igraphics::TextStyle::kAlignCentre},
+                                                    igraphics::TextStyle{13,
+                                                                         {255, 160, 255, 225},
+                                                                         "Arial",
+                                                                         igraphics::TextStyle::kStyleNormal,
+                                                                         igraphics::TextStyle::kAlignCentre}};
+  std::array<igraphics::TextStyle, 3> oscNumberTextStyles{
+      igraphics::TextStyle{13,
+                           {177, 0, 32, 64},
+                           "Arial",
+                           igraphics::TextStyle::kStyleNormal,
+                           igraphics::TextStyle::kAlignLeft},
+      igraphics::TextStyle{13,
+                           {177, 0, 64, 64},
+                           "Arial",
+                           igraphics::TextStyle::kStyleNormal,
+                           igraphics::TextStyle::kAlignLeft},
+      igraphics::TextStyle{13,
+                           {177, 0, 64, 32},
+                           "Arial",
+                           igraphics::TextStyle::kStyleNormal,
+                           igraphics::TextStyle::kAlignLeft}};
+  std::array<igraphics::TextStyle, 2> infoTextStyles{igraphics::TextStyle{13,
+                                                                          {255, 255, 255, 255},
+                                                                          "Arial",
+                                                                          igraphics::TextStyle::kStyleNormal,
+                                                                          igraphics::TextStyle::kAlignLeft},
+                                                     igraphics::TextStyle{13,
+                                                                          {255, 255, 255, 255},
+                                                                          "Arial",
+                                                                          igraphics::TextStyle::kStyleNormal,
+                                                                          igraphics::TextStyle::kAlignLeft}};
+  igraphics::TextStyle labelTextStyle{13,
+                                      {255, 255, 255, 255},
+                                      "Arial",
+                                      igraphics::TextStyle::kStyleNormal,
+                                      igraphics::TextStyle::kAlignCentre};
+  igraphics::TextStyle menuTextStyle{13,
+                                     {255, 255, 250, 250},
+                                     "Arial",
+                                     igraphics::TextStyle::kStyleNormal,
+                                     igraphics::TextStyle::kAlignCentre};
 
  private:
+  // The editor window with its always-visible images; the section builders add the rest.
+  void BuildEditorFrame(iplug::PluginApi api);
   void InitDspAndReservedParams();
   // Defines parameters first..last from the parameter table, each with the live record's value as
   // default.

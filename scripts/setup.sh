@@ -21,6 +21,8 @@ install_missing() {
 install_missing -- build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
   libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang clang-format \
   libcairo2-dev fonts-liberation2
+# The editor: text (FreeType), the X11 window, and for its window test a display server and XTest.
+install_missing -- libfreetype-dev libx11-dev libxtst-dev xvfb xdotool
 # The VST3 declarations the deliverable is built against (dpf-source) and the real host it is checked
 # in (Ardour); their recommended packages are not needed.
 install_missing --no-install-recommends -- dpf-source ardour

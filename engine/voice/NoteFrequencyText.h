@@ -1,13 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+
+#include "platform/iplug/SharedText.h"
 
 namespace Quillfen {
 
-// Hands the newest note's frequency text from the audio thread to the editor thread without
-// allocating, locking or letting the reader see a half-written text: a fixed buffer guarded by a
-// sequence number that is odd while a write is in progress (one writer, any number of readers).
+// Hands the newest note's frequency text from the audio thread to the editor thread through the
+// framework's shared text (no allocation, no lock, never a half-written text; one writer).
 class NoteFrequencyText {
  public:
   static constexpr int32_t kCapacity = 48;  // with the terminating zero
@@ -23,14 +23,13 @@ class NoteFrequencyText {
   // Editor thread. Copies the text into out (kCapacity characters) and returns its sequence number,
   // which changes with every publication; returns -1 and leaves out alone when a write was under
   // way (try again on the next repaint).
-  int64_t Read(char* out) const;
+  int64_t Read(char* out) const { return shared.Read(out); }
 
   // The sequence number of the text published last; 0 before the first.
-  int64_t Sequence() const { return static_cast<int64_t>(sequence.load(std::memory_order_acquire)); }
+  int64_t Sequence() const { return shared.Sequence(); }
 
  private:
-  std::atomic<uint32_t> sequence{0};
-  std::atomic<char> chars[kCapacity] = {};
+  iplug::SharedText<kCapacity> shared;
   char lastText[kCapacity] = {};  // the writer's own copy, for the comparison
 };
 

@@ -204,7 +204,11 @@ void IPlugBase::ProcessBlock(double** outputs, int channels, int frames) {
   }
 }
 
-void IPlugBase::AttachEditor(IGraphics* editor) {
+void IPlugBase::CloseEditor() {
+  if (editor_) editor_->CloseToTicksAndEvents();
+}
+
+void IPlugBase::AttachEditor(IEditor* editor) {
   editor_.reset(editor);
   PushAllParametersToEditor();
 }

@@ -9,7 +9,7 @@
 #include "platform/iplug/AutomationParam.h"
 #include "platform/iplug/ChunkBuffer.h"
 #include "platform/iplug/CriticalSection.h"
-#include "platform/iplug/IGraphics.h"
+#include "platform/iplug/IEditor.h"
 #include "platform/iplug/MidiMessage.h"
 #include "platform/iplug/ParamChangeQueue.h"
 
@@ -148,9 +148,23 @@ class IPlugBase {
 
   // Editor.
   // Takes ownership of the editor and pushes every parameter's value to its controls.
-  void AttachEditor(IGraphics* editor);
-  IGraphics* GetEditor() const { return editor_.get(); }
+  void AttachEditor(IEditor* editor);
+  IEditor* GetEditor() const { return editor_.get(); }
   void PushAllParametersToEditor();
+  // Closes the editor to ticks and events. A plug-in calls it first in its destructor: the editor
+  // lives until this base is destroyed, after the members its controls point to.
+  void CloseEditor();
+  // The name of the editor page that shows the control at index ("synth", "scope", "about"), or null
+  // for a control shown on every page.
+  virtual const char* EditorPageOf(int controlIndex) const {
+    (void)controlIndex;
+    return nullptr;
+  }
+  // The index of the control that shows the named page, or -1 when there is none.
+  virtual int EditorPageTab(const char* page) const {
+    (void)page;
+    return -1;
+  }
 
  private:
   static void Silence(double** outputs, int channels, int frames);
@@ -171,7 +185,7 @@ class IPlugBase {
   int pendingMidiCount_ = 0;
   std::vector<double> silentInput_;
   std::vector<double> spareOutputs_[2];
-  std::unique_ptr<IGraphics> editor_;
+  std::unique_ptr<IEditor> editor_;
 };
 
 }  // namespace iplug

@@ -86,6 +86,17 @@ struct editor_files_cpp : v3_funknown {
 };
 inline constexpr ClassId kEditorFilesIid = MakeInterfaceId(0x51756C66, 0x45644669, 0x6C657301, 0x7A65726B);
 
+// The plug-in's editor for a host or tool built with this code: the editor's own interface
+// (vst3::IEditorView, platform/vst3/EditorView.h), null when the plug-in has none.
+class IEditorView;
+struct editor_view {
+  IEditorView* (*get_view)(void* self);
+};
+struct editor_view_cpp : v3_funknown {
+  editor_view view;
+};
+inline constexpr ClassId kEditorViewIid = MakeInterfaceId(0x51756C66, 0x45645669, 0x65770001, 0x7A65726B);
+
 // The records handed across the boundary, against their published sizes and offsets.
 static_assert(sizeof(v3_factory_info) == 452);
 static_assert(offsetof(v3_factory_info, url) == 64 && offsetof(v3_factory_info, email) == 320 &&

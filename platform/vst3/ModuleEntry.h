@@ -23,13 +23,13 @@ iplug::CriticalSection& CreationLock();
 
 // Constructs a plug-in under the creation lock and wraps it for the host (one reference); null
 // when no object was made.
-template <class Plug>
-PluginInstance* CreateWrappedInstance() {
+template <class Plug, class... Args>
+PluginInstance* CreateWrappedInstance(Args... args) {
   std::unique_ptr<iplug::IPlugBase> plug;
   {
     iplug::CriticalSectionLock lock(CreationLock());
     try {
-      plug.reset(new Plug());
+      plug.reset(new Plug(args...));
     } catch (...) {
       // Nothing may cross the module boundary but a null result.
       return nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/vst3/EditorView.h"
 #include "platform/vst3/Utf16.h"
 
 namespace vst3 {
@@ -192,6 +193,9 @@ struct PluginInstance::Calls {
     return done ? V3_OK : V3_FALSE;
   }
 
+  // The editor, when the plug-in's editor also serves as a view.
+  static IEditorView* GetView(void* self) { return Self(self)->EditorView(); }
+
   static constexpr v3_funknown kUnknown{QueryInterface, Ref, Unref};
   static constexpr v3_plugin_base kBase{Initialize, Terminate};
   static const v3_component_cpp kComponent;
@@ -200,6 +204,7 @@ struct PluginInstance::Calls {
   static const v3_unit_information_cpp kUnits;
   static const v3_process_context_requirements_cpp kContextRequirements;
   static const editor_files_cpp kFiles;
+  static const editor_view_cpp kView;
 };
 
 const v3_component_cpp PluginInstance::Calls::kComponent{
@@ -224,6 +229,7 @@ const v3_process_context_requirements_cpp PluginInstance::Calls::kContextRequire
 const editor_files_cpp PluginInstance::Calls::kFiles{
     kUnknown, editor_files{FileCall<&IEditorFiles::SaveProgramFile>, FileCall<&IEditorFiles::LoadProgramFile>,
                            FileCall<&IEditorFiles::ExportCurveCsv>}};
+const editor_view_cpp PluginInstance::Calls::kView{kUnknown, editor_view{GetView}};
 
 PluginInstance::PluginInstance(std::unique_ptr<iplug::IPlugBase> plug)
     : component_{&PluginInstance::Calls::kComponent, this},
@@ -232,6 +238,7 @@ PluginInstance::PluginInstance(std::unique_ptr<iplug::IPlugBase> plug)
       units_{&PluginInstance::Calls::kUnits, this},
       contextRequirements_{&PluginInstance::Calls::kContextRequirements, this},
       files_{&PluginInstance::Calls::kFiles, this},
+      view_{&PluginInstance::Calls::kView, this},
       plug_(std::move(plug)) {
   unitNames_.push_back(kRootUnitName);
   for (int i = 0; i < plug_->NParams(); ++i) {
@@ -265,11 +272,15 @@ void* PluginInstance::Query(const uint8_t* iid) {
     face = &contextRequirements_;
   } else if (SameId(iid, kEditorFilesIid.data()) && editorFiles_) {
     face = &files_;
+  } else if (SameId(iid, kEditorViewIid.data()) && EditorView() != nullptr) {
+    face = &view_;
   }
   if (face == nullptr) return nullptr;
   Ref();
   return face;
 }
+
+IEditorView* PluginInstance::EditorView() { return dynamic_cast<IEditorView*>(plug_->GetEditor()); }
 
 uint32_t PluginInstance::Unref() {
   const uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;

@@ -42,6 +42,8 @@ class PluginInstance {
   // The plug-in's editor file operations, acting on the plug-in this instance wraps.
   void SetEditorFiles(std::shared_ptr<IEditorFiles> files) { editorFiles_ = std::move(files); }
   iplug::IPlugBase& Plug() { return *plug_; }
+  // The plug-in's editor when it also serves as a view; null otherwise.
+  IEditorView* EditorView();
 
  private:
   struct Calls;
@@ -93,6 +95,7 @@ class PluginInstance {
   Face units_;
   Face contextRequirements_;
   Face files_;
+  Face view_;
   std::atomic<uint32_t> refs_{1};
 
   std::unique_ptr<iplug::IPlugBase> plug_;

@@ -1,11 +1,14 @@
 // The VST3 deliverable's module: one plug-in class registered with the module's one factory.
 #include <memory>
+#include <mutex>
 
+#include "platform/igraphics/Images.h"
 #include "platform/vst3/FactorySettings.h"
 #include "platform/vst3/ModuleEntry.h"
 #include "plugin/EditorFiles.h"
 #include "plugin/Registration.h"
 #include "plugin/ThwonkVorrim.h"
+#include "resources/ImageResources.h"
 
 namespace {
 
@@ -28,10 +31,23 @@ void ApplyWebPageSettings(ThwonkVorrim& plug) {
   plug.SetWebPages(product, social);
 }
 
+// Hands the editor the images this deliverable carries, once per process.
+void RegisterDeliverableImages() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int id : resources::Vst3ImageIds()) {
+      if (const resources::ImageResource* image = resources::FindImage(id))
+        igraphics::RegisterImageResource(image->id, image->fileName, image->frames, image->png,
+                                         image->pngSize);
+    }
+  });
+}
+
 // Constructs the plug-in under the process-wide creation lock; null when no object was made.
 vst3::PluginInstance* CreatePluginInstance(void* context) {
   (void)context;
-  vst3::PluginInstance* instance = vst3::CreateWrappedInstance<ThwonkVorrim>();
+  RegisterDeliverableImages();
+  vst3::PluginInstance* instance = vst3::CreateWrappedInstance<ThwonkVorrim>(iplug::PluginApi::kVst3);
   if (instance == nullptr) return nullptr;
   try {
     auto& plug = static_cast<ThwonkVorrim&>(instance->Plug());

@@ -18,6 +18,7 @@
 #include "harness/WavWriter.h"
 #include "harness/Workloads.h"
 #include "tools/thwonk/Demo.h"
+#include "tools/thwonk/EditorCommand.h"
 #include "tools/thwonk/FileOptions.h"
 #include "tools/thwonk/InstanceQueries.h"
 #include "tools/thwonk/NoteSpec.h"
@@ -352,7 +353,14 @@ int main(int argc, char** argv) {
   exportCurve->add_option("-o,--output", curveOutput, "Curve file to write (its name contains .csv or .CSV)")
       ->required();
 
+  EditorOptions editorOptions;
+  CLI::App* editor = AddEditorCommand(app, editorOptions);
+
   CLI11_PARSE(app, argc, argv);
+  if (editor->parsed()) {
+    CollectEditorScript(*editor, editorOptions);
+    return RunEditor(editorOptions, pluginPath);
+  }
   if (render->parsed()) return Render(options, pluginPath);
   if (programs->parsed()) return ListPrograms(pluginPath);
   if (params->parsed()) return ListParameters(pluginPath);

@@ -1,0 +1,47 @@
+// The editor's costs: opening it with an instance, and a full repaint of the whole window.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/igraphics/IGraphics.h"
+#include "platform/igraphics/Images.h"
+#include "plugin/ThwonkVorrim.h"
+#include "resources/ImageResources.h"
+
+namespace {
+
+// The images the VST3 deliverable carries, as its module registers them.
+void RegisterImages() {
+  for (int id : resources::Vst3ImageIds()) {
+    if (const resources::ImageResource* image = resources::FindImage(id))
+      igraphics::RegisterImageResource(image->id, image->fileName, image->frames, image->png, image->pngSize);
+  }
+}
+
+// range(0) 1 opens the editor (a full paint) before the instance goes; compare with 0.
+void BM_PluginInstanceLifetimeEditor(benchmark::State& state) {
+  RegisterImages();
+  const bool open = state.range(0) != 0;
+  for (auto _ : state) {
+    auto plug = std::make_unique<ThwonkVorrim>();
+    plug->ApplyAllParameters();
+    if (open) plug->editorGraphics->Open();
+    benchmark::DoNotOptimize(plug.get());
+    plug.reset();
+  }
+}
+BENCHMARK(BM_PluginInstanceLifetimeEditor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A full repaint of 1220 x 835 with every image decoded.
+void BM_EditorFullPaint(benchmark::State& state) {
+  RegisterImages();
+  ThwonkVorrim plug;
+  plug.editorGraphics->PaintAll();
+  for (auto _ : state) {
+    plug.editorGraphics->PaintAll();
+    benchmark::DoNotOptimize(plug.editorGraphics->GetPixels());
+  }
+}
+BENCHMARK(BM_EditorFullPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/igraphics/PopupMenuModel.h"
+#include "platform/igraphics/Types.h"
+
+namespace igraphics {
+
+class IGraphics;
+
+// A window that shows an editor and answers its requests for real, modal on the editor thread.
+class EditorWindow {
+ public:
+  virtual ~EditorWindow() = default;
+
+  // The chosen entry (counted with separators), or -1 when dismissed.
+  virtual int Popup(const PopupMenuModel& menu, const PixelRect& anchor) = 0;
+  // The entered text, cut to limit characters; false when cancelled.
+  virtual bool EditText(const TextStyle& style, const PixelRect& rect, const char* initial, int limit,
+                        std::string* out) = 0;
+  // A full path; false when cancelled.
+  virtual bool ChooseFile(int action, const std::string& folder, const char* extensions,
+                          std::string* out) = 0;
+  // Whether the address was handed to the desktop's opener.
+  virtual bool OpenWebPage(const char* address) = 0;
+
+  // Shows the surface's pixels of area (after a repaint) and the tooltip if one is due.
+  virtual void Present(const PixelRect& area) = 0;
+  // The X connection's descriptor, and reading what arrived on it.
+  virtual int Descriptor() const = 0;
+  virtual void ReadEvents() = 0;
+  virtual uint64_t Id() const = 0;
+  // False once the connection or the parent was lost.
+  virtual bool Alive() const = 0;
+};
+
+// An X11 child window of parent on $DISPLAY (parent 0: a top-level window); null when there is no
+// display or parent is not a window.
+std::unique_ptr<EditorWindow> OpenX11Window(IGraphics* graphics, uint64_t parent, const char* title);
+
+}  // namespace igraphics

@@ -1,0 +1,471 @@
+#include "platform/igraphics/IGraphics.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <typeinfo>
+
+#include "platform/igraphics/Text.h"
+#include "platform/iplug/IPlugBase.h"
+#include "platform/lice/Draw.h"
+
+namespace igraphics {
+
+namespace {
+
+void CopyText(char* out, std::size_t size, const std::string& text) {
+  if (size == 0) return;
+  std::snprintf(out, size, "%s", text.c_str());
+}
+
+std::string ClassNameOf(const IControl& control) {
+  const char* mangled = typeid(control).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+  std::free(demangled);
+  // The class's own name, without its namespace.
+  const std::size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string RectText(const PixelRect& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+}  // namespace
+
+IGraphics::IGraphics(iplug::IPlugBase* plug, int width, int height, int framesPerSecond)
+    : iplug::IEditor(plug, width, height, framesPerSecond), surface_(width, height) {}
+
+IGraphics::~IGraphics() {
+  // The window goes before the controls it shows.
+  window_.reset();
+}
+
+int IGraphics::AddControl(IControl* control) {
+  control->SetGUI(this);
+  controls_.emplace_back(control);
+  return NControls() - 1;
+}
+
+int IGraphics::InsertControlAtFront(IControl* control) {
+  control->SetGUI(this);
+  controls_.emplace(controls_.begin(), control);
+  return 0;
+}
+
+IControl* IGraphics::GetControl(int index) const {
+  return index >= 0 && index < NControls() ? controls_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+int IGraphics::IndexOf(const IControl* control) const {
+  for (int i = 0; i < NControls(); ++i) {
+    if (controls_[static_cast<size_t>(i)].get() == control) return i;
+  }
+  return -1;
+}
+
+BitmapHandle IGraphics::LoadBitmapResource(int id, const char* fileName, int frames) {
+  BitmapHandle handle = LoadImageResource(id, fileName, frames);
+  if (handle.Empty())
+    Log("image " + std::to_string(id) + " \"" + (fileName ? fileName : "") + "\" not found");
+  return handle;
+}
+
+void IGraphics::PushParameterToControls(int index, double value, bool normalized) {
+  if (closed_.load(std::memory_order_acquire)) return;
+  double v = value;
+  if (!normalized) {
+    iplug::IPlugBase* plug = Plug();
+    if (plug == nullptr || index < 0 || index >= plug->NParams()) return;
+    v = plug->GetParam(index)->ToNormalized(value);
+  }
+  for (const auto& control : controls_) {
+    if (control->ParamIdx() == index) control->SetValueFromPlug(v);
+  }
+}
+
+void IGraphics::CloseToTicksAndEvents() {
+  closed_.store(true, std::memory_order_release);
+  window_.reset();
+  capture_ = -1;
+}
+
+bool IGraphics::DrawBitmap(const BitmapHandle& bitmap, const PixelRect& dest, int frame,
+                           const DrawBlend* blend) {
+  const lice::Image& image = bitmap.Pixels();
+  if (image.Empty()) return true;
+  const int frames = std::max(bitmap.frames, 1);
+  const int frameHeight = image.height / frames;
+  const int f = std::clamp(frame, 1, frames);
+  const int w = std::min(dest.W(), image.width);
+  const int h = std::min(dest.H(), frameHeight);
+  const int srcY = (f - 1) * frameHeight;
+  const double weight = blend != nullptr ? blend->weight : 1.0;
+  if (blend != nullptr && blend->method == DrawBlend::kBlendOpaque && paintFactor_ == 1.0)
+    lice::BlitOpaque(surface_, image, dest.left, dest.top, 0, srcY, w, h);
+  else
+    lice::BlitBlend(surface_, image, dest.left, dest.top, 0, srcY, w, h, weight * paintFactor_);
+  return true;
+}
+
+bool IGraphics::DrawBitmapRegion(const BitmapHandle& bitmap, const PixelRect& dest, int srcX, int srcY,
+                                 const DrawBlend* blend) {
+  const lice::Image& image = bitmap.Pixels();
+  if (image.Empty()) return true;
+  const double weight = blend != nullptr ? blend->weight : 1.0;
+  lice::BlitBlend(surface_, image, dest.left, dest.top, srcX, srcY, dest.W(), dest.H(),
+                  weight * paintFactor_);
+  return true;
+}
+
+bool IGraphics::FillArea(const ArgbColor& colour, const PixelRect& rect) {
+  lice::FillRect(surface_, rect.ToBox(), colour.Packed(), paintFactor_);
+  return true;
+}
+
+bool IGraphics::DrawTextInRect(const TextStyle& style, const char* text, const PixelRect& rect,
+                               bool measure) {
+  (void)measure;
+  return DrawText(surface_, style, text, rect, paintFactor_);
+}
+
+bool IGraphics::PaintTriangle(const ArgbColor& colour, int x1, int y1, int x2, int y2, int x3, int y3,
+                              const DrawBlend* blend) {
+  const double weight = blend != nullptr ? blend->weight : 1.0;
+  lice::FillTriangle(surface_, x1, y1, x2, y2, x3, y3, colour.Packed(), weight * paintFactor_);
+  return true;
+}
+
+PopupMenuModel* IGraphics::ShowPopupMenu(PopupMenuModel* menu, const PixelRect& anchor) {
+  if (menu == nullptr) return nullptr;
+  const int count = menu->NItems();
+  int chosen = -1;
+  std::string how;
+  if (hooks_.popup != nullptr) {
+    std::vector<std::string> shown(static_cast<size_t>(count));
+    std::vector<const char*> texts(static_cast<size_t>(count));
+    std::vector<int32_t> flags(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      shown[static_cast<size_t>(i)] = menu->ShownText(i);
+      texts[static_cast<size_t>(i)] = shown[static_cast<size_t>(i)].c_str();
+      flags[static_cast<size_t>(i)] = menu->GetItem(i).flags;
+    }
+    vst3::EditorPopupRequest request;
+    request.entries = texts.data();
+    request.flags = flags.data();
+    request.count = count;
+    request.anchorLeft = anchor.left;
+    request.anchorTop = anchor.top;
+    request.anchorRight = anchor.right;
+    request.anchorBottom = anchor.bottom;
+    chosen = hooks_.popup(hooks_.context, &request);
+    how = "hook";
+  } else if (window_ != nullptr) {
+    chosen = window_->Popup(*menu, anchor);
+    how = "window";
+  } else {
+    how = "declined";
+  }
+  // An answer outside the entries, or on a separator, chooses nothing.
+  if (chosen < 0 || chosen >= count || menu->IsSeparator(chosen)) chosen = -1;
+  Log("popup " + std::to_string(count) + " entries at " + RectText(anchor) + " (" + how + "): " +
+      (chosen >= 0 ? std::to_string(chosen) + " \"" + menu->ShownText(chosen) + "\"" : std::string("none")));
+  menu->SetChosenItemIdx(chosen);
+  return chosen >= 0 ? menu : nullptr;
+}
+
+void IGraphics::ShowTextEditor(IControl* control, const TextStyle& style, const PixelRect& rect,
+                               const char* initial, int paramIdx) {
+  (void)paramIdx;
+  if (control == nullptr) return;
+  const char* start = initial != nullptr ? initial : "";
+  const int limit = std::max(control->GetTextEntryLength(), 0);
+  std::string answer;
+  bool answered = false;
+  std::string how;
+  if (hooks_.text != nullptr) {
+    std::vector<char> out(4096, '\0');
+    answered = hooks_.text(hooks_.context, start, limit, out.data(), static_cast<int32_t>(out.size()));
+    out.back() = '\0';
+    if (answered) answer = out.data();
+    how = "hook";
+  } else if (window_ != nullptr) {
+    answered = window_->EditText(style, rect, start, limit, &answer);
+    how = "window";
+  } else {
+    how = "declined";
+  }
+  if (answered && static_cast<int>(answer.size()) > limit) answer.resize(static_cast<size_t>(limit));
+  Log("text editor at " + RectText(rect) + " \"" + start + "\" limit " + std::to_string(limit) + " (" + how +
+      "): " + (answered ? "\"" + answer + "\"" : std::string("none")));
+  if (answered) control->TextEntered(answer.c_str());
+}
+
+void IGraphics::ChooseFile(std::string& path, int action, std::string& folder, const char* extensions) {
+  const char* ext = extensions != nullptr ? extensions : "";
+  std::string answer;
+  bool answered = false;
+  std::string how;
+  if (hooks_.file != nullptr) {
+    std::vector<char> out(4096, '\0');
+    answered = hooks_.file(hooks_.context, action, folder.c_str(), ext, out.data(),
+                           static_cast<int32_t>(out.size()));
+    out.back() = '\0';
+    if (answered) answer = out.data();
+    how = "hook";
+  } else if (window_ != nullptr) {
+    answered = window_->ChooseFile(action, folder, ext, &answer);
+    how = "window";
+  } else {
+    how = "declined";
+  }
+  if (!answered) answer.clear();
+  Log(std::string("file ") + (action == 1 ? "save" : "open") + " in \"" + folder + "\" types \"" + ext +
+      "\" (" + how + "): " + (answer.empty() ? std::string("none") : "\"" + answer + "\""));
+  path = answer;
+  if (!answer.empty()) {
+    const std::size_t slash = answer.find_last_of('/');
+    folder = slash == std::string::npos ? std::string() : answer.substr(0, slash);
+  }
+}
+
+bool IGraphics::OpenWebPage(const char* address) {
+  const char* a = address != nullptr ? address : "";
+  bool opened = false;
+  std::string how;
+  if (hooks_.web != nullptr) {
+    opened = hooks_.web(hooks_.context, a);
+    how = "hook";
+  } else if (window_ != nullptr) {
+    opened = window_->OpenWebPage(a);
+    how = "window";
+  } else {
+    how = "declined";
+  }
+  Log(std::string("web \"") + a + "\" (" + how + "): " + (opened ? "opened" : "not opened"));
+  return opened;
+}
+
+void IGraphics::Log(const std::string& line) {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  log_.push_back(line);
+}
+
+std::vector<std::string> IGraphics::LogLines() const {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  return log_;
+}
+
+void IGraphics::AssignParamNameToolTips() {
+  iplug::IPlugBase* plug = Plug();
+  if (plug == nullptr) return;
+  for (const auto& control : controls_) {
+    const int p = control->ParamIdx();
+    if (p >= 0 && p < plug->NParams()) control->SetTooltip(plug->GetParam(p)->GetName());
+  }
+}
+
+int IGraphics::TooltipControlAt(int x, int y) const {
+  if (!tooltips_) return -1;
+  for (int i = NControls() - 1; i >= 0; --i) {
+    const IControl& c = *controls_[static_cast<size_t>(i)];
+    if (c.IsHidden() || !c.GetRECT().Contains(x, y)) continue;
+    if (!c.GetTooltip().empty()) return i;
+    if (c.TakesMouse()) return -1;  // the topmost control that takes the mouse has no tooltip
+  }
+  return -1;
+}
+
+int IGraphics::ControlAt(int x, int y) const {
+  for (int i = NControls() - 1; i >= 0; --i) {
+    const IControl& c = *controls_[static_cast<size_t>(i)];
+    if (!c.IsHidden() && !c.IsGrayed() && c.TakesMouse() && c.GetRECT().Contains(x, y)) return i;
+  }
+  return -1;
+}
+
+void IGraphics::OnMouseDown(int x, int y, const MouseModifiers& mod) {
+  if (IsClosed() || !Inside(x, y)) return;
+  capture_ = ControlAt(x, y);
+  lastX_ = x;
+  lastY_ = y;
+  if (capture_ >= 0) controls_[static_cast<size_t>(capture_)]->MouseDown(x, y, &mod);
+}
+
+void IGraphics::OnMouseUp(int x, int y, const MouseModifiers& mod) {
+  if (IsClosed()) return;
+  const int captured = capture_;
+  capture_ = -1;
+  // The control that took the press takes its release, wherever the pointer is.
+  if (captured >= 0 && captured < NControls()) controls_[static_cast<size_t>(captured)]->MouseUp(x, y, &mod);
+}
+
+void IGraphics::OnMouseDrag(int x, int y, const MouseModifiers& mod) {
+  if (IsClosed() || capture_ < 0 || capture_ >= NControls() || !Inside(x, y)) return;
+  const int dX = x - lastX_;
+  const int dY = y - lastY_;
+  lastX_ = x;
+  lastY_ = y;
+  if (dX != 0 || dY != 0) controls_[static_cast<size_t>(capture_)]->MouseDrag(x, y, dX, dY, &mod);
+}
+
+void IGraphics::OnMouseDblClick(int x, int y, const MouseModifiers& mod) {
+  if (IsClosed() || !Inside(x, y)) return;
+  capture_ = ControlAt(x, y);
+  lastX_ = x;
+  lastY_ = y;
+  if (capture_ >= 0) controls_[static_cast<size_t>(capture_)]->MouseDoubleClick(x, y, &mod);
+}
+
+void IGraphics::OnMouseWheel(int x, int y, const MouseModifiers& mod, double delta) {
+  if (IsClosed() || !Inside(x, y) || !std::isfinite(delta)) return;
+  const int index = ControlAt(x, y);
+  if (index >= 0) controls_[static_cast<size_t>(index)]->MouseWheel(x, y, &mod, delta);
+}
+
+MouseModifiers IGraphics::ModifiersOf(int32_t flags) {
+  return MouseModifiers((flags & vst3::kEditorMouseLeft) != 0, (flags & vst3::kEditorMouseRight) != 0,
+                        (flags & vst3::kEditorMouseShift) != 0, (flags & vst3::kEditorMouseControl) != 0,
+                        (flags & vst3::kEditorMouseAlt) != 0);
+}
+
+bool IGraphics::Open() {
+  if (IsClosed()) return false;
+  PaintAll();
+  return true;
+}
+
+void IGraphics::Close() { Detach(); }
+
+bool IGraphics::Attach(uint64_t parent) {
+  if (IsClosed()) return false;
+  window_.reset();
+  // Parent 0: a top-level window of the editor's own.
+  window_ = OpenX11Window(this, parent, "ThwonkVorrim");
+  if (window_ == nullptr) return false;
+  PaintAll();
+  window_->Present(PixelRect(0, 0, Width(), Height()));
+  return true;
+}
+
+void IGraphics::Detach() {
+  window_.reset();
+  capture_ = -1;
+}
+
+uint64_t IGraphics::GetWindow() { return window_ != nullptr ? window_->Id() : 0; }
+
+int32_t IGraphics::GetXDescriptor() { return window_ != nullptr ? window_->Descriptor() : -1; }
+
+void IGraphics::DropLostWindow() {
+  if (window_ != nullptr && !window_->Alive()) Detach();
+}
+
+void IGraphics::ReadEvents() {
+  if (IsClosed() || window_ == nullptr) return;
+  window_->ReadEvents();
+  DropLostWindow();
+}
+
+void IGraphics::Tick() {
+  if (IsClosed()) return;
+  for (const auto& control : controls_) control->IdleTick();
+  PixelRect area;
+  // Hidden controls that changed count too: where they were must be repainted.
+  for (const auto& control : controls_) {
+    if (control->TakeDirty()) area = area.Union(control->DrawArea());
+  }
+  area = area.Intersect(PixelRect(0, 0, Width(), Height()));
+  if (!area.Empty()) PaintRegion(area);
+  if (window_ != nullptr) {
+    window_->Present(area);
+    DropLostWindow();
+  }
+}
+
+void IGraphics::PaintAll() {
+  if (IsClosed()) return;
+  for (const auto& control : controls_) control->TakeDirty();
+  PaintRegion(PixelRect(0, 0, Width(), Height()));
+}
+
+void IGraphics::PaintRegion(const PixelRect& region) {
+  const PixelRect area = region.Intersect(PixelRect(0, 0, Width(), Height()));
+  if (area.Empty()) return;
+  surface_.SetClip(area.ToBox());
+  lice::FillRect(surface_, area.ToBox(), 0xFF000000u, 1.0);
+  for (const auto& control : controls_) {
+    if (control->IsHidden()) continue;
+    const PixelRect clip = control->DrawArea().Intersect(area);
+    if (clip.Empty()) continue;
+    surface_.SetClip(clip.ToBox());
+    paintFactor_ = control->IsGrayed() ? 0.25 : 1.0;
+    control->Paint(this);
+  }
+  paintFactor_ = 1.0;
+  surface_.ResetClip();
+}
+
+void IGraphics::MouseDown(int32_t x, int32_t y, int32_t flags) { OnMouseDown(x, y, ModifiersOf(flags)); }
+void IGraphics::MouseUp(int32_t x, int32_t y, int32_t flags) { OnMouseUp(x, y, ModifiersOf(flags)); }
+void IGraphics::MouseMove(int32_t x, int32_t y, int32_t flags) {
+  if ((flags & (vst3::kEditorMouseLeft | vst3::kEditorMouseRight)) != 0)
+    OnMouseDrag(x, y, ModifiersOf(flags));
+}
+void IGraphics::MouseDoubleClick(int32_t x, int32_t y, int32_t flags) {
+  OnMouseDblClick(x, y, ModifiersOf(flags));
+}
+void IGraphics::MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) {
+  OnMouseWheel(x, y, ModifiersOf(flags), delta);
+}
+
+void IGraphics::SetHooks(const vst3::EditorHooks* hooks) {
+  hooks_ = hooks != nullptr ? *hooks : vst3::EditorHooks{};
+}
+
+int32_t IGraphics::GetPageTab(const char* page) {
+  return Plug() != nullptr && page != nullptr ? Plug()->EditorPageTab(page) : -1;
+}
+
+bool IGraphics::GetControlInfo(int32_t index, vst3::EditorControlInfo* info) {
+  const IControl* c = GetControl(index);
+  if (c == nullptr || info == nullptr) return false;
+  *info = vst3::EditorControlInfo{};
+  info->index = index;
+  CopyText(info->className, sizeof info->className, ClassNameOf(*c));
+  info->left = c->GetRECT().left;
+  info->top = c->GetRECT().top;
+  info->right = c->GetRECT().right;
+  info->bottom = c->GetRECT().bottom;
+  info->parameter = c->ParamIdx();
+  const char* page = Plug() != nullptr ? Plug()->EditorPageOf(index) : nullptr;
+  CopyText(info->page, sizeof info->page, page != nullptr ? page : "");
+  info->hidden = c->IsHidden();
+  info->greyed = c->IsGrayed();
+  info->value = c->GetValue();
+  CopyText(info->text, sizeof info->text, c->DescribeText());
+  CopyText(info->tooltip, sizeof info->tooltip, c->GetTooltip());
+  return true;
+}
+
+int32_t IGraphics::GetLogCount() {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  return static_cast<int32_t>(log_.size());
+}
+
+bool IGraphics::GetLogLine(int32_t index, char* text, int32_t size) {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  if (index < 0 || index >= static_cast<int32_t>(log_.size()) || text == nullptr || size <= 0) return false;
+  CopyText(text, static_cast<std::size_t>(size), log_[static_cast<size_t>(index)]);
+  return true;
+}
+
+}  // namespace igraphics

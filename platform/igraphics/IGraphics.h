@@ -1,0 +1,150 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/igraphics/EditorWindow.h"
+#include "platform/igraphics/IControl.h"
+#include "platform/igraphics/Images.h"
+#include "platform/igraphics/PopupMenuModel.h"
+#include "platform/igraphics/Types.h"
+#include "platform/iplug/IEditor.h"
+#include "platform/lice/Surface.h"
+#include "platform/vst3/EditorView.h"
+
+namespace igraphics {
+
+// The editor: its control list (which it owns), the drawing surface, the drawing calls the controls
+// use, mouse dispatch, the timer tick and the requests (popup menu, text editor, file dialog, web
+// page) that a window, or hooks set by a host or a tool, answer. Offscreen until attached to a
+// window; it starts no thread: the host calls the tick and the event reading.
+class IGraphics : public iplug::IEditor, public vst3::IEditorView {
+ public:
+  static constexpr int kDoubleClickMilliseconds = 400;
+  static constexpr int kDoubleClickPixels = 4;
+  static constexpr int kTooltipMilliseconds = 500;
+
+  IGraphics(iplug::IPlugBase* plug, int width, int height, int framesPerSecond);
+  ~IGraphics() override;
+
+  // The control list. AddControl appends and returns the index; InsertControlAtFront puts the
+  // control at index 0, painted first.
+  int AddControl(IControl* control);
+  int InsertControlAtFront(IControl* control);
+  int NControls() const { return static_cast<int>(controls_.size()); }
+  IControl* GetControl(int index) const;
+  int IndexOf(const IControl* control) const;
+
+  // The image registered under id, its size read from the header; an unknown or unreadable id gives
+  // an empty image (drawn as nothing) and is recorded in the log.
+  BitmapHandle LoadBitmapResource(int id, const char* fileName, int frames = 1);
+
+  void PushParameterToControls(int index, double value, bool normalized) override;
+  void CloseToTicksAndEvents() override;
+  bool IsClosed() const { return closed_.load(std::memory_order_acquire); }
+
+  // Drawing, for the controls' Paint: every call keeps to the surface's clip and blends by the rule
+  // of the drawing library, at a quarter while a greyed control paints.
+  lice::Surface* GetDrawBitmap() { return &surface_; }
+  // The factor the painting control's drawing is weighted by (0.25 greyed, else 1).
+  double PaintFactor() const { return paintFactor_; }
+  // Frame (1..frames) of bitmap with its top-left corner at dest's; opaque blends copy.
+  bool DrawBitmap(const BitmapHandle& bitmap, const PixelRect& dest, int frame, const DrawBlend* blend);
+  // The part of the image that fits dest, taken from (srcX, srcY), blended by the image's alpha.
+  bool DrawBitmapRegion(const BitmapHandle& bitmap, const PixelRect& dest, int srcX, int srcY,
+                        const DrawBlend* blend);
+  // Fills rect by the colour's alpha: an all-zero colour changes nothing.
+  bool FillArea(const ArgbColor& colour, const PixelRect& rect);
+  bool DrawTextInRect(const TextStyle& style, const char* text, const PixelRect& rect, bool measure = false);
+  bool PaintTriangle(const ArgbColor& colour, int x1, int y1, int x2, int y2, int x3, int y3,
+                     const DrawBlend* blend);
+
+  // Requests. Hooks answer first, then the window; with neither the request is declined. Every one is
+  // logged with its answer.
+  // The model with the chosen index set, or null when nothing was chosen.
+  PopupMenuModel* ShowPopupMenu(PopupMenuModel* menu, const PixelRect& anchor);
+  // A one-line editor over rect; the entered text, cut to the control's entry limit, goes to the
+  // control's TextEntered.
+  void ShowTextEditor(IControl* control, const TextStyle& style, const PixelRect& rect, const char* initial,
+                      int paramIdx = -1);
+  // action 0 open, 1 save; path receives the full path (empty when cancelled), folder the chosen
+  // file's folder.
+  void ChooseFile(std::string& path, int action, std::string& folder, const char* extensions);
+  bool OpenWebPage(const char* address);
+  // Adds a line to the log (failed saves and loads, missing images).
+  void Log(const std::string& line);
+  std::vector<std::string> LogLines() const;
+
+  // Mouse-over handling and tooltips (shown in a window only).
+  void EnableTooltips(bool enable) { tooltips_ = enable; }
+  bool TooltipsEnabled() const { return tooltips_; }
+  // Every control bound to a parameter gets the parameter's name as its tooltip.
+  void AssignParamNameToolTips();
+  // The control under (x, y) whose tooltip shows, or -1.
+  int TooltipControlAt(int x, int y) const;
+
+  // Mouse events in editor coordinates; outside the editor they are ignored.
+  void OnMouseDown(int x, int y, const MouseModifiers& mod);
+  void OnMouseUp(int x, int y, const MouseModifiers& mod);
+  void OnMouseDrag(int x, int y, const MouseModifiers& mod);
+  void OnMouseDblClick(int x, int y, const MouseModifiers& mod);
+  void OnMouseWheel(int x, int y, const MouseModifiers& mod, double delta);
+  // The topmost visible, not greyed control at (x, y) that takes the mouse, or -1.
+  int ControlAt(int x, int y) const;
+  int CapturedControl() const { return capture_; }
+
+  // vst3::IEditorView.
+  int32_t GetWidth() override { return Width(); }
+  int32_t GetHeight() override { return Height(); }
+  bool Open() override;
+  void Close() override;
+  bool Attach(uint64_t parent) override;
+  void Detach() override;
+  uint64_t GetWindow() override;
+  int32_t GetXDescriptor() override;
+  void ReadEvents() override;
+  void Tick() override;
+  void PaintAll() override;
+  void MouseDown(int32_t x, int32_t y, int32_t flags) override;
+  void MouseUp(int32_t x, int32_t y, int32_t flags) override;
+  void MouseMove(int32_t x, int32_t y, int32_t flags) override;
+  void MouseDoubleClick(int32_t x, int32_t y, int32_t flags) override;
+  void MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) override;
+  void SetHooks(const vst3::EditorHooks* hooks) override;
+  const uint32_t* GetPixels() override { return surface_.Pixels(); }
+  int32_t GetPageTab(const char* page) override;
+  int32_t GetControlCount() override { return NControls(); }
+  bool GetControlInfo(int32_t index, vst3::EditorControlInfo* info) override;
+  int32_t GetLogCount() override;
+  bool GetLogLine(int32_t index, char* text, int32_t size) override;
+
+  bool HasWindow() const { return window_ != nullptr; }
+
+  // Repaints area: cleared to black, then every visible control meeting it paints in list order,
+  // each clipped to its own area within area.
+  void PaintRegion(const PixelRect& area);
+
+ private:
+  static MouseModifiers ModifiersOf(int32_t flags);
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+  void DropLostWindow();
+
+  lice::Surface surface_;
+  std::vector<std::unique_ptr<IControl>> controls_;
+  std::atomic<bool> closed_{false};
+  double paintFactor_ = 1.0;
+  int capture_ = -1;
+  int lastX_ = 0;
+  int lastY_ = 0;
+  bool tooltips_ = false;
+  vst3::EditorHooks hooks_{};
+  mutable std::mutex logMutex_;
+  std::vector<std::string> log_;
+  std::unique_ptr<EditorWindow> window_;
+};
+
+}  // namespace igraphics

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/lice/Surface.h"
+
+namespace igraphics {
+
+// Registers an image that the deliverable carries: its id, the file name that keys the decode
+// cache, its frame count and the PNG bytes, which must outlive every editor. A later registration
+// of the same id replaces the earlier one.
+void RegisterImageResource(int id, const char* fileName, int frames, const unsigned char* png,
+                           std::size_t size);
+// Forgets every registration (tests); decoded images stay cached.
+void ClearImageResources();
+
+// One decoded image of the process-wide cache, keyed by file name. Decoding happens on first use.
+class CachedImage;
+
+// An image as a control holds it: size and frame count read from the PNG header, the pixels decoded
+// on the first draw. An empty handle (no image) draws nothing.
+struct BitmapHandle {
+  int id = 0;
+  int width = 0;
+  int height = 0;
+  int frames = 1;
+  CachedImage* image = nullptr;
+
+  bool Empty() const { return image == nullptr; }
+  // The decoded pixels; an empty image when the data does not decode.
+  const lice::Image& Pixels() const;
+};
+
+// Finds the image registered under id and returns its handle, reading only the PNG header; the
+// decoded pixels are shared through the cache under fileName. An unknown id, or data whose header
+// does not read, gives an empty handle.
+BitmapHandle LoadImageResource(int id, const char* fileName, int frames);
+
+// Decodes PNG bytes (any colour type, bit depth or interlacing) into 0xAARRGGBB pixels; false, and an
+// empty image, for data that is corrupt, truncated or larger than the editor ever needs.
+bool DecodePng(const unsigned char* png, std::size_t size, lice::Image* out);
+// Reads only the header's size; false when it does not read.
+bool ReadPngSize(const unsigned char* png, std::size_t size, int* width, int* height);
+
+// How many images the cache has decoded so far (for tests of the lazy decoding).
+int DecodedImageCount();
+
+}  // namespace igraphics

@@ -1,0 +1,201 @@
+#include "platform/igraphics/Text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/lice/Draw.h"
+
+extern "C" const unsigned char thwonk_font_data[];
+extern "C" const unsigned char thwonk_font_end[];
+extern "C" const char thwonk_font_licence[];
+
+namespace igraphics {
+
+namespace {
+
+struct Glyph {
+  int left = 0;  // from the pen position to the first column
+  int top = 0;   // from the baseline up to the first row
+  int width = 0;
+  int rows = 0;
+  int advance = 0;                  // whole pixels
+  std::vector<unsigned char> bits;  // one byte per pixel, 0 or 1
+};
+
+struct SizeMetrics {
+  int ascender = 0;
+  int lineHeight = 0;
+};
+
+// The face and the glyphs rendered so far. FreeType's face is not shared between threads, so one
+// lock guards it and the caches; glyphs never move once made.
+class Face {
+ public:
+  static Face& Instance() {
+    static Face face;
+    return face;
+  }
+
+  bool Loaded() const { return face_ != nullptr; }
+
+  const SizeMetrics& Metrics(int size) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return MetricsLocked(size);
+  }
+
+  // Calls f(glyph) for each character of text with the lock held.
+  template <typename F>
+  void ForEachGlyph(int size, const char* text, std::size_t length, F f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t i = 0; i < length;) {
+      const char32_t c = NextCodePoint(text, length, i);
+      f(c, GlyphLocked(size, c));
+    }
+  }
+
+  static char32_t NextCodePoint(const char* text, std::size_t length, std::size_t& i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = b(i);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (c >= 0x80 && c < 0xC0) extra = 0;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= length || (b(i + k) & 0xC0) != 0x80) {
+        ++i;
+        return c;  // not UTF-8: the byte as Latin-1
+      }
+      cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    i += 1 + extra;
+    return cp;
+  }
+
+ private:
+  Face() {
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      return;
+    }
+    const long size = static_cast<long>(thwonk_font_end - thwonk_font_data);
+    if (FT_New_Memory_Face(library_, thwonk_font_data, size, 0, &face_) != 0) face_ = nullptr;
+  }
+
+  const SizeMetrics& MetricsLocked(int size) {
+    auto found = metrics_.find(size);
+    if (found != metrics_.end()) return found->second;
+    SizeMetrics m;
+    if (face_ != nullptr && size > 0 && FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0) {
+      m.ascender = static_cast<int>(face_->size->metrics.ascender >> 6);
+      m.lineHeight = static_cast<int>(face_->size->metrics.height >> 6);
+    }
+    return metrics_.emplace(size, m).first->second;
+  }
+
+  const Glyph& GlyphLocked(int size, char32_t c) {
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(size)) << 32) | c;
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    Glyph g;
+    if (face_ != nullptr && size > 0 && size <= 512 &&
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0 &&
+        FT_Load_Char(face_, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+      const FT_GlyphSlot slot = face_->glyph;
+      const FT_Bitmap& bm = slot->bitmap;
+      g.left = slot->bitmap_left;
+      g.top = slot->bitmap_top;
+      g.width = static_cast<int>(bm.width);
+      g.rows = static_cast<int>(bm.rows);
+      g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+      g.bits.assign(static_cast<size_t>(g.width) * g.rows, 0);
+      for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+        for (int x = 0; x < g.width; ++x) {
+          const bool on =
+              bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
+          g.bits[static_cast<size_t>(y) * g.width + x] = on ? 1 : 0;
+        }
+      }
+    }
+    return glyphs_.emplace(key, std::move(g)).first->second;
+  }
+
+  std::mutex mutex_;
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  std::map<int, SizeMetrics> metrics_;
+  std::map<uint64_t, Glyph> glyphs_;
+};
+
+int CountLineFeeds(const char* text) {
+  int n = 0;
+  for (const char* p = text; *p != '\0'; ++p) n += *p == '\n';
+  return n;
+}
+
+}  // namespace
+
+bool TextAvailable() { return Face::Instance().Loaded(); }
+
+int MeasureText(const TextStyle& style, const char* text, std::size_t length) {
+  if (text == nullptr) return 0;
+  int width = 0;
+  Face::Instance().ForEachGlyph(style.size, text, length,
+                                [&width](char32_t, const Glyph& g) { width += g.advance; });
+  return width;
+}
+
+int LineHeight(const TextStyle& style) { return Face::Instance().Metrics(style.size).lineHeight; }
+
+PixelRect TextArea(const TextStyle& style, const char* text, const PixelRect& rect) {
+  PixelRect area = rect;
+  if (text != nullptr) area.bottom += CountLineFeeds(text) * LineHeight(style);
+  return area;
+}
+
+bool DrawText(lice::Surface& surface, const TextStyle& style, const char* text, const PixelRect& rect,
+              double factor) {
+  Face& face = Face::Instance();
+  if (!face.Loaded()) return false;
+  if (text == nullptr || *text == '\0') return true;
+  const SizeMetrics& metrics = face.Metrics(style.size);
+  const uint32_t colour = style.colour.Packed();
+  const int weight = lice::BlendWeight(colour >> 24, factor);
+  const lice::Box saved = surface.Clip();
+  surface.SetClip(saved.Intersect(TextArea(style, text, rect).ToBox()));
+  int lineTop = rect.top + (rect.H() - metrics.lineHeight) / 2;
+  for (const char* line = text;;) {
+    const char* end = std::strchr(line, '\n');
+    const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
+    const int width = MeasureText(style, line, length);
+    int pen = rect.left;
+    if (style.align == TextStyle::kAlignCentre) pen = rect.left + (rect.W() - width) / 2;
+    if (style.align == TextStyle::kAlignRight) pen = rect.right - width;
+    const int baseline = lineTop + metrics.ascender;
+    if (weight > 0) {
+      face.ForEachGlyph(style.size, line, length, [&](char32_t, const Glyph& g) {
+        for (int y = 0; y < g.rows; ++y) {
+          for (int x = 0; x < g.width; ++x) {
+            if (g.bits[static_cast<size_t>(y) * g.width + x] != 0)
+              lice::BlendPoint(surface, pen + g.left + x, baseline - g.top + y, colour, weight);
+          }
+        }
+        pen += g.advance;
+      });
+    }
+    if (end == nullptr) break;
+    line = end + 1;
+    lineTop += metrics.lineHeight;
+  }
+  surface.SetClip(saved);
+  return true;
+}
+
+const char* FontLicence() { return thwonk_font_licence; }
+
+}  // namespace igraphics

@@ -468,4 +468,18 @@ bool IGraphics::GetLogLine(int32_t index, char* text, int32_t size) {
   return true;
 }
 
+int32_t IGraphics::GetImageCount() { return RegisteredImageCount(); }
+
+bool IGraphics::GetImageInfo(int32_t index, vst3::EditorImageInfo* info) {
+  ImageRegistration image;
+  if (info == nullptr || !RegisteredImage(index, &image)) return false;
+  *info = vst3::EditorImageInfo{};
+  info->id = image.id;
+  CopyText(info->fileName, sizeof info->fileName, image.fileName);
+  info->frames = image.frames;
+  info->png = image.png;
+  info->pngSize = image.size;
+  return true;
+}
+
 }  // namespace igraphics

@@ -121,6 +121,8 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   bool GetControlInfo(int32_t index, vst3::EditorControlInfo* info) override;
   int32_t GetLogCount() override;
   bool GetLogLine(int32_t index, char* text, int32_t size) override;
+  int32_t GetImageCount() override;
+  bool GetImageInfo(int32_t index, vst3::EditorImageInfo* info) override;
 
   bool HasWindow() const { return window_ != nullptr; }
 

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,21 @@ void ClearImageResources() {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
   r.byId.clear();
+}
+
+int RegisteredImageCount() {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return static_cast<int>(r.byId.size());
+}
+
+bool RegisteredImage(int index, ImageRegistration* out) {
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  if (index < 0 || index >= static_cast<int>(r.byId.size())) return false;
+  const auto& [id, reg] = *std::next(r.byId.begin(), index);
+  *out = ImageRegistration{id, reg.fileName, reg.frames, reg.png, reg.size};
+  return true;
 }
 
 BitmapHandle LoadImageResource(int id, const char* fileName, int frames) {

@@ -16,6 +16,18 @@ void RegisterImageResource(int id, const char* fileName, int frames, const unsig
 // Forgets every registration (tests); decoded images stay cached.
 void ClearImageResources();
 
+// A registration as it was made, for tools that list what a deliverable carries.
+struct ImageRegistration {
+  int id = 0;
+  std::string fileName;
+  int frames = 1;
+  const unsigned char* png = nullptr;
+  std::size_t size = 0;
+};
+// The number of registered ids, and the registration at index (in id order); false past the end.
+int RegisteredImageCount();
+bool RegisteredImage(int index, ImageRegistration* out);
+
 // One decoded image of the process-wide cache, keyed by file name. Decoding happens on first use.
 class CachedImage;
 

@@ -60,6 +60,16 @@ struct EditorControlInfo {
   char tooltip[128] = {};
 };
 
+// One image the editor can draw, as the deliverable registered it; the PNG bytes stay in the
+// deliverable's module and are valid while it is loaded.
+struct EditorImageInfo {
+  int32_t id = 0;
+  char fileName[256] = {};
+  int32_t frames = 1;
+  const unsigned char* png = nullptr;
+  uint64_t pngSize = 0;
+};
+
 class IEditorView {
  public:
   virtual int32_t GetWidth() = 0;
@@ -107,6 +117,10 @@ class IEditorView {
   // image that could not be loaded, oldest first.
   virtual int32_t GetLogCount() = 0;
   virtual bool GetLogLine(int32_t index, char* text, int32_t size) = 0;
+
+  // The images registered for the editor, in id order.
+  virtual int32_t GetImageCount() = 0;
+  virtual bool GetImageInfo(int32_t index, EditorImageInfo* info) = 0;
 
  protected:
   ~IEditorView() = default;

@@ -19,7 +19,9 @@
 #include "harness/Workloads.h"
 #include "tools/thwonk/Demo.h"
 #include "tools/thwonk/EditorCommand.h"
+#include "tools/thwonk/EditorImages.h"
 #include "tools/thwonk/FileOptions.h"
+#include "tools/thwonk/ImageSheet.h"
 #include "tools/thwonk/InstanceQueries.h"
 #include "tools/thwonk/NoteSpec.h"
 
@@ -129,6 +131,34 @@ int ListParameters(const std::string& pluginPath) {
       line += cell;
     }
     std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}
+
+// Lists the editor images the deliverable holds (id, file name, frame size, frames); writes their
+// files to a folder or draws a contact sheet of them.
+int ListImages(const std::string& pluginPath, const std::string& extractDir, const std::string& sheetPath) {
+  std::string error;
+  auto bundle = OpenPlugin(pluginPath, &error);
+  if (!bundle) return Fail(error);
+  std::vector<EditorImage> images;
+  if (!ReadEditorImages(bundle->Instance().EditorView(), &images, &error)) return Fail(error);
+  if (!extractDir.empty()) {
+    int written = 0;
+    if (!ExtractEditorImages(images, extractDir, &written, &error)) return Fail(error);
+    std::printf("%d files written to %s\n", written, extractDir.c_str());
+  }
+  if (!sheetPath.empty()) {
+    std::vector<SheetImage> sheet;
+    for (const EditorImage& image : images)
+      sheet.push_back({image.id, image.frames, image.png, image.pngSize});
+    if (!WriteImageSheet(sheetPath, sheet, &error)) return Fail(error);
+    std::printf("%zu images drawn on %s\n", images.size(), sheetPath.c_str());
+  }
+  if (!extractDir.empty() || !sheetPath.empty()) return 0;
+  for (const EditorImage& image : images) {
+    const std::string size = std::to_string(image.frameWidth) + "x" + std::to_string(image.frameHeight);
+    std::printf("%5d  %-50s %9s  %3d\n", image.id, image.fileName.c_str(), size.c_str(), image.frames);
   }
   return 0;
 }
@@ -356,6 +386,13 @@ int main(int argc, char** argv) {
   EditorOptions editorOptions;
   CLI::App* editor = AddEditorCommand(app, editorOptions);
 
+  std::string extractDir;
+  std::string sheetPath;
+  CLI::App* images = app.add_subcommand(
+      "images", "List the editor images the plug-in holds: id, file name, frame size, frames");
+  images->add_option("--extract", extractDir, "Folder to write the image files to");
+  images->add_option("--sheet", sheetPath, "PNG file to draw a contact sheet of all images on");
+
   CLI11_PARSE(app, argc, argv);
   if (editor->parsed()) {
     CollectEditorScript(*editor, editorOptions);
@@ -365,5 +402,6 @@ int main(int argc, char** argv) {
   if (programs->parsed()) return ListPrograms(pluginPath);
   if (params->parsed()) return ListParameters(pluginPath);
   if (exportCurve->parsed()) return ExportCurve(curveProgram, curveOutput, pluginPath);
+  if (images->parsed()) return ListImages(pluginPath, extractDir, sheetPath);
   return 0;
 }

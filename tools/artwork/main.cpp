@@ -2,7 +2,7 @@
 // that embeds them in the resources library. Run by the build; fails with a one-line message that
 // names the image when one cannot be drawn or written.
 //
-//   artwork --table FILE --fonts DIR --out DIR [--source FILE.cpp] [--sheet FILE.png]
+//   artwork --table FILE --fonts DIR --out DIR [--source FILE.cpp]
 #include <cairo.h>
 
 #include <cstdio>
@@ -14,7 +14,6 @@
 
 #include "tools/artwork/ArtworkTable.h"
 #include "tools/artwork/Canvas.h"
-#include "tools/artwork/ContactSheet.h"
 #include "tools/artwork/EmbedSource.h"
 #include "tools/artwork/Painters.h"
 
@@ -49,19 +48,18 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& bytes)
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string tablePath, fontDir, outDir, sourcePath, sheetPath;
+  std::string tablePath, fontDir, outDir, sourcePath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string* target = arg == "--table"    ? &tablePath
                           : arg == "--fonts"  ? &fontDir
                           : arg == "--out"    ? &outDir
                           : arg == "--source" ? &sourcePath
-                          : arg == "--sheet"  ? &sheetPath
                                               : nullptr;
     if (target == nullptr || i + 1 == argc)
       return Fail(
           "usage: artwork --table FILE --fonts DIR --out DIR "
-          "[--source FILE.cpp] [--sheet FILE.png]");
+          "[--source FILE.cpp]");
     *target = argv[++i];
   }
   if (tablePath.empty() || fontDir.empty() || outDir.empty())
@@ -75,7 +73,6 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> paths(rows.size());
   std::vector<size_t> sizes(rows.size());
-  std::vector<artwork::SheetImage> sheet;
   std::map<std::string, size_t> drawn;  // file name -> size of its PNG
   for (size_t i = 0; i < rows.size(); ++i) {
     const artwork::ArtworkRow& row = rows[i];
@@ -104,10 +101,8 @@ int main(int argc, char** argv) {
       return Fail(name + " cannot be written to " + path.string());
     sizes[i] = png.size();
     drawn[row.fileName] = png.size();
-    if (!sheetPath.empty()) sheet.push_back({row, std::move(png)});
   }
   if (!sourcePath.empty() && !artwork::WriteEmbedSource(sourcePath, rows, paths, sizes, error))
     return Fail(error);
-  if (!sheetPath.empty() && !artwork::WriteContactSheet(sheetPath, sheet, fonts, error)) return Fail(error);
   return 0;
 }

@@ -8,12 +8,6 @@
 // the control exists; the editor thread writes the single-word requests without the mutex and the
 // audio block reads and clears them.
 
-// The play button's request: a note to preview and how to play it.
-struct PreviewRequest {
-  std::atomic<int32_t> previewNote{0};  // 0 = no request
-  std::atomic<int32_t> previewMode{0};  // 1 note-off only, 2 note-off then note-on
-};
-
 // The drawing surface of the distortion curve (and its signal preview): one point per pixel column,
 // -1 at the top edge to +1 at the bottom edge, so the curve's values appear with their sign inverted.
 struct CurveDrawing {

@@ -1,8 +1,10 @@
 // Program and curve files: the live sound to and from program text files, the curve to a CSV file.
 #include <string>
 
+#include "plugin/BackupFile.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
+#include "programs/FxpPath.h"
 #include "programs/ProgramTextFile.h"
 #include "programs/SynthProgram.h"
 #include "programs/WholeFile.h"
@@ -76,4 +78,22 @@ bool ThwonkVorrim::ExportCurveCsv(const std::string& path) {
     text = distortion.display.distortion.CurveToText();
   }
   return Quillfen::WriteWholeFile(path, text);
+}
+
+// This deliverable reads and writes program text files only: an FXP path is refused before anything
+// is touched, so no backup is made for a save that will not happen.
+ProgramFileResult ThwonkVorrim::SaveProgramFileFromEditor(const std::string& path) {
+  return SaveProgramFileWithBackup(path, CurrentLocalTime);
+}
+
+ProgramFileResult ThwonkVorrim::SaveProgramFileWithBackup(const std::string& path, const LocalClock& clock) {
+  if (IsFxpPath(path)) return ProgramFileResult::kFxpRefused;
+  // The save goes ahead whether or not a backup was made.
+  BackupExistingFile(path, clock);
+  return SaveProgramFile(path) ? ProgramFileResult::kDone : ProgramFileResult::kFailed;
+}
+
+ProgramFileResult ThwonkVorrim::LoadProgramFileFromEditor(const std::string& path) {
+  if (IsFxpPath(path)) return ProgramFileResult::kFxpRefused;
+  return LoadProgramFile(path) ? ProgramFileResult::kDone : ProgramFileResult::kFailed;
 }

@@ -60,6 +60,7 @@ ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api) : iplug::IPlugBase(MakePluginCo
   synthPageControls.push_back(editorGraphics->AddControl(
       new igraphics::IBitmapControl(this, (kEditorWidth - controlsBackground.width) / 2,
                                     kControlsBackgroundTop, -1, controlsBackground, alpha)));
+  BuildPageTabs();
   // The section builders read every default from the live record, which now holds program 0.
   BuildPitchEnvelopeSection();
   for (int oscillator = 1; oscillator <= 3; ++oscillator) BuildOscillatorSection(oscillator);
@@ -82,6 +83,8 @@ ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api) : iplug::IPlugBase(MakePluginCo
     editorGraphics->AddControl(new igraphics::IBitmapControl(this, kX64Left, kX64Top, -1,
                                                              LoadImage(editorGraphics, kX64Image), alpha));
   }
+  BuildAboutPage(api);
+  BuildScopePage();
   AttachEditor(editorGraphics);
   editorGraphics->EnableTooltips(true);
   editorGraphics->AssignParamNameToolTips();

@@ -6,6 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "controls/IQfFreezeButton.h"
+#include "controls/IQfHostInfoText.h"
+#include "controls/IQfMaxLevelText.h"
+#include "controls/IQfPlayButton.h"
+#include "controls/IQfTabButton.h"
+#include "controls/IQfUrlButton.h"
+#include "controls/IQfVuEyeDrawer.h"
+#include "controls/IQfWaveDrawer.h"
+#include "controls/IZoomTextControl.h"
+#include "controls/PluginOperations.h"
+#include "controls/ScopeRing.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/core/SampleBuffers.h"
 #include "engine/effects/Distortion.h"
@@ -26,8 +37,8 @@
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
+#include "plugin/BackupFile.h"
 #include "plugin/EditorRequests.h"
-#include "plugin/ScopeRing.h"
 #include "plugin/WebPages.h"
 #include "programs/record/SynthParameters.h"
 
@@ -42,7 +53,7 @@ std::string IntToString(const double& value);
 
 // The plug-in object the framework hosts: it owns the live program record, the voices, every effect
 // unit and the scope history of one instance.
-class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
+class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, public PluginOperations {
  public:
   // The editor's size and timer rate.
   static constexpr int kEditorWidth = 1220;
@@ -83,6 +94,12 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   // A program text file as the live sound, the parameters, the curves and the current preset; false,
   // and nothing changed, when the path is empty or the file cannot be opened.
   bool LoadProgramFile(const std::string& path);
+  // The file buttons' save (after a backup of the file it overwrites) and load; an FXP path is
+  // refused before anything is touched.
+  ProgramFileResult SaveProgramFileFromEditor(const std::string& path) override;
+  ProgramFileResult LoadProgramFileFromEditor(const std::string& path) override;
+  // The save with the backup's time from clock.
+  ProgramFileResult SaveProgramFileWithBackup(const std::string& path, const LocalClock& clock);
   // The display unit's current curve as a curve CSV file, for paths that contain ".csv" or ".CSV";
   // false when nothing was written in full.
   bool ExportCurveCsv(const std::string& path);
@@ -90,10 +107,16 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   // Editor operations. All but ApplyCurveEdit and RefreshCurveEditor run on the editor thread
   // without the mutex.
   void ResetScope();
-  void SetScopeFrozen(bool frozen);
-  void ZoomScope(bool zoomIn, double steps);
+  void SetScopeFrozen(bool frozen) override;
+  // Also rewrites the zoom text.
+  void ZoomScope(bool zoomIn, double steps) override;
   // target 0 tunes the ring modulator to factor times the last note; 1..3 re-syncs that LFO.
-  void SyncToTempo(int32_t target, double factor);
+  void SyncToTempo(int32_t target, double factor) override;
+  // Page switches: currentPage, the page lists shown and hidden, the other tabs cleared; the scope
+  // page's history turns into gaps.
+  void ShowSynthPage() override;
+  void ShowScopePage() override;
+  void ShowAboutPage() override;
   // Turns the curve editor's drawing into the 512 points of both distortion units' current curves.
   void ApplyCurveEdit();
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
@@ -101,9 +124,14 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   // The one way the editor edits the distortion curve (Quillfen::DistortionCurveCommand 0..7): while
   // active posted for the next block; while inactive carried out at once under the mutex, since a
   // host thread may restore a state or activate the plug-in meanwhile.
-  void RunCurveCommand(int32_t command);
+  void RunCurveCommand(int32_t command) override;
   // Lets the meter levels fall while no block feeds them (about page only).
-  void DecayMeters();
+  void DecayMeters() override;
+  // Posted to the next block while active, at once while inactive.
+  void ResetPeaks() override;
+  double MaxPeak() const override;
+  double LiveValue(int index) const override;
+  bool IsProcessing() const override { return active.load(std::memory_order_relaxed); }
   // The about page's link addresses, which the deliverable may set after construction.
   void SetWebPages(const WebPage& product, const WebPage& social);
 
@@ -149,7 +177,20 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
   std::vector<int32_t> aboutPageControls;
   // Words shared with the editor thread without the mutex are atomic.
   std::atomic<int32_t> currentPage{0};
+  // The editor's controls that the plug-in reaches; null until built, and every use checks.
+  IQfTabButton* synthTabButton = nullptr;
+  IQfTabButton* scopeTabButton = nullptr;
+  IQfTabButton* aboutTabButton = nullptr;
   PreviewRequest* playButton = nullptr;
+  IQfFreezeButton* freezeButton = nullptr;
+  IQfMaxLevelText* maxLevelText = nullptr;
+  IQfHostInfoText* hostInfoText = nullptr;
+  IQfWaveDrawer* waveDrawer = nullptr;
+  IZoomTextControl* zoomText = nullptr;
+  std::array<IQfVuEyeDrawer*, 2> meterEyes{};
+  IQfUrlButton* productLinkButton = nullptr;
+  IQfUrlButton* socialLinkButton = nullptr;
+  igraphics::ITextControl* productLinkText = nullptr;
   CurveDrawing* curveEditor = nullptr;
   CurveDrawing* signalPreview = nullptr;
   std::atomic<double> lastNoteFrequency{0.0};
@@ -244,6 +285,12 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner {
  private:
   // The editor window with its always-visible images; the section builders add the rest.
   void BuildEditorFrame(iplug::PluginApi api);
+  // The three page tabs, in no page list.
+  void BuildPageTabs();
+  void BuildAboutPage(iplug::PluginApi api);
+  void BuildScopePage();
+  // page 0 synth, 1 scope, 2 about.
+  void ShowPage(int page);
   void InitDspAndReservedParams();
   // Defines parameters first..last from the parameter table, each with the live record's value as
   // default.

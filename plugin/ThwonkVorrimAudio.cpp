@@ -204,8 +204,10 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
   const double* voiceLeft = voiceMix.left;
   const double* voiceRight = voiceMix.right;
   double bypassNow = bypassState;
-  double peakL = peakLeft.load(std::memory_order_relaxed);
-  double peakR = peakRight.load(std::memory_order_relaxed);
+  const double peakBeforeL = peakLeft.load(std::memory_order_relaxed);
+  const double peakBeforeR = peakRight.load(std::memory_order_relaxed);
+  double peakL = peakBeforeL;
+  double peakR = peakBeforeR;
   for (int i = 0; i < n; ++i) {
     double l = left[i];
     double r = right[i];
@@ -247,12 +249,15 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
   panSmoother = panS;
   outputLimiter = limiter;
   bypassState = bypassNow;
+  bool peaksChanged = peakL != peakBeforeL || peakR != peakBeforeR;
   if (peakResetRequest.exchange(false, std::memory_order_acq_rel)) {
     peakL = 0.0;
     peakR = 0.0;
+    peaksChanged = true;
   }
   peakLeft.store(peakL, std::memory_order_relaxed);
   peakRight.store(peakR, std::memory_order_relaxed);
+  if (peaksChanged && maxLevelText != nullptr) maxLevelText->MarkChanged(true);
 }
 
 void ThwonkVorrim::FeedEditor(double** outputs, int n) {
@@ -282,10 +287,14 @@ void ThwonkVorrim::FeedEditor(double** outputs, int n) {
         }
         ++scopeSampleCounter;
       }
+      if (waveDrawer != nullptr) waveDrawer->MarkChanged(true);
       break;
     }
     case 2:
       for (int i = 0; i < n; ++i) meterFollower.Follow(left[i], right[i]);
+      for (IQfVuEyeDrawer* eye : meterEyes) {
+        if (eye != nullptr) eye->MarkChanged(true);
+      }
       break;
     default:
       break;

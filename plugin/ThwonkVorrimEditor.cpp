@@ -2,10 +2,12 @@
 // transfer to and from the distortion units, and the meters.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
+#include "programs/record/ProgramKeys.h"
 
 namespace {
 
@@ -42,6 +44,14 @@ void ThwonkVorrim::ZoomScope(bool zoomIn, double steps) {
   // Limited separately: after many steps one may stop while the other moves on.
   scopeTimeScale.store(std::clamp(scale, 0.1, 4.0), std::memory_order_relaxed);
   scopeZoomPercent = static_cast<int32_t>(std::clamp<int64_t>(percent, 10, 400));
+  if (zoomText != nullptr) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d %%", scopeZoomPercent);
+    if (zoomText->GetText() != text) {
+      zoomText->MarkChanged();
+      zoomText->ReplaceText(text);
+    }
+  }
 }
 
 void ThwonkVorrim::SyncToTempo(int32_t target, double factor) {
@@ -126,9 +136,35 @@ void ThwonkVorrim::DecayMeters() {
   const double span = meterFollower.releaseTime * meterFollower.GetSampleRate();
   const int32_t steps = static_cast<int32_t>(std::clamp(span, 0.0, 2.0e9)) / 20;
   meterFollower.Decay(steps);
+  for (IQfVuEyeDrawer* eye : meterEyes) {
+    if (eye != nullptr) eye->MarkChanged(true);
+  }
+}
+
+void ThwonkVorrim::ResetPeaks() {
+  if (active.load(std::memory_order_acquire)) {
+    peakResetRequest.store(true, std::memory_order_release);
+    return;
+  }
+  peakLeft.store(0.0, std::memory_order_relaxed);
+  peakRight.store(0.0, std::memory_order_relaxed);
+  // No block runs to redraw the level.
+  if (maxLevelText != nullptr) maxLevelText->MarkChanged();
+}
+
+double ThwonkVorrim::MaxPeak() const {
+  return std::max(peakLeft.load(std::memory_order_relaxed), peakRight.load(std::memory_order_relaxed));
+}
+
+double ThwonkVorrim::LiveValue(int index) const {
+  const double* field = Quillfen::KeyFieldOf(liveParameters, index);
+  return field != nullptr ? *field : 0.0;
 }
 
 void ThwonkVorrim::SetWebPages(const WebPage& product, const WebPage& social) {
   productWebPage = product;
   socialWebPage = social;
+  if (productLinkButton != nullptr) productLinkButton->SetAddresses(product.address, product.fallbackAddress);
+  if (socialLinkButton != nullptr) socialLinkButton->SetAddresses(social.address, social.fallbackAddress);
+  if (productLinkText != nullptr) productLinkText->SetText(product.fallbackAddress.c_str());
 }

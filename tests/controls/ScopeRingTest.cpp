@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "plugin/ScopeRing.h"
+#include "controls/ScopeRing.h"
 
 TEST(ScopeRing, ResetHoldsCapacityEmptyPoints) {
   ScopeRing ring;

@@ -1,4 +1,4 @@
-#include "plugin/ScopeRing.h"
+#include "controls/ScopeRing.h"
 
 namespace {
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "controls/PluginOperations.h"
+#include "platform/igraphics/IFileSelectorControl.h"
+
+// The program load or save button: the file dialog, then the program file read or written. A save
+// first keeps the file it overwrites as a backup; an FXP path is refused untouched. Failures and
+// refusals reach the editor's log.
+class IQfFileSelector : public igraphics::IFileSelectorControl {
+ public:
+  // The program file types the dialog offers; the first is the save dialog's default extension.
+  static constexpr const char* kProgramFileTypes = "qf bgp";
+
+  IQfFileSelector(iplug::IPlugBase* plug, PluginOperations* plugin, const igraphics::PixelRect& rect,
+                  const igraphics::BitmapHandle& bitmap, int action);
+
+  void MouseDown(int x, int y, const igraphics::MouseModifiers* mod) override;
+
+ private:
+  PluginOperations* plugin;
+};

@@ -1,0 +1,12 @@
+#include "controls/IQfRestoreCurveButton.h"
+
+IQfRestoreCurveButton::IQfRestoreCurveButton(iplug::IPlugBase* plug, PluginOperations* plugin, int x, int y,
+                                             const igraphics::BitmapHandle& bitmap)
+    : igraphics::IContactControl(plug, x, y, bitmap), plugin(plugin) {}
+
+void IQfRestoreCurveButton::MouseDown(int x, int y, const igraphics::MouseModifiers* mod) {
+  (void)x, (void)y, (void)mod;
+  SetValue(1.0);
+  MarkChanged(true);
+  if (plugin != nullptr) plugin->RunCurveCommand(kRestoreCurve);
+}

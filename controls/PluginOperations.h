@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What became of a program-file request of the editor.
+enum class ProgramFileResult {
+  kDone,
+  kFailed,      // the file could not be written or read in full; nothing changed on a load
+  kFxpRefused,  // an FXP path, which this deliverable neither reads nor writes: nothing touched
+};
+
+// The plug-in's operations that the editor's controls call. The plug-in implements them; the
+// controls know the plug-in only through this interface and the framework's IPlugBase, as the voice
+// pool knows its owner through Quillfen::NotePoolOwner. All run on the editor thread.
+class PluginOperations {
+ public:
+  // Page switches: shows the page's controls, hides the other pages' and clears the other tabs.
+  virtual void ShowSynthPage() = 0;
+  virtual void ShowScopePage() = 0;
+  virtual void ShowAboutPage() = 0;
+
+  virtual void SetScopeFrozen(bool frozen) = 0;
+  virtual void ZoomScope(bool zoomIn, double steps) = 0;
+  // target 0 tunes the ring modulator to factor times the last note; 1..3 re-syncs that LFO.
+  virtual void SyncToTempo(int32_t target, double factor) = 0;
+  // Lets the meter levels fall while no block feeds them.
+  virtual void DecayMeters() = 0;
+  // The value of parameter index in the plug-in's live record.
+  virtual double LiveValue(int index) const = 0;
+  // Whether the host runs audio blocks; requests are posted to the next block only then.
+  virtual bool IsProcessing() const = 0;
+
+  // A distortion curve command (0..7): posted while processing, else carried out at once.
+  virtual void RunCurveCommand(int32_t command) = 0;
+  // The two output peaks to 0: posted while processing, else at once.
+  virtual void ResetPeaks() = 0;
+  // The larger of the two output peaks since the last reset.
+  virtual double MaxPeak() const = 0;
+
+  // The program-file buttons: a save first keeps the file it overwrites as a time-stamped backup.
+  virtual ProgramFileResult SaveProgramFileFromEditor(const std::string& path) = 0;
+  virtual ProgramFileResult LoadProgramFileFromEditor(const std::string& path) = 0;
+
+ protected:
+  ~PluginOperations() = default;
+};

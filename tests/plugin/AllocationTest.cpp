@@ -122,3 +122,40 @@ TEST(Allocation, AFullBlockOfEventsDoesNotAllocate) {
   }
   EXPECT_EQ(allocations.load(), 0);
 }
+
+TEST(Allocation, TheScopeAndAboutPagesTickAndPaintWithoutAllocating) {
+  PluginRig<> rig;
+  ThwonkVorrim& plug = *rig.plug;
+  igraphics::IGraphics& editor = *plug.editorGraphics;
+  for (int note = 36; note < 48; ++note) rig.Midi(0, 0x90, note, 100);
+  // Warm: both pages shown and painted once, every text measured.
+  for (int page = 0; page < 2; ++page) {
+    plug.ShowScopePage();
+    rig.Blocks(2);
+    editor.PaintAll();
+    editor.Tick();
+    plug.ShowAboutPage();
+    rig.Blocks(2);
+    editor.PaintAll();
+    editor.Tick();
+  }
+  rig.left.reserve(1 << 15);
+  rig.right.reserve(1 << 15);
+  allocations = 0;
+  {
+    Armed counter;
+    plug.ShowScopePage();
+    for (int i = 0; i < 3; ++i) {
+      rig.Blocks(1);
+      editor.Tick();
+    }
+    editor.PaintAll();
+    plug.ShowAboutPage();
+    for (int i = 0; i < 3; ++i) {
+      rig.Blocks(1);
+      editor.Tick();
+    }
+    editor.PaintAll();
+  }
+  EXPECT_EQ(allocations.load(), 0);
+}

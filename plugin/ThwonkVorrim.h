@@ -67,6 +67,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
 
   // The page ("synth", "scope", "about") whose list holds the control, or null for every page.
   const char* EditorPageOf(int controlIndex) const override;
+  // The index of the page's tab ("synth", "scope", "about"), or -1.
+  int EditorPageTab(const char* page) const override;
 
   void PrepareStream() override;
   void ParameterChanged(int index) override;

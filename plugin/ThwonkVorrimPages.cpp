@@ -1,5 +1,6 @@
 // The editor's pages: the three tabs, the about and scope pages, and the page switches.
 #include <algorithm>
+#include <cstring>
 
 #include "controls/IQfScopeHollowFilledSelectionButton.h"
 #include "controls/IQfScopeWaveSelectionButton.h"
@@ -181,3 +182,13 @@ void ThwonkVorrim::ShowScopePage() {
 }
 
 void ThwonkVorrim::ShowAboutPage() { ShowPage(IQfTabButton::kAboutPage); }
+
+int ThwonkVorrim::EditorPageTab(const char* page) const {
+  if (page == nullptr || editorGraphics == nullptr) return -1;
+  const char* names[] = {"synth", "scope", "about"};
+  const IQfTabButton* tabs[] = {synthTabButton, scopeTabButton, aboutTabButton};
+  for (int i = 0; i < 3; ++i) {
+    if (std::strcmp(page, names[i]) == 0 && tabs[i] != nullptr) return editorGraphics->IndexOf(tabs[i]);
+  }
+  return -1;
+}

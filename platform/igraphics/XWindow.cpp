@@ -123,11 +123,10 @@ class XPicture {
 
 class XWindow final : public EditorWindow {
  public:
-  XWindow(IGraphics* graphics, Display* display, Window window, bool topLevel)
+  XWindow(IGraphics* graphics, Display* display, Window window)
       : graphics_(graphics),
         display_(display),
         window_(window),
-        topLevel_(topLevel),
         frame_(display, graphics->Width(), graphics->Height()) {
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     wmDelete_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
@@ -347,7 +346,6 @@ class XWindow final : public EditorWindow {
   IGraphics* graphics_;
   Display* display_;
   Window window_;
-  bool topLevel_;
   GC gc_ = nullptr;
   Atom wmDelete_ = 0;
   XPicture frame_;
@@ -594,7 +592,7 @@ std::unique_ptr<EditorWindow> OpenX11Window(IGraphics* graphics, uint64_t parent
   XSelectInput(display, window,
                ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                    StructureNotifyMask);
-  auto result = std::make_unique<XWindow>(graphics, display, window, parent == 0);
+  auto result = std::make_unique<XWindow>(graphics, display, window);
   if (parent == 0) {
     XStoreName(display, window, title != nullptr ? title : "ThwonkVorrim");
     XSizeHints hints;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vst3/IEditorFiles.h"
+#include "platform/iplug/IEditorFiles.h"
 #include "plugin/BackupFile.h"
 
 class ThwonkVorrim;
@@ -8,7 +8,7 @@ class ThwonkVorrim;
 // The plug-in's program-file buttons and curve export as the module hands them to a host that stands
 // in for the editor: a save first keeps the file it overwrites as a backup, as the button does, and
 // a path that names an FXP file (extension ".fxp" in any case) is refused: no backup, no save, no load.
-class EditorFiles final : public vst3::IEditorFiles {
+class EditorFiles final : public iplug::IEditorFiles {
  public:
   explicit EditorFiles(ThwonkVorrim& plug, LocalClock clock = CurrentLocalTime);
   ~EditorFiles() = default;

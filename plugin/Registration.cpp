@@ -1,8 +1,5 @@
 #include "plugin/Registration.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "plugin/ParameterTable.h"
 
 iplug::PluginConfig MakePluginConfig(iplug::PluginApi api) {
@@ -22,17 +19,4 @@ iplug::PluginConfig MakePluginConfig(iplug::PluginApi api) {
   config.instrument = true;
   config.api = api;
   return config;
-}
-
-vst3::ClassInfo MakePluginClassInfo() {
-  vst3::ClassInfo info{};
-  std::copy(kPluginClassId.begin(), kPluginClassId.end(), info.class_id);
-  info.cardinality = vst3::kManyInstances;
-  std::snprintf(info.category, sizeof info.category, "%s", kClassCategory);
-  std::snprintf(info.name, sizeof info.name, "%s", kEffectName);
-  info.class_flags = V3_SIMPLE_MODE;
-  std::snprintf(info.sub_categories, sizeof info.sub_categories, "%s", kClassSubCategories);
-  std::snprintf(info.version, sizeof info.version, "%s", kClassVersion);
-  std::snprintf(info.sdk_version, sizeof info.sdk_version, "%s", kClassSdkVersion);
-  return info;
 }

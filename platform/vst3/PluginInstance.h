@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/iplug/IEditorFiles.h"
 #include "platform/iplug/IPlugBase.h"
 #include "platform/vst3/Abi.h"
-#include "platform/vst3/IEditorFiles.h"
 
 namespace vst3 {
+
+using iplug::IEditorFiles;
 
 // The two parameters the format adds to the plug-in's own, whose ids are their indices.
 inline constexpr v3_param_id kBypassParamId = 0x10000;

@@ -6,8 +6,8 @@
 #include "platform/vst3/FactorySettings.h"
 #include "platform/vst3/ModuleEntry.h"
 #include "plugin/EditorFiles.h"
-#include "plugin/Registration.h"
 #include "plugin/ThwonkVorrim.h"
+#include "plugin/vst3/ClassRegistration.h"
 #include "resources/ImageResources.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/vst3/HostObjects.h"
 #include "platform/vst3/Utf16.h"
 #include "plugin/ParameterTable.h"
-#include "plugin/Registration.h"
+#include "plugin/vst3/ClassRegistration.h"
 #include "programs/FactoryBank.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace vst3 {
+namespace iplug {
 
-// The file operations of the plug-in's editor (its program-file buttons and curve menu), which the
-// instance offers hosts that stand in for the editor. Paths are file names as the platform takes
+// The file operations of the plug-in's editor (its program-file buttons and curve menu), which each
+// format's wrapper offers hosts that stand in for the editor. Paths are file names as the platform takes
 // them.
 class IEditorFiles {
  public:
@@ -20,4 +20,4 @@ class IEditorFiles {
   ~IEditorFiles() = default;
 };
 
-}  // namespace vst3
+}  // namespace iplug

@@ -54,6 +54,8 @@ bool ThwonkVorrim::LoadProgramFile(const std::string& path) {
     // Rewrites the key's field from the parameter and brings the engine up to date.
     ApplySynthParameter(index);
     ApplyEffectParameter(index);
+    UpdateSynthDisplays(index);
+    UpdateEffectDisplays(index);
   }
 
   // A curve that does not read in full, or holds a value that is not finite, leaves both curves as

@@ -77,6 +77,8 @@ ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api) : iplug::IPlugBase(MakePluginCo
   BuildEqualizerSection();
   BuildTempoDelaySection();
   BuildOutputSection();
+  BuildProgramStrip();
+  BuildInfoStrip();
   synthPageControls.push_back(editorGraphics->AddControl(
       new igraphics::IBitmapControl(this, kTitleLeft, kTitleTop, -1, title, alpha)));
   if (api == iplug::PluginApi::kVst3) {
@@ -162,52 +164,104 @@ void ThwonkVorrim::DefineParameters(int first, int last) {
   }
 }
 
-void ThwonkVorrim::BuildPitchEnvelopeSection() { DefineParameters(kParamPitchOnOff, kParamPitchDown); }
+void ThwonkVorrim::BuildPitchEnvelopeSection() {
+  DefineParameters(kParamPitchOnOff, kParamPitchDown);
+  AddSectionControls(kPitchEnvelopeLayout);
+}
 
 void ThwonkVorrim::BuildOscillatorSection(int oscillator) {
-  const int first = kParamOsc1OnOff + (oscillator - 1) * (kParamOsc2OnOff - kParamOsc1OnOff);
+  const int further = oscillator - 1;
+  const int first = kParamOsc1OnOff + further * (kParamOsc2OnOff - kParamOsc1OnOff);
   DefineParameters(first, first + kParamOscLfoPanAmount1);
+  SectionPlacement placement;
+  placement.dy = further * kOscillatorLayoutStep;
+  placement.paramShift = further * kOscillatorParamStep;
+  placement.oscillator = oscillator;
+  AddSectionControls(kOscillatorLayout, placement, kOscillatorDifferences);
 }
 
 void ThwonkVorrim::BuildVolumeEnvelopeSection() {
   DefineParameters(kParamEnvAttack, kParamEnvAmount);
   DefineParameters(kParamAdsrShape, kParamAdsrShape);
+  AddSectionControls(kVolumeEnvelopeLayout);
 }
 
 void ThwonkVorrim::BuildFilterEnvelopeSection() {
   DefineParameters(kParamFilterAttack, kParamFilterEnvToDynShaper);
+  // The volume envelope's table without the copy buttons and the shape column, with its own images.
+  std::vector<ControlRow> rows;
+  int number = 0;
+  for (ControlRow row : kVolumeEnvelopeLayout) {
+    ++number;
+    if (std::find(kFilterEnvelopeOmittedRows.begin(), kFilterEnvelopeOmittedRows.end(), number) !=
+        kFilterEnvelopeOmittedRows.end())
+      continue;
+    if (row.kind == ControlKind::kImage) row.image = kFilterEnvelopeDisplayImage;
+    if (row.kind == ControlKind::kKnob) row.image = kFilterEnvelopeKnobImage;
+    rows.push_back(row);
+  }
+  SectionPlacement placement;
+  placement.dx = kFilterEnvelopeShift;
+  placement.paramShift = kFilterEnvelopeParamShift;
+  placement.envelope = 1;
+  AddSectionControls(rows, placement);
 }
 
-void ThwonkVorrim::BuildUnisonSection() { DefineParameters(kParamUnisonVoices, kParamUnisonDetune); }
+void ThwonkVorrim::BuildUnisonSection() {
+  DefineParameters(kParamUnisonVoices, kParamUnisonDetune);
+  AddSectionControls(kUnisonLayout);
+}
 
-void ThwonkVorrim::BuildFmSection() { DefineParameters(kParamFmAmount, kParamFmAmount); }
+void ThwonkVorrim::BuildFmSection() {
+  DefineParameters(kParamFmAmount, kParamFmAmount);
+  AddSectionControls(kFmLayout);
+}
 
 void ThwonkVorrim::BuildTransposeSection() {
   DefineParameters(kParamGlobalTranspose, kParamNoteTransposeMode);
+  AddSectionControls(kTransposeLayout);
 }
 
 void ThwonkVorrim::BuildSubOscillatorSection() {
   DefineParameters(kParamBassLayerAmount, kParamBassLayerClick);
+  AddSectionControls(kSubOscillatorLayout);
 }
 
-void ThwonkVorrim::BuildPitchBendSection() { DefineParameters(kParamPitchBendRange, kParamPitchBendRange); }
+void ThwonkVorrim::BuildPitchBendSection() {
+  DefineParameters(kParamPitchBendRange, kParamPitchBendRange);
+  AddSectionControls(kPitchBendLayout);
+}
 
-void ThwonkVorrim::BuildFilterFxSection() { DefineParameters(kParamFilterOnOff, kParamFilterTransition); }
+void ThwonkVorrim::BuildFilterFxSection() {
+  DefineParameters(kParamFilterOnOff, kParamFilterTransition);
+  AddSectionControls(kFilterFxLayout);
+}
 
 void ThwonkVorrim::BuildModulationFxSection() {
   DefineParameters(kParamModulationOnOff, kParamPhaserRate);
   DefineParameters(kParamPhaserTempoSync, kParamPhaserTempoSync);
+  AddSectionControls(kModulationFxLayout);
 }
 
-void ThwonkVorrim::BuildDistortionSection() { DefineParameters(kParamDistortionOnOff, kParamGate); }
+void ThwonkVorrim::BuildDistortionSection() {
+  DefineParameters(kParamDistortionOnOff, kParamGate);
+  AddSectionControls(kDistortionLayout);
+}
 
-void ThwonkVorrim::BuildEqualizerSection() { DefineParameters(kParamBassAmount, kParamDumpExpand); }
+void ThwonkVorrim::BuildEqualizerSection() {
+  DefineParameters(kParamBassAmount, kParamDumpExpand);
+  AddSectionControls(kEqualizerLayout);
+}
 
 void ThwonkVorrim::BuildTempoDelaySection() {
   DefineParameters(kParamTempoDelayAmount, kParamTempoDelaySpread);
+  AddSectionControls(kTempoDelayLayout);
 }
 
-void ThwonkVorrim::BuildOutputSection() { DefineParameters(kParamBypassFX, kParamLimiterLevel); }
+void ThwonkVorrim::BuildOutputSection() {
+  DefineParameters(kParamBypassFX, kParamLimiterLevel);
+  AddSectionControls(kOutputLayout);
+}
 
 bool ThwonkVorrim::SaveState(iplug::ChunkBuffer& chunk) {
   iplug::CriticalSectionLock lock(Mutex());

@@ -22,6 +22,7 @@
 #include "engine/effects/Distortion.h"
 #include "engine/effects/DistortionSection.h"
 #include "engine/effects/DumpExpand.h"
+#include "engine/effects/DynShaper.h"
 #include "engine/effects/EnvFollower.h"
 #include "engine/effects/Equalizer.h"
 #include "engine/effects/FilterUnit.h"
@@ -34,11 +35,14 @@
 #include "engine/voice/MidiDispatcher.h"
 #include "engine/voice/NotePool.h"
 #include "engine/voice/NotePoolOwner.h"
+#include "engine/voice/PitchEnvelope.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/BackupFile.h"
 #include "plugin/EditorRequests.h"
+#include "plugin/NoteFrequencyDisplay.h"
+#include "plugin/SectionLayout.h"
 #include "plugin/WebPages.h"
 #include "programs/record/SynthParameters.h"
 
@@ -86,8 +90,10 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // What the voices need of their owner.
   double GetHostTempo() const override { return iplug::IPlugBase::GetHostTempo(); }
   void SetLastNoteFrequency(double hz) override { lastNoteFrequency.store(hz, std::memory_order_relaxed); }
-  // No note-frequency display until the editor has one.
-  Quillfen::NoteFrequencyText* GetNoteFrequencyText() override { return nullptr; }
+  // The note-frequency display's hand-over, once the display exists.
+  Quillfen::NoteFrequencyText* GetNoteFrequencyText() override {
+    return noteFrequencyText != nullptr ? &noteFrequencyText->HandOver() : nullptr;
+  }
 
   // Program and curve files, for the editor's file buttons and the command line.
   // The live sound with the current preset's name as a program text file; false when the file could
@@ -173,6 +179,14 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // What the editor's distortion curve and its signal preview paint.
   std::array<double, Quillfen::Distortion::kPreviewCurveSize> distortionCurvePreview{};
   std::array<double, Quillfen::Distortion::kPreviewSignalSize> distortionSignalPreview{};
+  // What the editor's curves paint: one waveform cycle per oscillator, the envelopes and the dynamic
+  // shaper's previews.
+  std::array<std::array<double, Quillfen::kPreviewPoints>, 3> oscWaveformPoints{};
+  std::array<double, Quillfen::PitchEnvelope::kDisplayPoints> pitchEnvelopePoints{};
+  std::array<double, Quillfen::AdsrEnvelope::kDisplayPoints> volumeEnvelopePoints{};
+  std::array<double, Quillfen::AdsrEnvelope::kDisplayPoints> filterEnvelopePoints{};
+  std::array<double, Quillfen::DynShaper::kPreviewCurveSize> shaperCurvePreview{};
+  std::array<double, Quillfen::DynShaper::kPreviewSignalSize> shaperSignalPreview{};
   // Editor control indices shown on each page; fixed once the editor is built.
   std::vector<int32_t> synthPageControls;
   std::vector<int32_t> scopePageControls;
@@ -195,6 +209,38 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   igraphics::ITextControl* productLinkText = nullptr;
   CurveDrawing* curveEditor = nullptr;
   CurveDrawing* signalPreview = nullptr;
+  // The synth page's controls that the display steps address (null until built; every use checks).
+  std::array<igraphics::ITextControl*, 3> waveformNumberTexts{};
+  std::array<igraphics::IControl*, 3> oscWaveformCurves{};
+  std::array<igraphics::ITextControl*, 3> filterBalanceTexts{};
+  std::array<igraphics::IControl*, 6> oscFilterMenus{};  // oscillator 1 left, 1 right, 2 left, ...
+  std::array<igraphics::IControl*, 3> lfoRateKnobs{};
+  igraphics::IControl* pitchEnvelopeCurve = nullptr;
+  igraphics::IControl* volumeEnvelopeCurve = nullptr;
+  igraphics::IControl* filterEnvelopeCurve = nullptr;
+  // Attack, decay, release, velocity, amount.
+  std::array<igraphics::ITextControl*, 5> volumeEnvelopeTexts{};
+  std::array<igraphics::ITextControl*, 5> filterEnvelopeTexts{};
+  igraphics::ITextControl* unisonVoicesText = nullptr;
+  NoteFrequencyDisplay* noteFrequencyText = nullptr;
+  igraphics::ITextControl* pitchBendRangeText = nullptr;
+  std::array<igraphics::ITextControl*, 3> eqBandTexts{};
+  igraphics::ITextControl* dumpExpandText = nullptr;
+  igraphics::ITextControl* filterCutoffText = nullptr;
+  igraphics::ITextControl* filterTransitionText = nullptr;
+  igraphics::ITextControl* filterBalanceText = nullptr;
+  std::array<igraphics::IControl*, 2> filterTypeMenus{};
+  igraphics::ITextControl* ringWaveformText = nullptr;
+  igraphics::IControl* phaserRateKnob = nullptr;
+  igraphics::IControl* curveEditorControl = nullptr;
+  igraphics::IControl* signalPreviewControl = nullptr;
+  igraphics::ITextControl* curveInterpolationText = nullptr;
+  igraphics::ITextControl* bitCrashText = nullptr;
+  igraphics::ITextControl* sampleRateText = nullptr;
+  igraphics::ITextControl* gateText = nullptr;
+  igraphics::ITextControl* shaperWaveformText = nullptr;
+  igraphics::ITextControl* shaperModeText = nullptr;
+  igraphics::IControl* limiterLevelKnob = nullptr;
   std::atomic<double> lastNoteFrequency{0.0};
   ScopeRing scopeRing;
   uint32_t scopeSampleCounter = 0;
@@ -289,6 +335,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void BuildEditorFrame(iplug::PluginApi api);
   // The three page tabs, in no page list.
   void BuildPageTabs();
+  void BuildProgramStrip();
+  void BuildInfoStrip();
   void BuildAboutPage(iplug::PluginApi api);
   void BuildScopePage();
   // page 0 synth, 1 scope, 2 about.
@@ -298,7 +346,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // default.
   void DefineParameters(int first, int last);
 
-  // The section builders define the parameters of their section; their controls come with the editor.
+  // The section builders define the parameters of their section, then create its controls.
   void BuildPitchEnvelopeSection();
   void BuildOscillatorSection(int oscillator);
   void BuildVolumeEnvelopeSection();
@@ -315,6 +363,30 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void BuildTempoDelaySection();
   void BuildOutputSection();
 
+  // Creates the controls of a section table in order, adds them to the synth page and keeps the
+  // pointers the display steps need.
+  void AddSectionControls(SectionTable table, const SectionPlacement& placement = {},
+                          std::span<const OscillatorDifference> differences = {});
+  igraphics::IControl* MakeControl(const ControlRow& row, const SectionPlacement& placement);
+  void KeepControl(const ControlRow& row, const SectionPlacement& placement, igraphics::IControl* control);
+  // Fills what a curve shows right before the curve exists, so its first paint is real.
+  void FillCurvePoints(const ControlRow& row, const SectionPlacement& placement);
+  const igraphics::TextStyle& StyleOf(StyleRef style, int oscillator) const;
+
+ public:
+  // The editor's texts, previews and greying for parameter index, after the parameter is applied;
+  // nothing while there is no editor.
+  void UpdateSynthDisplays(int index);
+  void UpdateEffectDisplays(int index);
+  // Greys the LFO-rate knobs whose rate tempo sync sets.
+  void UpdateLfoRateControls();
+
+ private:
+  void UpdateEnvelopeDisplay(int envelope);
+  void UpdateWaveformPreview(int oscillator);
+  void RenderDistortionPreview();
+  void RenderShaperPreview();
+  void ShowSampleRateText();
   void ApplySynthParameter(int index);
   void ApplyEffectParameter(int index);
   // The rate link and tempo sync rules of LFO n (1..3).

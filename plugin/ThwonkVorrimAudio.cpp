@@ -74,6 +74,9 @@ void ThwonkVorrim::PrepareStream() {
   tempoDelay.SetTempo(GetHostTempo());
   meterFollower.SetSampleRate(rate);
   outputSaturator.SetBlockSize(n);
+  // The reduced rate's text depends on the prepared block size, not only on its knob.
+  ShowSampleRateText();
+  if (hostInfoText != nullptr) hostInfoText->MarkChanged();
 }
 
 void ThwonkVorrim::ActivationChanged(bool isActive) {
@@ -106,6 +109,7 @@ void ThwonkVorrim::ReceiveMidi(iplug::MidiMessage* message) {
 void ThwonkVorrim::ApplyHostTempo() {
   for (int oscillator = 1; oscillator <= 3; ++oscillator) ApplyLfoSync(oscillator);
   tempoDelay.SetTempo(GetHostTempo());
+  if (hostInfoText != nullptr) hostInfoText->MarkChanged();
 }
 
 void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {

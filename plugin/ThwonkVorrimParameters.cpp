@@ -32,6 +32,8 @@ void ThwonkVorrim::ParameterChanged(int index) {
   iplug::CriticalSectionLock lock(Mutex());
   ApplySynthParameter(index);
   ApplyEffectParameter(index);
+  UpdateSynthDisplays(index);
+  UpdateEffectDisplays(index);
 }
 
 void ThwonkVorrim::ApplySynthParameter(int index) {

@@ -22,6 +22,8 @@ class SmpRateConverter : public AudioProcessingUnit {
   void Process(StereoBuffer& io, int32_t count);
 
   double Factor() const { return factor; }
+  // The hold buffer's length: the largest block size prepared so far.
+  int32_t HoldLength() const { return hold.size; }
 
  private:
   double factor = 1.0;

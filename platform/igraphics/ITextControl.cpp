@@ -1,6 +1,7 @@
 #include "platform/igraphics/ITextControl.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/igraphics/IGraphics.h"
 #include "platform/igraphics/Text.h"
@@ -16,7 +17,13 @@ ITextControl::ITextControl(iplug::IPlugBase* plug, const PixelRect& rect, const 
 }
 
 void ITextControl::SetText(const char* text) {
-  text_.Write(text);
+  // Compared as it would be stored (cut to the buffer): an unchanged text is neither written nor
+  // repainted.
+  char next[kTextCapacity] = {};
+  for (int i = 0; text != nullptr && i < kTextCapacity - 1 && text[i] != '\0'; ++i) next[i] = text[i];
+  char current[kTextCapacity];
+  if (text_.Read(current) >= 0 && std::strcmp(current, next) == 0) return;
+  text_.Write(next);
   MarkChanged(false);
 }
 

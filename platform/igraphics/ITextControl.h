@@ -21,7 +21,7 @@ class ITextControl : public IControl {
   // The rectangle widened downward by the text's line feeds.
   PixelRect DrawArea() const override;
 
-  // Replaces the text and marks the control changed.
+  // Replaces the text and marks the control changed, when the text differs from the current one.
   void SetText(const char* text);
   // Replaces the text without marking the control (a paint that composes its own text).
   void ReplaceText(const char* text) { text_.Write(text); }

@@ -1,0 +1,10 @@
+#include "plugin/NoteFrequencyDisplay.h"
+
+void NoteFrequencyDisplay::IdleTick() {
+  char text[Quillfen::NoteFrequencyText::kCapacity];
+  const int64_t sequence = handOver.Read(text);
+  // A write under way (-1) is taken on the next tick.
+  if (sequence <= 0 || sequence == shown) return;
+  shown = sequence;
+  SetText(text);
+}

@@ -1,0 +1,282 @@
+// The synth page's controls: the section tables turned into controls, and the program and
+// information strips.
+#include <string>
+
+#include "controls/IQfArrowActionButton.h"
+#include "controls/IQfCaptionControl.h"
+#include "controls/IQfFileSelector.h"
+#include "controls/IQfGlobalTransposeKnob.h"
+#include "controls/IQfModeSwitch.h"
+#include "controls/IQfPresetSwitch.h"
+#include "controls/IQfResetButton.h"
+#include "controls/IQfRestoreCurveButton.h"
+#include "controls/IQfRestorePresetButton.h"
+#include "controls/IQfSyncButton.h"
+#include "platform/igraphics/IKnobMultiControl.h"
+#include "plugin/ThwonkVorrim.h"
+#include "programs/record/ProgramKeys.h"
+
+namespace {
+
+constexpr const char* kImageFolder = "resources/img/quillfen/";
+// The menus that take typed text take up to this many characters.
+constexpr int kMenuTextEntryLength = 253;
+// What the host information line shows until the host prepares a stream.
+constexpr double kFirstSampleRate = 44100.0;
+constexpr double kFirstTempo = 120.0;
+constexpr int kFirstBlockSize = 1024;
+
+igraphics::PixelRect RectOf(const ControlRow& row) { return {row.x, row.y, row.x + row.w, row.y + row.h}; }
+
+}  // namespace
+
+const igraphics::TextStyle& ThwonkVorrim::StyleOf(StyleRef style, int oscillator) const {
+  const size_t n = static_cast<size_t>(oscillator - 1) % 3;
+  switch (style) {
+    case StyleRef::kLabel:
+      return labelTextStyle;
+    case StyleRef::kLeft:
+      return leftTextStyle;
+    case StyleRef::kRight:
+      return rightTextStyle;
+    case StyleRef::kMenu:
+      return menuTextStyle;
+    case StyleRef::kOscNumber:
+      return oscNumberTextStyles[n];
+    case StyleRef::kOscText:
+      return oscTextStyles[n];
+    case StyleRef::kInfo0:
+      return infoTextStyles[0];
+    case StyleRef::kInfo1:
+      return infoTextStyles[1];
+    default:
+      return captionTextStyle;
+  }
+}
+
+void ThwonkVorrim::AddSectionControls(SectionTable table, const SectionPlacement& placement,
+                                      std::span<const OscillatorDifference> differences) {
+  const int further = placement.oscillator - 1;  // oscillators below the first
+  int number = 0;
+  for (ControlRow row : table) {
+    ++number;
+    int yStep = placement.dy;
+    for (const OscillatorDifference& d : differences) {
+      if (d.row != number || further < 1) continue;
+      const size_t k = static_cast<size_t>(further - 1);
+      if (d.image[k].id != 0) row.image = d.image[k];
+      if (d.text[k] != nullptr) row.text = d.text[k];
+      if (d.tooltip[k] != nullptr) row.tooltip = d.tooltip[k];
+      if (d.yStep != 0) yStep = d.yStep * further;
+    }
+    row.x += placement.dx;
+    row.y += yStep;
+    if (row.param >= 0) row.param += placement.paramShift;
+    if (row.stepped >= 0) row.stepped += placement.paramShift;
+    FillCurvePoints(row, placement);
+    igraphics::IControl* control = MakeControl(row, placement);
+    // Controls of classes this editor does not have yet are left out.
+    if (control == nullptr) continue;
+    if (row.tooltip != nullptr) control->SetTooltip(row.tooltip);
+    KeepControl(row, placement, control);
+    synthPageControls.push_back(editorGraphics->AddControl(control));
+  }
+}
+
+void ThwonkVorrim::FillCurvePoints(const ControlRow& row, const SectionPlacement& placement) {
+  switch (row.keep) {
+    case Keep::kPitchEnvelopeCurve:
+      notePool.pitchEnvelope.FillDisplay(pitchEnvelopePoints.data());
+      break;
+    case Keep::kEnvelopeCurve:
+      if (placement.envelope == 0) {
+        volumeEnvelopeDisplay.FillDisplay(volumeEnvelopePoints.data(), 1.0);
+      } else {
+        filterEnvelopeDisplay.FillDisplay(filterEnvelopePoints.data(), 1.0);
+      }
+      break;
+    case Keep::kCurveEditor:
+      RenderShaperPreview();
+      RenderDistortionPreview();
+      break;
+    default:
+      break;
+  }
+}
+
+igraphics::IControl* ThwonkVorrim::MakeControl(const ControlRow& row, const SectionPlacement& placement) {
+  using K = ControlKind;
+  igraphics::BitmapHandle image;
+  if (row.image.id != 0) {
+    const std::string file = std::string(kImageFolder) + row.image.file;
+    image = editorGraphics->LoadBitmapResource(row.image.id, file.c_str(), row.image.frames);
+  }
+  const igraphics::TextStyle& style = StyleOf(row.style, placement.oscillator);
+  const char* text = row.text != nullptr ? row.text : "";
+  switch (row.kind) {
+    case K::kImage:
+      return new igraphics::IBitmapControl(this, row.x, row.y, image);
+    case K::kSwitch:
+      return new igraphics::ISwitchControl(this, row.x, row.y, row.param, image);
+    case K::kKnob:
+      return new igraphics::IKnobMultiControl(this, row.x, row.y, row.param, image);
+    case K::kTransposeKnob:
+      return new IQfGlobalTransposeKnob(this, row.x, row.y, row.param, image);
+    case K::kFader:
+      return new igraphics::IFaderControl(this, row.x, row.y, row.w, row.param, image);
+    case K::kText:
+      if (row.keep == Keep::kNoteFrequencyText)
+        return new NoteFrequencyDisplay(this, RectOf(row), style, text);
+      if (row.keep == Keep::kPitchBendRangeText) {
+        return new igraphics::ITextControl(this, RectOf(row), style,
+                                           IntToString(notePool.pitchBendRange).c_str());
+      }
+      return new igraphics::ITextControl(this, RectOf(row), style, text);
+    case K::kCaption:
+      return new igraphics::ICaptionControl(this, RectOf(row), row.param, style, true);
+    case K::kValueCaption:
+      return new IQfCaptionControl(this, RectOf(row), row.param, style, row.mode, row.scale, row.offset,
+                                   text);
+    case K::kModeSwitch:
+      return new IQfModeSwitch(this, row.x, row.y, image, row.stepped, row.states,
+                               Quillfen::KeyFieldOf(liveParameters, row.stepped), row.wraps, row.direction);
+    case K::kArrowButton:
+      return new IQfArrowActionButton(this, this, row.x, row.y, image, row.direction);
+    case K::kSyncButton:
+      return new IQfSyncButton(this, this, row.x, row.y, image, row.direction);
+    case K::kRestoreCurveButton:
+      return new IQfRestoreCurveButton(this, this, row.x, row.y, image);
+    case K::kPresetSwitch:
+      return new IQfPresetSwitch(this, row.x, row.y, image, row.direction);
+    case K::kRestorePresetButton:
+      return new IQfRestorePresetButton(this, row.x, row.y, image);
+    case K::kFileSelector: {
+      const igraphics::PixelRect rect{row.x, row.y, row.x + image.width, row.y + image.height / image.frames};
+      return new IQfFileSelector(this, this, rect, image, row.direction);
+    }
+    case K::kPlayButton:
+      return new IQfPlayButton(this, row.x, row.y, image);
+    case K::kHostInfoText: {
+      auto* info = new IQfHostInfoText(this, RectOf(row), style);
+      info->UpdateText(kFirstSampleRate, kFirstTempo, kFirstBlockSize);
+      return info;
+    }
+    case K::kMaxLevelText:
+      return new IQfMaxLevelText(this, this, RectOf(row), style, text);
+    case K::kResetButton:
+      return new IQfResetButton(this, this, row.x, row.y, image);
+    default:
+      // The menus and curve editors.
+      (void)kMenuTextEntryLength;
+      return nullptr;
+  }
+}
+
+void ThwonkVorrim::KeepControl(const ControlRow& row, const SectionPlacement& placement,
+                               igraphics::IControl* control) {
+  const auto text = [control] { return static_cast<igraphics::ITextControl*>(control); };
+  const size_t n = static_cast<size_t>(placement.oscillator - 1) % 3;
+  const size_t slot = static_cast<size_t>(row.slot);
+  const bool volume = placement.envelope == 0;
+  switch (row.keep) {
+    case Keep::kPitchEnvelopeCurve:
+      pitchEnvelopeCurve = control;
+      break;
+    case Keep::kWaveformNumberText:
+      waveformNumberTexts[n] = text();
+      break;
+    case Keep::kOscWaveformCurve:
+      oscWaveformCurves[n] = control;
+      break;
+    case Keep::kOscFilterBalanceText:
+      filterBalanceTexts[n] = text();
+      break;
+    case Keep::kOscFilterMenu:
+      oscFilterMenus[2 * n + slot % 2] = control;
+      break;
+    case Keep::kLfoRateKnob:
+      lfoRateKnobs[n] = control;
+      break;
+    case Keep::kEnvelopeCurve:
+      (volume ? volumeEnvelopeCurve : filterEnvelopeCurve) = control;
+      break;
+    case Keep::kEnvelopeText:
+      (volume ? volumeEnvelopeTexts : filterEnvelopeTexts)[slot % 5] = text();
+      break;
+    case Keep::kUnisonVoicesText:
+      unisonVoicesText = text();
+      break;
+    case Keep::kNoteFrequencyText:
+      noteFrequencyText = static_cast<NoteFrequencyDisplay*>(control);
+      break;
+    case Keep::kPitchBendRangeText:
+      pitchBendRangeText = text();
+      break;
+    case Keep::kFilterCutoffText:
+      filterCutoffText = text();
+      break;
+    case Keep::kFilterTransitionText:
+      filterTransitionText = text();
+      break;
+    case Keep::kFilterBalanceText:
+      filterBalanceText = text();
+      break;
+    case Keep::kFilterTypeMenu:
+      filterTypeMenus[slot % 2] = control;
+      break;
+    case Keep::kRingWaveformText:
+      ringWaveformText = text();
+      break;
+    case Keep::kPhaserRateKnob:
+      phaserRateKnob = control;
+      break;
+    case Keep::kCurveEditor:
+      curveEditorControl = control;
+      break;
+    case Keep::kSignalPreview:
+      signalPreviewControl = control;
+      break;
+    case Keep::kCurveInterpolationText:
+      curveInterpolationText = text();
+      break;
+    case Keep::kBitCrashText:
+      bitCrashText = text();
+      break;
+    case Keep::kSampleRateText:
+      sampleRateText = text();
+      break;
+    case Keep::kGateText:
+      gateText = text();
+      break;
+    case Keep::kShaperWaveformText:
+      shaperWaveformText = text();
+      break;
+    case Keep::kShaperModeText:
+      shaperModeText = text();
+      break;
+    case Keep::kEqBandText:
+      eqBandTexts[slot % 3] = text();
+      break;
+    case Keep::kDumpExpandText:
+      dumpExpandText = text();
+      break;
+    case Keep::kLimiterLevelKnob:
+      limiterLevelKnob = control;
+      break;
+    case Keep::kPlayButton:
+      playButton = static_cast<IQfPlayButton*>(control);
+      break;
+    case Keep::kHostInfoText:
+      hostInfoText = static_cast<IQfHostInfoText*>(control);
+      break;
+    case Keep::kMaxLevelText:
+      maxLevelText = static_cast<IQfMaxLevelText*>(control);
+      break;
+    case Keep::kNone:
+      break;
+  }
+}
+
+void ThwonkVorrim::BuildProgramStrip() { AddSectionControls(kProgramStripLayout); }
+
+void ThwonkVorrim::BuildInfoStrip() { AddSectionControls(kInfoStripLayout); }

@@ -36,6 +36,7 @@ class IFaderControl : public IControl {
   void MouseDrag(int x, int y, int dX, int dY, const MouseModifiers* mod) override;
   // The handle's rectangle for the current value.
   PixelRect HandleRect() const;
+  const BitmapHandle& Handle() const { return handle_; }
 
  private:
   int Travel() const { return std::max(1, rect_.W() - handle_.width); }

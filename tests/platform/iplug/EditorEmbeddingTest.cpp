@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/iplug/EditorEmbedding.h"
+
+namespace {
+
+// An editor that records what the embedding asks of it; its window can be made to vanish the way a
+// window whose parent was destroyed does.
+class RecordingEditor : public iplug::IEditor {
+ public:
+  RecordingEditor() : iplug::IEditor(nullptr, 1220, 835, 25) {}
+  void PushParameterToControls(int, double, bool) override {}
+  void CloseToTicksAndEvents() override {}
+  bool Attach(uint64_t parent) override {
+    calls += "attach ";
+    window = refuse ? 0 : parent + 1;
+    return window != 0;
+  }
+  void Detach() override {
+    calls += "detach ";
+    window = 0;
+  }
+  uint64_t GetWindow() override { return window; }
+  int32_t GetXDescriptor() override { return window != 0 ? 7 : -1; }
+  void ReadEvents() override {
+    calls += "read ";
+    if (loseOnRead) window = 0;
+  }
+  void Tick() override { calls += "tick "; }
+
+  std::string calls;
+  uint64_t window = 0;
+  bool refuse = false;
+  bool loseOnRead = false;
+};
+
+// Idle's wall clock, moved by the test.
+class SteppedEmbedding : public iplug::EditorEmbedding {
+ public:
+  using iplug::EditorEmbedding::EditorEmbedding;
+  void Advance(int milliseconds) { now_ += std::chrono::milliseconds(milliseconds); }
+
+ protected:
+  Clock::time_point Now() const override { return now_; }
+
+ private:
+  Clock::time_point now_{};
+};
+
+TEST(EditorEmbedding, OpensAsAChildTicksAndCloses) {
+  RecordingEditor editor;
+  iplug::EditorEmbedding embedding(&editor);
+  EXPECT_EQ(embedding.Descriptor(), -1);
+  EXPECT_EQ(embedding.TickMilliseconds(), 40);
+  EXPECT_EQ(embedding.Width(), 1220);
+  EXPECT_EQ(embedding.Height(), 835);
+  ASSERT_TRUE(embedding.Open(0x400001));
+  EXPECT_EQ(editor.window, 0x400002u);
+  EXPECT_EQ(embedding.Descriptor(), 7);
+  embedding.ReadEvents();
+  embedding.Tick();
+  embedding.Close();
+  embedding.Close();  // a second close does nothing
+  embedding.Tick();   // nor does a tick while closed
+  EXPECT_EQ(editor.calls, "attach read read tick detach ");
+  EXPECT_FALSE(embedding.IsOpen());
+}
+
+TEST(EditorEmbedding, RefusesWhatCannotBeShown) {
+  RecordingEditor editor;
+  iplug::EditorEmbedding embedding(&editor);
+  EXPECT_FALSE(embedding.Open(0));  // a host always names its window
+  editor.refuse = true;
+  EXPECT_FALSE(embedding.Open(0x400001));
+  EXPECT_FALSE(embedding.IsOpen());
+  embedding.Idle();
+  EXPECT_EQ(editor.calls, "attach ");
+
+  iplug::EditorEmbedding none(nullptr);
+  EXPECT_FALSE(none.Open(0x400001));
+  none.Idle();
+  EXPECT_EQ(none.Descriptor(), -1);
+}
+
+TEST(EditorEmbedding, IdleReadsEveryCallAndTicksOnWallTime) {
+  RecordingEditor editor;
+  SteppedEmbedding embedding(&editor);
+  ASSERT_TRUE(embedding.Open(1));
+  editor.calls.clear();
+  embedding.Advance(39);
+  embedding.Idle();  // no tick due yet
+  EXPECT_EQ(editor.calls, "read ");
+  embedding.Advance(1);
+  embedding.Idle();
+  embedding.Advance(40);
+  embedding.Idle();
+  EXPECT_EQ(editor.calls, "read read tick read tick ");
+  // A host that stalled for three periods gets one tick, not a burst.
+  editor.calls.clear();
+  embedding.Advance(130);
+  embedding.Idle();
+  embedding.Idle();
+  embedding.Advance(39);
+  embedding.Idle();
+  embedding.Advance(1);
+  embedding.Idle();
+  EXPECT_EQ(editor.calls, "read tick read read read tick ");
+}
+
+TEST(EditorEmbedding, AWindowLostWhileReadingClosesTheEmbedding) {
+  RecordingEditor editor;
+  iplug::EditorEmbedding embedding(&editor);
+  ASSERT_TRUE(embedding.Open(1));
+  editor.loseOnRead = true;
+  embedding.Tick();
+  EXPECT_FALSE(embedding.IsOpen());
+  EXPECT_EQ(embedding.Descriptor(), -1);
+  embedding.Close();  // the lost window is not detached twice
+  EXPECT_EQ(editor.calls, "attach read ");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/igraphics/IGraphics.h"
 #include "platform/igraphics/Images.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "resources/ImageResources.h"
 
@@ -43,5 +44,20 @@ void BM_EditorFullPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorFullPaint)->Unit(benchmark::kMillisecond);
+
+// The editor's texts, previews and greying after one change of every program parameter, as a host
+// automating them all in one block would cause.
+void BM_EditorDisplaySteps(benchmark::State& state) {
+  ThwonkVorrim plug;
+  plug.ApplyAllParameters();
+  for (auto _ : state) {
+    for (int index = 0; index < kFirstReservedParameter; ++index) {
+      plug.UpdateSynthDisplays(index);
+      plug.UpdateEffectDisplays(index);
+    }
+    benchmark::DoNotOptimize(plug.distortionSignalPreview.data());
+  }
+}
+BENCHMARK(BM_EditorDisplaySteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -159,3 +159,28 @@ TEST(Allocation, TheScopeAndAboutPagesTickAndPaintWithoutAllocating) {
   }
   EXPECT_EQ(allocations.load(), 0);
 }
+
+// A host automating every parameter between and inside blocks, with the synth page's texts, previews
+// and greying following each change.
+TEST(Allocation, AutomatingEveryParameterWithTheEditorOpenDoesNotAllocate) {
+  PluginRig<> rig(44100.0, 256);
+  ThwonkVorrim& plug = *rig.plug;
+  igraphics::IGraphics& editor = *plug.editorGraphics;
+  const auto sweep = [&rig, &plug](double value) {
+    for (int index = 0; index < kFirstReservedParameter; ++index) {
+      plug.SetParameterFromHost(index, index % 2 == 0 ? value : 1.0 - value);
+      if (index % 16 == 0) rig.Block(256);
+    }
+  };
+  sweep(0.25);
+  editor.PaintAll();
+  editor.Tick();
+  rig.left.reserve(1 << 16);
+  rig.right.reserve(1 << 16);
+  allocations = 0;
+  {
+    Armed counter;
+    for (double value : {0.0, 0.7, 1.0, 0.3}) sweep(value);
+  }
+  EXPECT_EQ(allocations.load(), 0);
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/effects/DistortionType.h"
 #include "plugin/ThwonkVorrim.h"
@@ -212,40 +213,60 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
   const double peakBeforeR = peakRight.load(std::memory_order_relaxed);
   double peakL = peakBeforeL;
   double peakR = peakBeforeR;
-  for (int i = 0; i < n; ++i) {
-    double l = left[i];
-    double r = right[i];
-    const double s = subAmountS.Step(subAmount) * sub[i];
-    if (subSolo) {
-      l = s;
-      r = s;
-    } else {
-      l += s;
-      r += s;
+  // Once every smoother has arrived, the block reads their states instead of stepping them; the
+  // limiter then needs only its first advance, which sets its knee from the settled threshold.
+  const bool settled = subAmountS.Settled(subAmount) && bypassS.Settled(bypassTarget) &&
+                       volumeS.Settled(volumeTarget) && panS.Settled(panTarget) &&
+                       (!limiting || limiter.Settled());
+  auto pass = [&](auto settledPass) {
+    constexpr bool kSettled = decltype(settledPass)::value;
+    auto step = [](Quillfen::OnePoleSmoother& smoother, double target) {
+      if constexpr (kSettled) {
+        return smoother.state;
+      } else {
+        return smoother.Step(target);
+      }
+    };
+    for (int i = 0; i < n; ++i) {
+      double l = left[i];
+      double r = right[i];
+      const double s = step(subAmountS, subAmount) * sub[i];
+      if (subSolo) {
+        l = s;
+        r = s;
+      } else {
+        l += s;
+        r += s;
+      }
+      if (limiting) {
+        if (!kSettled || i == 0) limiter.Advance();
+        l = limiter.Transfer(l);
+        r = limiter.Transfer(r);
+      }
+      bypassNow = step(bypassS, bypassTarget);
+      l = bypassNow * voiceLeft[i] + (1.0 - bypassNow) * l;
+      r = bypassNow * voiceRight[i] + (1.0 - bypassNow) * r;
+      const double v = step(volumeS, volumeTarget);
+      const double p = step(panS, panTarget);
+      if (p < 0.5) {
+        l *= v;
+        r *= 2.0 * p * v;
+      } else {
+        l *= (1.0 - (p - 0.5) * 2.0) * v;
+        r *= v;
+      }
+      l = Clip(l);
+      r = Clip(r);
+      peakL = std::max(peakL, std::fabs(l));
+      peakR = std::max(peakR, std::fabs(r));
+      left[i] = l;
+      right[i] = r;
     }
-    if (limiting) {
-      limiter.Advance();
-      l = limiter.Transfer(l);
-      r = limiter.Transfer(r);
-    }
-    bypassNow = bypassS.Step(bypassTarget);
-    l = bypassNow * voiceLeft[i] + (1.0 - bypassNow) * l;
-    r = bypassNow * voiceRight[i] + (1.0 - bypassNow) * r;
-    const double v = volumeS.Step(volumeTarget);
-    const double p = panS.Step(panTarget);
-    if (p < 0.5) {
-      l *= v;
-      r *= 2.0 * p * v;
-    } else {
-      l *= (1.0 - (p - 0.5) * 2.0) * v;
-      r *= v;
-    }
-    l = Clip(l);
-    r = Clip(r);
-    peakL = std::max(peakL, std::fabs(l));
-    peakR = std::max(peakR, std::fabs(r));
-    left[i] = l;
-    right[i] = r;
+  };
+  if (settled) {
+    pass(std::true_type{});
+  } else {
+    pass(std::false_type{});
   }
   subAmountSmoother = subAmountS;
   bypassSmoother = bypassS;

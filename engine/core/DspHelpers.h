@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -31,6 +32,11 @@ struct OnePoleSmoother {
   double Step(double target) {
     state = a * state + b * target;
     return state;
+  }
+  // True when a step towards target gives the state back bit for bit: every further step then does
+  // too, so a block may read the state instead of stepping.
+  bool Settled(double target) const {
+    return std::bit_cast<uint64_t>(a * state + b * target) == std::bit_cast<uint64_t>(state);
   }
 };
 

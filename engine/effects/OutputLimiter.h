@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -14,6 +15,9 @@ class OutputLimiter {
   void SetThreshold(double x);
   void SetMode(double x);
   void Advance();
+  // True when Advance leaves the threshold where it is: after one more Advance every further one
+  // changes nothing.
+  bool Settled() const;
   double Transfer(double x) const;
 
   double threshold = 0.705;
@@ -35,6 +39,12 @@ inline void OutputLimiter::Advance() {
   kneeWidth = std::min(sT, 0.02);
   kneeStart = sT - kneeWidth * 0.5;
   kneeEnd = sT + kneeWidth * 0.5;
+}
+
+inline bool OutputLimiter::Settled() const {
+  const double next =
+      FlushDenormal(thresholdSmoother.a * thresholdSmoother.state + thresholdSmoother.b * threshold);
+  return std::bit_cast<uint64_t>(next) == std::bit_cast<uint64_t>(thresholdSmoother.state);
 }
 
 inline double OutputLimiter::Transfer(double x) const {

@@ -1,6 +1,7 @@
 #include "engine/voice/Note.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -463,30 +464,52 @@ void Note::GenerateSample() {
 void Note::GenerateSamples(int32_t count) {
   if (owner == nullptr || params == nullptr || waveformProvider == nullptr || count <= 0) return;
   const SynthParameters& p = *params;
-  bool on[kOscillatorCount];
-  // The pitch of oscillator n is stem[n] * g: the product up to the per-sample factor, in the order
-  // the single sample pass multiplies.
-  double stem[kOscillatorCount];
+  SampleStretch st;
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
-    on[n] = OscillatorPlays(p, n);
+    st.on[n] = OscillatorPlays(p, n);
     const double lfoFactor = LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
-    stem[n] = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor;
+    st.stem[n] = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor;
   }
+  RefreshUnisonRatio();
+  // Noise oscillators draw from the one generator in sample order, oscillator by oscillator; every
+  // other oscillator depends only on its own state and the pitch, so it runs through a stretch alone.
+  bool inOrder = false;
+  for (int32_t n = 0; n < kOscillatorCount; ++n) inOrder = inOrder || (st.on[n] && noiseKind[n] != 0);
+  double g = 1.0;
+  for (int32_t done = 0; done < count;) {
+    const int32_t stretch = std::min(count - done, kRenderRun);
+    g = PitchStretch(st, stretch, inOrder);
+    if (!inOrder) RunOscillators(st, stretch);
+    done += stretch;
+  }
+  // An oscillator that is off keeps the frequencies of the last sample for when it comes on.
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    if (st.on[n]) continue;
+    const double f = st.stem[n] * g;
+    pendingFrequency[n][0] = f;
+    pendingFrequency[n][1] = f * unisonRatio;
+    incrementPending[n] = true;
+  }
+}
+
+double Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) {
+  const SynthParameters& p = *params;
   const bool subOn = p.BassLayerAmount > 0.0;
   const double click = p.BassLayerClick;
   const bool needsTime = pitchEnvelope != nullptr && !pitchEnvelope->bypass;
   const bool subFollowsFm = p.BassLayerToFm != 0.0;
   const double transpose = p.transposeFactor;
   const double bend = *pitchBendFactor;
-  RefreshUnisonRatio();
-
   double g = 1.0;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t i = blockOffset + sampleIndex;
     const bool inBlock = i >= 0 && i < bufferLength;
+    st.at[k] = inBlock ? i : -1;
     if (inBlock) {
-      for (int32_t n = 0; n < kOscillatorCount; ++n) {
-        if (on[n]) GenerateOscillator(n, i);
+      if (withOscillators) {
+        for (int32_t n = 0; n < kOscillatorCount; ++n) {
+          if (st.on[n]) GenerateOscillator(n, i);
+        }
       }
       if (subOn) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
     }
@@ -502,11 +525,14 @@ void Note::GenerateSamples(int32_t count) {
     const double r = ArpeggioRatio();
     const double h = pitchFactor * transpose * bend * r;
     g = h * fm;
-    for (int32_t n = 0; n < kOscillatorCount; ++n) {
-      if (!on[n]) continue;
-      const double f = stem[n] * g;
-      incrementPending[n] = false;
-      SetIncrements(n, f, f * unisonRatio);
+    st.g[k] = g;
+    if (withOscillators) {
+      for (int32_t n = 0; n < kOscillatorCount; ++n) {
+        if (!st.on[n]) continue;
+        const double f = st.stem[n] * g;
+        incrementPending[n] = false;
+        SetIncrements(n, f, f * unisonRatio);
+      }
     }
     const double subIncrement =
         subFollowsFm ? baseIncrement * g : baseIncrement * pitchFactor * transpose * bend;
@@ -515,13 +541,106 @@ void Note::GenerateSamples(int32_t count) {
     ++samplesSinceStart;
     if (++sampleIndex >= bufferLength) sampleIndex = 0;
   }
-  // An oscillator that is off keeps the frequencies of the last sample for when it comes on.
+  return g;
+}
+
+bool Note::PlainSawPair(int32_t n) const {
+  const PolyBLEP* b = blep[n];
+  return usesPolyBLEP[n] && noiseKind[n] == 0 && std::clamp<int32_t>(unisonCount, 1, kMaxUnisonVoices) == 2 &&
+         b[0].waveform == PolyBLEP::kSawtooth && b[1].waveform == PolyBLEP::kSawtooth;
+}
+
+void Note::RunOscillators(const SampleStretch& st, int32_t count) {
+  int32_t saws[kOscillatorCount];
+  int32_t sawCount = 0;
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
-    if (on[n]) continue;
-    const double f = stem[n] * g;
-    pendingFrequency[n][0] = f;
-    pendingFrequency[n][1] = f * unisonRatio;
-    incrementPending[n] = true;
+    if (!st.on[n]) continue;
+    if (incrementPending[n]) SettleIncrements(n);
+    if (PlainSawPair(n)) {
+      saws[sawCount++] = n;
+      continue;
+    }
+    // Any other oscillator: its samples one by one, each followed by the next sample's increments.
+    for (int32_t k = 0; k < count; ++k) {
+      if (st.at[k] >= 0) GenerateOscillator(n, st.at[k]);
+      const double f = st.stem[n] * st.g[k];
+      SetIncrements(n, f, f * unisonRatio);
+    }
+  }
+  switch (sawCount) {
+    case 1:
+      RunSawPairs<1>(st, saws, count);
+      break;
+    case 2:
+      RunSawPairs<2>(st, saws, count);
+      break;
+    case 3:
+      RunSawPairs<3>(st, saws, count);
+      break;
+    default:
+      break;
+  }
+}
+
+template <int32_t M>
+void Note::RunSawPairs(const SampleStretch& st, const int32_t* saws, int32_t count) {
+  // The phases and increments stay in registers; every value is the one SawPair and the increment
+  // step give, and a sample outside the plain case takes GenerateOscillator's path.
+  Pair t[M], dt[M], rate[M], amplitude[M], offset[M];
+  double* out[M];
+  double stem[M];
+  for (int32_t j = 0; j < M; ++j) {
+    const PolyBLEP* b = blep[saws[j]];
+    t[j] = Pair{b[0].phase, b[1].phase};
+    dt[j] = Pair{b[0].increment, b[1].increment};
+    rate[j] = Pair{b[0].sampleRate, b[1].sampleRate};
+    amplitude[j] = Pair{b[0].amplitude, b[1].amplitude};
+    offset[j] = Pair{b[0].levelOffset, b[1].levelOffset};
+    out[j] = oscBuffer[saws[j]].data;
+    stem[j] = st.stem[saws[j]];
+  }
+  const double ratio = unisonRatio;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = st.at[k];
+    // The pitch repeats more often than not: the same factor gives the same increments.
+    const bool newPitch = k == 0 || std::bit_cast<uint64_t>(st.g[k]) != std::bit_cast<uint64_t>(st.g[k - 1]);
+    for (int32_t j = 0; j < M; ++j) {
+      if (i >= 0) {
+        const Pair v = t[j] + 0.5;
+        const Pair u = v < 1.0 ? v : v - 1.0;
+        const Pair next = t[j] + dt[j];
+        const auto plain = (rate[j] * dt[j] < rate[j] * 0.25) & (v > 0.0) & (v < 2.0) & (u >= dt[j]) &
+                           (u <= 1.0 - dt[j]) & (next > 0.0) & (next < 2.0);
+        if (plain[0] && plain[1]) {
+          const Pair y = 2.0 * u - 1.0;
+          const Pair a = amplitude[j] * y + offset[j];
+          double sum = 0.0 + a[0];
+          sum += a[1];
+          out[j][i] = sum * 0.5;
+          t[j] = next < 1.0 ? next : next - 1.0;
+        } else {
+          PolyBLEP* b = blep[saws[j]];
+          b[0].phase = t[j][0];
+          b[1].phase = t[j][1];
+          b[0].increment = dt[j][0];
+          b[1].increment = dt[j][1];
+          GenerateOscillator(saws[j], i);
+          t[j] = Pair{b[0].phase, b[1].phase};
+        }
+      }
+      if (newPitch) {
+        const double f = stem[j] * st.g[k];
+        dt[j] = Pair{f, f * ratio} / rate[j];
+      }
+    }
+  }
+  for (int32_t j = 0; j < M; ++j) {
+    const int32_t n = saws[j];
+    PolyBLEP* b = blep[n];
+    b[0].phase = t[j][0];
+    b[1].phase = t[j][1];
+    const double f = stem[j] * st.g[count - 1];
+    SetIncrements(n, f, f * ratio);
   }
 }
 

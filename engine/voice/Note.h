@@ -173,6 +173,23 @@ class Note : public AudioProcessingUnit {
   void GenerateOscillator(int32_t n, int32_t i);
   // The samples a render pass works through at a time.
   static constexpr int32_t kRenderRun = 64;
+  // What a stretch of sample passes shares: the oscillators that play, their pitch before the
+  // per-sample factor, and per sample its buffer position (-1 outside) and the per-sample factor.
+  struct SampleStretch {
+    bool on[kOscillatorCount] = {};
+    double stem[kOscillatorCount] = {};
+    int32_t at[kRenderRun];
+    double g[kRenderRun];
+  };
+  // Up to kRenderRun sample passes without the oscillators (or with them, in sample order); returns
+  // the last per-sample factor.
+  double PitchStretch(SampleStretch& st, int32_t count, bool withOscillators);
+  // The oscillators of a stretch that PitchStretch left out, each through the whole stretch.
+  void RunOscillators(const SampleStretch& st, int32_t count);
+  // Whether oscillator n plays two plain sawtooth voices, the case SawPair speeds up.
+  bool PlainSawPair(int32_t n) const;
+  template <int32_t M>
+  void RunSawPairs(const SampleStretch& st, const int32_t* saws, int32_t count);
   struct RenderRun;
   class OscillatorRun;
   // The start of a render pass: false for a voice that renders nothing.

@@ -11,9 +11,12 @@ namespace Quillfen {
 
 namespace {
 
+// The memories are the signal's own past inputs and outputs, which stay valid under any coefficients.
+// The recursive form's memories carry a scale of their own (for a low corner thousands of times the
+// signal), so a jump of the cutoff while a note sounds made them burst out at the new coefficients.
 template <class Design>
 std::unique_ptr<Dsp::Filter> Create() {
-  return std::make_unique<Dsp::SmoothedFilterDesign<Design, 2, Dsp::DirectFormII>>();
+  return std::make_unique<Dsp::SmoothedFilterDesign<Design, 2, Dsp::DirectFormI>>();
 }
 
 struct FilterSlot {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/dspfilters/Params.h"
+
 namespace Dsp {
 
 Prototype::Prototype() {
@@ -114,7 +116,10 @@ void MapBand(const Prototype& proto, BandZeros zerosAtInfinity, double k1, doubl
 
 void BandEdges(double centre, double width, double sampleRate, double& k1, double& k2) {
   const double top = kMaxNormalizedFrequency * sampleRate;
-  const double bottom = 1e-6 * sampleRate;
+  // A lower edge near 0 Hz puts a pole so close to z = 1 that the band's memories take seconds to
+  // settle, and a glide of the centre then throws them out as a burst; the edge stays at the lowest
+  // design frequency instead.
+  const double bottom = ParamInfoOfKind(ParamKind::CenterFrequency).minValue;
   const double gap = 1e-6 * sampleRate;
   const double high = std::clamp(centre + 0.5 * width, bottom + gap, top);
   const double low = std::clamp(centre - 0.5 * width, bottom, high - gap);

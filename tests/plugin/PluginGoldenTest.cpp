@@ -103,12 +103,12 @@ TEST_P(PluginGolden, RenderMatchesTheRecordedBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, PluginGolden,
-    ::testing::Values(GoldenCase{"BasicKick", 0, 36, {}, 0xea4efe67ffcf72f4ull},
-                      GoldenCase{"DistortedKick", 33, 36, {}, 0x61237ad20df29cfcull},
-                      GoldenCase{"SaturatedKick", 49, 36, {}, 0xc7704c3dbd77017eull},
-                      GoldenCase{"SuperSaw", 103, 48, {}, 0xc84f983d542ed86bull},
-                      GoldenCase{"PhasedPadWithDelay", 96, 60, {}, 0xe447f5a5c7668232ull},
-                      GoldenCase{"RingPhaserDelay", 106, 60, {}, 0x0148eb509deb85cfull},
-                      GoldenCase{"Glides", 20, 36, GlideMoves(), 0x4bba90b97ddc61ddull},
-                      GoldenCase{"GlidesInShortBlocks", 20, 36, GlideMoves(), 0x2831996aa6abda52ull, 300}),
+    ::testing::Values(GoldenCase{"BasicKick", 0, 36, {}, 0x2b17271e8365ebc1ull},
+                      GoldenCase{"DistortedKick", 33, 36, {}, 0x5f9378e34a8fd965ull},
+                      GoldenCase{"SaturatedKick", 49, 36, {}, 0x6cb7cb86e8e2fdd9ull},
+                      GoldenCase{"SuperSaw", 103, 48, {}, 0x455808e0dc13a71bull},
+                      GoldenCase{"PhasedPadWithDelay", 96, 60, {}, 0x4f6c1ee1cadf758full},
+                      GoldenCase{"RingPhaserDelay", 106, 60, {}, 0x2626580a82ea11d6ull},
+                      GoldenCase{"Glides", 20, 36, GlideMoves(), 0xf3d83951f5ee5bc1ull},
+                      GoldenCase{"GlidesInShortBlocks", 20, 36, GlideMoves(), 0xb11af0556733b813ull, 300}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.label); });

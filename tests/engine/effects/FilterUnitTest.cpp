@@ -344,3 +344,28 @@ TEST(FilterUnit, KeepsTheVoicingRatesToneAtOtherRates) {
     }
   }
 }
+
+// A cutoff that jumps from one end of its range to the other under a running signal glides there
+// without a burst, with every filter type: a low corner once kept the memories thousands of times
+// above the signal, and they came out at the new coefficients.
+TEST(FilterUnit, ACutoffJumpAcrossTheWholeRangeDoesNotBurst) {
+  for (int t = 0; t < FilterUnit::kType2Count; ++t) {
+    FilterUnit unit;
+    unit.Init(Provider());
+    unit.SetBlockSize(1024);
+    unit.SetFilter1Type((t % FilterUnit::kType1Count) / 3.0);
+    unit.SetFilter2Type(t / 5.0);
+    unit.SetBalance(0.5);
+    unit.SetCutoff(0.0);
+    double peak = 0.0;
+    int n = 0;
+    StereoBuffer b(1024);
+    for (double cutoff : {0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0}) {
+      unit.SetCutoff(cutoff);
+      for (int i = 0; i < 1024; ++i, ++n) b.left[i] = -(b.right[i] = 0.5 + 0.5 * std::sin(0.01 * n));
+      unit.Process(b, 1024);
+      for (int i = 0; i < 1024; ++i) peak = std::max({peak, std::fabs(b.left[i]), std::fabs(b.right[i])});
+    }
+    EXPECT_LT(peak, 4.0) << "types " << t % FilterUnit::kType1Count << " and " << t;
+  }
+}

@@ -43,12 +43,15 @@ const char* ITextControl::PaintText() {
 
 PixelRect ITextControl::DrawArea() const {
   char copy[kTextCapacity];
-  // While a write is under way the paint's copy stands for the text.
-  return TextArea(style_, text_.Read(copy) >= 0 ? copy : paintText_, rect_);
+  // While a write is under way the paint's copy stands for the text. A shorter text must also clear
+  // what the last paint drew beyond it.
+  const PixelRect area = TextArea(style_, text_.Read(copy) >= 0 ? copy : paintText_, rect_);
+  return paintedArea_.W() > 0 ? area.Union(paintedArea_) : area;
 }
 
 bool ITextControl::Paint(IGraphics* graphics) {
   const char* text = PaintText();
+  paintedArea_ = TextArea(style_, text, rect_);
   if (*text == '\0') return true;
   return graphics->DrawTextInRect(style_, text, rect_);
 }

@@ -41,6 +41,7 @@ class ITextControl : public IControl {
  private:
   iplug::SharedText<kTextCapacity> text_;
   char paintText_[kTextCapacity] = {};
+  PixelRect paintedArea_{};  // where the last paint drew (editor thread)
 };
 
 // A text control bound to a parameter: shows the parameter's plain value with its display precision

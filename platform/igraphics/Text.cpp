@@ -152,9 +152,41 @@ int MeasureText(const TextStyle& style, const char* text, std::size_t length) {
 
 int LineHeight(const TextStyle& style) { return Face::Instance().Metrics(style.size).lineHeight; }
 
+namespace {
+
+// Where a line of this width starts in rect.
+int LineStart(const TextStyle& style, const PixelRect& rect, int width) {
+  if (style.align == TextStyle::kAlignCentre) return rect.left + (rect.W() - width) / 2;
+  if (style.align == TextStyle::kAlignRight) return rect.right - width;
+  return rect.left;
+}
+
+// One pixel on each side for glyphs that reach beyond their advance.
+constexpr int kGlyphOverhang = 1;
+// No line of the editor's texts is longer; the bound stays within the editor's width.
+constexpr std::size_t kTextBoundChars = 256;
+
+}  // namespace
+
 PixelRect TextArea(const TextStyle& style, const char* text, const PixelRect& rect) {
   PixelRect area = rect;
-  if (text != nullptr) area.bottom += CountLineFeeds(text) * LineHeight(style);
+  if (text == nullptr) return area;
+  area.bottom += CountLineFeeds(text) * LineHeight(style);
+  // Bounded without measuring (no glyph is rendered for it, so a hidden text's area costs nothing):
+  // no character is wider than an em, and every character takes at least one byte.
+  for (const char* line = text;;) {
+    const char* end = std::strchr(line, '\n');
+    const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
+    const int bound =
+        static_cast<int>(std::min<std::size_t>(length, kTextBoundChars)) * std::max(style.size, 0);
+    if (bound > rect.W()) {
+      const int start = LineStart(style, rect, bound);
+      area.left = std::min(area.left, start - kGlyphOverhang);
+      area.right = std::max(area.right, start + bound + kGlyphOverhang);
+    }
+    if (end == nullptr) break;
+    line = end + 1;
+  }
   return area;
 }
 
@@ -173,9 +205,7 @@ bool DrawText(lice::Surface& surface, const TextStyle& style, const char* text, 
     const char* end = std::strchr(line, '\n');
     const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
     const int width = MeasureText(style, line, length);
-    int pen = rect.left;
-    if (style.align == TextStyle::kAlignCentre) pen = rect.left + (rect.W() - width) / 2;
-    if (style.align == TextStyle::kAlignRight) pen = rect.right - width;
+    int pen = LineStart(style, rect, width);
     const int baseline = lineTop + metrics.ascender;
     if (weight > 0) {
       face.ForEachGlyph(style.size, line, length, [&](char32_t, const Glyph& g) {

@@ -19,7 +19,8 @@ int MeasureText(const TextStyle& style, const char* text, std::size_t length);
 // The height of one line of the style.
 int LineHeight(const TextStyle& style);
 
-// The area a text occupies: rect widened downward by one line height per line feed.
+// The area a text occupies: rect widened downward by one line height per line feed, and sideways
+// where a line is wider than rect.
 PixelRect TextArea(const TextStyle& style, const char* text, const PixelRect& rect);
 
 // Draws text in rect: left, centred (integer halves) or right by the style's alignment, the first

@@ -97,6 +97,11 @@ void FillRect(Surface& dst, const Box& box, uint32_t colour, double factor) {
   const Box b = box.Intersect(dst.Clip());
   for (int y = b.top; y < b.bottom; ++y) {
     uint32_t* row = dst.Row(y);
+    // A full weight replaces the pixels, as the blend would.
+    if (a >= 255) {
+      std::fill(row + b.left, row + std::max(b.left, b.right), colour | 0xFF000000u);
+      continue;
+    }
     for (int x = b.left; x < b.right; ++x) row[x] = BlendPixel(row[x], colour, a);
   }
 }

@@ -82,20 +82,26 @@ bool ThwonkVorrim::ExportCurveCsv(const std::string& path) {
   return Quillfen::WriteWholeFile(path, text);
 }
 
-// This deliverable reads and writes program text files only: an FXP path is refused before anything
-// is touched, so no backup is made for a save that will not happen.
+// FXP paths go to the format's own program files where the deliverable has them (VST2); elsewhere
+// they are refused before anything is touched, so no backup is made for a save that will not happen.
 ProgramFileResult ThwonkVorrim::SaveProgramFileFromEditor(const std::string& path) {
   return SaveProgramFileWithBackup(path, CurrentLocalTime);
 }
 
 ProgramFileResult ThwonkVorrim::SaveProgramFileWithBackup(const std::string& path, const LocalClock& clock) {
-  if (IsFxpPath(path)) return ProgramFileResult::kFxpRefused;
+  iplug::IProgramFileFormat* format = IsFxpPath(path) ? GetProgramFileFormat() : nullptr;
+  if (IsFxpPath(path) && format == nullptr) return ProgramFileResult::kFxpRefused;
   // The save goes ahead whether or not a backup was made.
   BackupExistingFile(path, clock);
-  return SaveProgramFile(path) ? ProgramFileResult::kDone : ProgramFileResult::kFailed;
+  const bool saved = format != nullptr ? format->WriteProgramFile(path.c_str()) : SaveProgramFile(path);
+  return saved ? ProgramFileResult::kDone : ProgramFileResult::kFailed;
 }
 
 ProgramFileResult ThwonkVorrim::LoadProgramFileFromEditor(const std::string& path) {
-  if (IsFxpPath(path)) return ProgramFileResult::kFxpRefused;
+  if (IsFxpPath(path)) {
+    iplug::IProgramFileFormat* format = GetProgramFileFormat();
+    if (format == nullptr) return ProgramFileResult::kFxpRefused;
+    return format->ReadProgramFile(path.c_str()) ? ProgramFileResult::kDone : ProgramFileResult::kFailed;
+  }
   return LoadProgramFile(path) ? ProgramFileResult::kDone : ProgramFileResult::kFailed;
 }

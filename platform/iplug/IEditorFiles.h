@@ -20,4 +20,18 @@ class IEditorFiles {
   ~IEditorFiles() = default;
 };
 
+// The program files of a plug-in format's own form (FXP for VST2), which the format's wrapper reads
+// and writes for the editor's file buttons.
+class IProgramFileFormat {
+ public:
+  // Writes the current program; false when the file was not written in full.
+  virtual bool WriteProgramFile(const char* path) = 0;
+  // Reads a program file as the current program; false, and nothing changed, when it cannot be
+  // opened or is refused.
+  virtual bool ReadProgramFile(const char* path) = 0;
+
+ protected:
+  ~IProgramFileFormat() = default;
+};
+
 }  // namespace iplug

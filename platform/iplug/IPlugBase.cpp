@@ -122,6 +122,20 @@ void IPlugBase::ModifyCurrentPreset(const char* name) {
   if (name != nullptr && name[0] != '\0') preset.name = std::string(name).substr(0, Preset::kMaxNameLength);
 }
 
+bool IPlugBase::StorePreset(int index, const char* name, const ChunkBuffer* chunk) {
+  if (GetPreset(index) == nullptr) return false;
+  CriticalSectionLock lock(mutex_);
+  Preset& preset = presets_[static_cast<size_t>(index)];
+  preset.name = std::string(name ? name : "").substr(0, Preset::kMaxNameLength);
+  preset.initialized = chunk != nullptr;
+  if (chunk != nullptr) {
+    preset.chunk = *chunk;
+  } else {
+    preset.chunk.Clear();
+  }
+  return true;
+}
+
 void IPlugBase::AfterProgramChange() {
   NotifyHostProgramChange();
   NotifyHostAllParameters();

@@ -10,6 +10,7 @@
 #include "platform/iplug/ChunkBuffer.h"
 #include "platform/iplug/CriticalSection.h"
 #include "platform/iplug/IEditor.h"
+#include "platform/iplug/IEditorFiles.h"
 #include "platform/iplug/MidiMessage.h"
 #include "platform/iplug/ParamChangeQueue.h"
 
@@ -115,6 +116,9 @@ class IPlugBase {
   bool SwitchToPreset(int index);
   // The current preset takes the current state, and the name when one is given.
   void ModifyCurrentPreset(const char* name = nullptr);
+  // Preset index takes the name (cut to the capacity) and a copy of the chunk, or becomes
+  // uninitialised without one; false for an index outside the list.
+  bool StorePreset(int index, const char* name, const ChunkBuffer* chunk);
   // After a program was loaded: tells the host about the program and every parameter.
   void AfterProgramChange();
   void NotifyHostProgramChange() { programChanged_.store(true, std::memory_order_release); }
@@ -145,6 +149,10 @@ class IPlugBase {
   // and while bypassed (an instrument has no input to pass through), the outputs are silent.
   bool QueueHostMidi(int32_t offset, int status, int data1, int data2);
   void ProcessBlock(double** outputs, int channels, int frames);
+
+  // The program files of the format's own form, when the format's wrapper offers them (not owned).
+  void SetProgramFileFormat(IProgramFileFormat* format) { programFileFormat_ = format; }
+  IProgramFileFormat* GetProgramFileFormat() const { return programFileFormat_; }
 
   // Editor.
   // Takes ownership of the editor and pushes every parameter's value to its controls.
@@ -186,6 +194,7 @@ class IPlugBase {
   std::vector<double> silentInput_;
   std::vector<double> spareOutputs_[2];
   std::unique_ptr<IEditor> editor_;
+  IProgramFileFormat* programFileFormat_ = nullptr;
 };
 
 }  // namespace iplug

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/iplug/ChunkBuffer.h"
+#include "platform/iplug/IEditorFiles.h"
+#include "platform/iplug/IPlugBase.h"
+#include "platform/iplug/MidiMessage.h"
+#include "platform/vst2/Abi.h"
+#include "platform/vst3/EditorView.h"
+
+namespace vst2 {
+
+// The magic of the program and bank chunks' 8-byte header, and the version that marks a chunk
+// with the header.
+inline constexpr int32_t kChunkMagic = 0x70666674;
+inline constexpr int32_t kChunkVersion = 0x00010000;
+
+// The vendor-specific call that hands our own tools the interfaces the editor offers them (index
+// kToolsIndex, value kToolsValue; the result is a ToolInterfaces pointer, or 0). Real hosts never
+// send it.
+inline constexpr int32_t kToolsIndex = FourCharCode('Q', 'u', 'l', 'f');
+inline constexpr intptr_t kToolsValue = FourCharCode('t', 'o', 'o', 'l');
+
+struct ToolInterfaces {
+  // The editor's file operations (program files, FXP program files included, and the curve export).
+  iplug::IEditorFiles* files = nullptr;
+  // The plug-in's editor, for tools that drive it offscreen; null without one.
+  vst3::IEditorView* editor = nullptr;
+};
+
+// One plug-in instance as a VST2 host sees it: the effect record whose calls reach the framework
+// base. Processing runs on the plug-in's float64 block (the float32 calls round it once); the
+// host's MIDI events pass the framework's intake rules; changes the plug-in makes by itself reach
+// the host through its automate and display-update calls. Chunks are checked whole before any of
+// them is applied. The host deletes the instance with the close call.
+class IPlugVST final : public iplug::IProgramFileFormat {
+ public:
+  // Takes the plug-in once its constructor has run and applies every parameter once, so that the
+  // plug-in's objects hold the parameters' values before the first block.
+  IPlugVST(std::unique_ptr<iplug::IPlugBase> plug, HostCallback host);
+  ~IPlugVST();
+  IPlugVST(const IPlugVST&) = delete;
+  IPlugVST& operator=(const IPlugVST&) = delete;
+
+  Effect* GetEffect() { return &effect_; }
+  iplug::IPlugBase& Plug() { return *plug_; }
+  static IPlugVST* FromEffect(Effect* effect);
+
+  // The editor's file operations, acting on the wrapped plug-in (for tools).
+  void SetEditorFiles(std::shared_ptr<iplug::IEditorFiles> files);
+
+  // The dispatcher's operations, also reachable directly.
+  intptr_t Dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+
+  // Chunks: program (the header and one state) or the whole bank; false when none was made.
+  bool GetChunk(bool program, iplug::ChunkBuffer& out);
+  // Checks the whole chunk first; a chunk that fails changes nothing and gives false.
+  bool SetChunk(bool program, const uint8_t* data, int64_t size);
+
+  // FXP program files: the current program as a program file; reading one checks it whole, takes
+  // its chunk as a program chunk and the file's name as the current preset's name.
+  bool WriteProgramFile(const char* path) override;
+  bool ReadProgramFile(const char* path) override;
+  // The program file's bytes, and the reading of them.
+  bool MakeProgramFile(std::vector<uint8_t>& out);
+  bool TakeProgramFile(const uint8_t* data, int64_t size);
+
+  // Hands the host what the plug-in changed by itself: parameters through the automate call and a
+  // program change through the display-update call.
+  void NotifyHost(bool programChanges);
+
+  // The state size the plug-in writes (the size every program and preset state must have).
+  int StateSize() const { return stateSize_; }
+
+ private:
+  static intptr_t DispatchCall(Effect* effect, VST_EFFECT_OPCODE opcode, int32_t index, intptr_t value,
+                               void* ptr, float opt);
+  static void ProcessAccumulating(Effect* effect, const float* const* inputs, float** outputs,
+                                  int32_t frames);
+  static void ProcessFloat(Effect* effect, const float* const* inputs, float** outputs, int32_t frames);
+  static void ProcessDouble(Effect* effect, const double* const* inputs, double** outputs, int32_t frames);
+  static void SetParameterCall(Effect* effect, uint32_t index, float value);
+  static float GetParameterCall(Effect* effect, uint32_t index);
+
+  void ReadHostTempo();
+  void QueueEvents(const Events* events);
+  // Renders frames samples into the scratch blocks, then hands each piece to emit.
+  template <class Emit>
+  void RenderInPieces(int32_t frames, Emit emit);
+  bool ApplyStreamFormat();
+  void SetActive(bool active);
+  intptr_t EditorCall(int32_t opcode, void* ptr);
+  vst3::IEditorView* EditorView() const;
+
+  Effect effect_{};
+  std::unique_ptr<iplug::IPlugBase> plug_;
+  HostCallback host_;
+  double sampleRate_ = 44100.0;
+  int32_t blockSize_ = 0;
+  std::vector<double> scratch_[2];
+  iplug::ChunkBuffer chunk_;
+  int stateSize_ = 0;
+  EditorRect editorRect_{};
+  bool editorOpen_ = false;
+  int64_t lastTickNanos_ = 0;
+  // The host's events of the coming block, queued to the plug-in piece by piece.
+  std::vector<iplug::MidiMessage> events_;
+  int eventCount_ = 0;
+  std::shared_ptr<iplug::IEditorFiles> files_;
+  ToolInterfaces tools_;
+};
+
+}  // namespace vst2

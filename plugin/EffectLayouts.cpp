@@ -8,12 +8,6 @@ using namespace layout;
 using K = ControlKind;
 using S = StyleRef;
 
-constexpr LayoutImage kOnOffSwitch{10017, "switches/QF_on_off_20px.png", 2};
-constexpr LayoutImage kModeButton{5003, "switches/mode_on_off_48px_40px.png", 2};
-constexpr LayoutImage kFilterTypeDisplay{2006, "displays/filter_type_display.png", 1};
-constexpr int kFwd = 1;
-constexpr int kBack = 0;
-
 constexpr ControlRow kFilterFxRows[] = {
     Text(650, 228, 60, 16, "In-Drive"),
     Text(710, 220, 60, 16, "Cutoff"),
@@ -26,8 +20,8 @@ constexpr ControlRow kFilterFxRows[] = {
     Switch(652, 201, kParamFilterOnOff, kOnOffSwitch),
     Image(715, 292, {4000, "slider_background_104px_14px.png", 1}),
     Fader(715, 292, 104, kParamFilterType, {4002, "slider_handle_14px_14px.png", 1}),
-    ModeSwitch(655, 289, kModeButton, kParamFilterMode1, 4, true, kFwd),
-    ModeSwitch(830, 289, kModeButton, kParamFilterMode2, 6, true, kFwd),
+    ModeSwitch(655, 289, kModeButton, kParamFilterMode1, 4, true, kForward),
+    ModeSwitch(830, 289, kModeButton, kParamFilterMode2, 6, true, kForward),
     Caption(650, 273, kParamFilterInputDrive),
     Text(710, 273, 60, 16, "cutoff").Kept(Keep::kFilterCutoffText),
     Caption(765, 273, kParamFilterResonance),
@@ -77,7 +71,7 @@ constexpr LayoutImage kDistortionKnob{3005, "knobs/QF_Disto_Knob_40px.png", 128}
 constexpr int kDistortionTypes = 42;
 
 constexpr ControlRow kDistortionRows[] = {
-    Image(834, 366, {2003, "displays/disto_name_display_135x20.png", 1}),
+    Image(834, 366, kNameDisplay),
     Image(826, 380, {2001, "displays/disto_curve_display_128x128.png", 1}),
     Image(643, 380, {2002, "displays/disto_display_120x36.png", 1}),
     // The previews are filled before these two curves exist.
@@ -97,16 +91,13 @@ constexpr ControlRow kDistortionRows[] = {
     Text(727, 525, 60, 16, "-oo dB").Kept(Keep::kGateText),
     Switch(652, 347, kParamDistortionOnOff, kOnOffSwitch),
     Knob(786, 485, kParamDistortion, kDistortionKnob),
-    ModeSwitch(817, 366, {5009, "switches/Prev_left_20px.png", 2}, kParamDistortionType, kDistortionTypes,
-               false, kBack),
-    ModeSwitch(966, 366, {5005, "switches/Next_right_20px.png", 2}, kParamDistortionType, kDistortionTypes,
-               false, kFwd),
+    ModeSwitch(817, 366, kPreviousButton, kParamDistortionType, kDistortionTypes, false, kBackward),
+    ModeSwitch(966, 366, kNextButton, kParamDistortionType, kDistortionTypes, false, kForward),
     ModeSwitch(779, 408, {1012, "buttons/interp_mode_button.png", 2}, kParamDistortionInterpMode, 4, true,
-               kFwd)
+               kForward)
         .Tip("Distortion Curve Interpolation"),
     Switch(779, 387, kParamDistortionLoudness, {5000, "buttons/disto_mode_button_3_states.png", 3}),
-    Action(K::kRestoreCurveButton, 779, 429, {1029, "buttons/restore_on_off_48x40.png", 2})
-        .Tip("Restore Original Curve"),
+    Action(K::kRestoreCurveButton, 779, 429, kRestoreButton).Tip("Restore Original Curve"),
     Knob(654, 495, kParamQuantization, {3004, "knobs/QF_Disto_BitCrash_30px.png", 128}),
     Knob(698, 495, kParamSampleRate, {10008, "knobs/QF_Disto_SmpRate_30px.png", 128}),
     Knob(742, 495, kParamGate, {10007, "knobs/QF_Disto_Gate_30px.png", 128}),
@@ -114,7 +105,7 @@ constexpr ControlRow kDistortionRows[] = {
     Knob(977, 485, kParamDynShaper, kDistortionKnob),
     Caption(967, 525, kParamDynShaper),
     Switch(976, 408, kParamDynShaperInvert, {1013, "buttons/invert_button_48x40.png", 2}),
-    ModeSwitch(976, 387, {1021, "buttons/mode_button.png", 2}, kParamDynShaperMode, 4, true, kFwd),
+    ModeSwitch(976, 387, {1021, "buttons/mode_button.png", 2}, kParamDynShaperMode, 4, true, kForward),
     Switch(976, 429, kParamDynShaperPosNegBoth, {1025, "buttons/signal_pos_neg_both_48x60.png", 3}),
     Text(1025, 470, 60, 16, "Shape"),
     Knob(1035, 485, kParamDynShaperType, {3009, "knobs/QF_DynShaper_Type_3_states_40px.png", 3}),

@@ -141,6 +141,18 @@ struct ControlRow {
 // Row makers, so each table reads as the layout does.
 namespace layout {
 
+// Images that several sections use.
+inline constexpr LayoutImage kOnOffSwitch{10017, "switches/QF_on_off_20px.png", 2};
+inline constexpr LayoutImage kModeButton{5003, "switches/mode_on_off_48px_40px.png", 2};
+inline constexpr LayoutImage kFilterTypeDisplay{2006, "displays/filter_type_display.png", 1};
+inline constexpr LayoutImage kPreviousButton{5009, "switches/Prev_left_20px.png", 2};
+inline constexpr LayoutImage kNextButton{5005, "switches/Next_right_20px.png", 2};
+inline constexpr LayoutImage kRestoreButton{1029, "buttons/restore_on_off_48x40.png", 2};
+inline constexpr LayoutImage kNameDisplay{2003, "displays/disto_name_display_135x20.png", 1};
+// Stepping directions of the mode, preset and program switches.
+inline constexpr int kBackward = 0;
+inline constexpr int kForward = 1;
+
 constexpr ControlRow Image(int x, int y, LayoutImage image) {
   ControlRow r;
   r.kind = ControlKind::kImage;

@@ -8,7 +8,6 @@ using namespace layout;
 using K = ControlKind;
 using S = StyleRef;
 
-constexpr LayoutImage kOnOffSwitch{10017, "switches/QF_on_off_20px.png", 2};
 constexpr LayoutImage kPitchKnob{3045, "knobs/QF_Pitch_Knob_40px.png", 128};
 constexpr LayoutImage kPitchDisplay{2011, "displays/pitch_env_display_220x80.png", 1};
 
@@ -41,14 +40,8 @@ constexpr LayoutImage kResonanceKnob{3039, "knobs/QF_Resonance_Knob_40px.png", 1
 constexpr LayoutImage kOscPanKnob{3037, "knobs/QF_Osc_Pan_Knob_30px.png", 128};
 constexpr LayoutImage kOscSatKnob{3040, "knobs/QF_Osc_Saturation_Knob_30px.png", 128};
 constexpr LayoutImage kOscVolumeKnob{3042, "knobs/QF_Osc_Volume_Knob_30px.png", 128};
-constexpr LayoutImage kFilterTypeDisplay{2006, "displays/filter_type_display.png", 1};
-constexpr LayoutImage kModeButton{5003, "switches/mode_on_off_48px_40px.png", 2};
-constexpr LayoutImage kPrevious{5009, "switches/Prev_left_20px.png", 2};
-constexpr LayoutImage kNext{5005, "switches/Next_right_20px.png", 2};
 constexpr int kFilterTypes = 5;
 constexpr int kWaveforms = 41;
-constexpr int kPrev = 0;
-constexpr int kFwd = 1;
 
 constexpr ControlRow kOscillatorRows[] = {
     // 1-5: the waveform block.
@@ -73,9 +66,9 @@ constexpr ControlRow kOscillatorRows[] = {
     // 18-22: the filter balance fader and the filter-type steppers.
     Image(318, 146, {4001, "slider_background_82px_14px.png", 1}),
     Fader(318, 146, 82, kParamOscFilterType1, {4002, "slider_handle_14px_14px.png", 1}),
-    ModeSwitch(261, 143, kModeButton, kParamOscFilterType1Left, kFilterTypes, true, kFwd)
+    ModeSwitch(261, 143, kModeButton, kParamOscFilterType1Left, kFilterTypes, true, kForward)
         .Tip("Select Next Filter"),
-    ModeSwitch(409, 143, kModeButton, kParamOscFilterType1Right, kFilterTypes, true, kFwd)
+    ModeSwitch(409, 143, kModeButton, kParamOscFilterType1Right, kFilterTypes, true, kForward)
         .Tip("Select Next Filter"),
     Text(318, 169, 82, 16, "filter balance text").Kept(Keep::kOscFilterBalanceText),
     // 23-36: labels and captions of the LFO amounts, pan, saturation and volume cells.
@@ -95,9 +88,10 @@ constexpr ControlRow kOscillatorRows[] = {
     ValueCaption(581, 176, kParamOscVolume1, 0),
     // 37-43: on/off, waveform steppers and the LFO block.
     Switch(78, 56, kParamOsc1OnOff, kOnOffSwitch),
-    ModeSwitch(86, 124, kPrevious, kParamOscWaveform1, kWaveforms, false, kPrev)
+    ModeSwitch(86, 124, kPreviousButton, kParamOscWaveform1, kWaveforms, false, kBackward)
         .Tip("Select Previous Waveform"),
-    ModeSwitch(179, 124, kNext, kParamOscWaveform1, kWaveforms, false, kFwd).Tip("Select Next Waveform"),
+    ModeSwitch(179, 124, kNextButton, kParamOscWaveform1, kWaveforms, false, kForward)
+        .Tip("Select Next Waveform"),
     Image(143, 165, kFilterTypeDisplay),
     Menu(K::kLfoMenu, 143, 169, 62, 16, 0, S::kMenu).Tip("LFO Signal Mode Selection"),
     Text(143, 151, 62, 16, "LFO Mode"),

@@ -11,9 +11,9 @@ constexpr LayoutImage kButtonImage(int id, const char* file) { return {id, file,
 
 constexpr ControlRow kProgramStripRows[] = {
     Image(664, 551, {2012, "displays/preset_display_185x20.png", 1}),
-    Action(K::kPresetSwitch, 647, 551, {5009, "switches/Prev_left_20px.png", 2}, 0),
-    Action(K::kPresetSwitch, 846, 551, {5005, "switches/Next_right_20px.png", 2}, 1),
-    Action(K::kRestorePresetButton, 868, 551, kButtonImage(1029, "buttons/restore_on_off_48x40.png")),
+    Action(K::kPresetSwitch, 647, 551, kPreviousButton, kBackward),
+    Action(K::kPresetSwitch, 846, 551, kNextButton, kForward),
+    Action(K::kRestorePresetButton, 868, 551, kRestoreButton),
     Action(K::kFileSelector, 916, 551, kButtonImage(1019, "buttons/load_on_off_48x40.png"), 0)
         .Tip("Program Load Button"),
     Action(K::kFileSelector, 964, 551, kButtonImage(1030, "buttons/save_on_off_48x40.png"), 1)

@@ -24,8 +24,6 @@ constexpr ControlRow kFmRows[] = {
     Knob(695, 609, kParamFmAmount, {3020, "knobs/QF_Fm_Modulation_Knob_40px.png", 128}),
 };
 
-constexpr LayoutImage kNameDisplay{2003, "displays/disto_name_display_135x20.png", 1};
-
 constexpr ControlRow kTransposeRows[] = {
     Image(501, 726, kNameDisplay),
     Menu(K::kNoteModeMenu, 504, 729, 135, 16, 0, S::kLabel).Tip("Note/Kick Mode Selection"),

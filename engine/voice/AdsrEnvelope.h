@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -64,6 +65,14 @@ class AdsrEnvelope {
         break;
     }
     return output;
+  }
+
+  // True when every further Step leaves the output as it is: idle, or holding a sustain that its
+  // smoother has reached.
+  bool Holds() const {
+    if (stage == kIdle) return true;
+    return stage == kSustain && sustainSmoother.Settled(sustainLevel) &&
+           std::bit_cast<uint64_t>(output) == std::bit_cast<uint64_t>(sustainSmoother.state);
   }
 
   // The editor's curve: attack, decay and release over three equal thirds of normalised time.

@@ -461,38 +461,89 @@ void Note::GenerateSample() {
   if (++sampleIndex >= bufferLength) sampleIndex = 0;
 }
 
-void Note::GenerateSamples(int32_t count) {
-  if (owner == nullptr || params == nullptr || waveformProvider == nullptr || count <= 0) return;
+bool Note::BeginSamples(SampleStretch& st) {
+  if (owner == nullptr || params == nullptr || waveformProvider == nullptr) return false;
   const SynthParameters& p = *params;
-  SampleStretch st;
+  st.inOrder = false;
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     st.on[n] = OscillatorPlays(p, n);
     const double lfoFactor = LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
     st.stem[n] = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor;
+    // Noise oscillators draw from the one generator in sample order, oscillator by oscillator; every
+    // other oscillator depends only on its own state and the pitch, so it runs through a stretch alone.
+    st.inOrder = st.inOrder || (st.on[n] && noiseKind[n] != 0);
   }
+  st.g = 1.0;
   RefreshUnisonRatio();
-  // Noise oscillators draw from the one generator in sample order, oscillator by oscillator; every
-  // other oscillator depends only on its own state and the pitch, so it runs through a stretch alone.
-  bool inOrder = false;
-  for (int32_t n = 0; n < kOscillatorCount; ++n) inOrder = inOrder || (st.on[n] && noiseKind[n] != 0);
-  double g = 1.0;
-  for (int32_t done = 0; done < count;) {
-    const int32_t stretch = std::min(count - done, kRenderRun);
-    g = PitchStretch(st, stretch, inOrder);
-    if (!inOrder) RunOscillators(st, stretch);
-    done += stretch;
-  }
+  return true;
+}
+
+void Note::EndSamples(const SampleStretch& st) {
   // An oscillator that is off keeps the frequencies of the last sample for when it comes on.
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     if (st.on[n]) continue;
-    const double f = st.stem[n] * g;
+    const double f = st.stem[n] * st.g;
     pendingFrequency[n][0] = f;
     pendingFrequency[n][1] = f * unisonRatio;
     incrementPending[n] = true;
   }
 }
 
-double Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) {
+void Note::GenerateSamples(int32_t count) {
+  Note* self = this;
+  GenerateSamplesOf(&self, 1, count);
+}
+
+void Note::GenerateSamplesOf(Note* const* voices, int32_t voiceCount, int32_t count) {
+  if (count <= 0) return;
+  for (int32_t first = 0; first < voiceCount; first += kRenderGroup) {
+    SampleStretch st[kRenderGroup];
+    Note* group[kRenderGroup];
+    int32_t m = 0;
+    for (int32_t v = first; v < std::min(voiceCount, first + kRenderGroup); ++v) {
+      Note& voice = *voices[v];
+      if (!voice.BeginSamples(st[m])) continue;
+      if (!st[m].inOrder) {
+        group[m++] = &voice;
+        continue;
+      }
+      // A voice that draws noise runs alone and at once, so that the draws keep the voices' order.
+      for (int32_t done = 0; done < count; done += kRenderRun)
+        voice.PitchStretch(st[m], std::min(count - done, kRenderRun), true);
+      voice.EndSamples(st[m]);
+    }
+    // The voices of the group stretch by stretch: each one's pitch, then every oscillator, the
+    // sawtooth pairs of all of them side by side.
+    for (int32_t done = 0; done < count; done += kRenderRun) {
+      const int32_t stretch = std::min(count - done, kRenderRun);
+      SawLane lanes[kRenderGroup * kOscillatorCount];
+      int32_t laneCount = 0;
+      for (int32_t j = 0; j < m; ++j) {
+        group[j]->PitchStretch(st[j], stretch, false);
+        group[j]->RunOscillators(st[j], stretch, lanes, laneCount);
+      }
+      for (int32_t q = 0; q < laneCount; q += kRenderGroup) {
+        switch (std::min(kRenderGroup, laneCount - q)) {
+          case 1:
+            RunSawPairs<1>(lanes + q, stretch);
+            break;
+          case 2:
+            RunSawPairs<2>(lanes + q, stretch);
+            break;
+          case 3:
+            RunSawPairs<3>(lanes + q, stretch);
+            break;
+          default:
+            RunSawPairs<4>(lanes + q, stretch);
+            break;
+        }
+      }
+    }
+    for (int32_t j = 0; j < m; ++j) group[j]->EndSamples(st[j]);
+  }
+}
+
+void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) {
   const SynthParameters& p = *params;
   const bool subOn = p.BassLayerAmount > 0.0;
   const double click = p.BassLayerClick;
@@ -525,7 +576,7 @@ double Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators
     const double r = ArpeggioRatio();
     const double h = pitchFactor * transpose * bend * r;
     g = h * fm;
-    st.g[k] = g;
+    st.factor[k] = g;
     if (withOscillators) {
       for (int32_t n = 0; n < kOscillatorCount; ++n) {
         if (!st.on[n]) continue;
@@ -541,7 +592,7 @@ double Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators
     ++samplesSinceStart;
     if (++sampleIndex >= bufferLength) sampleIndex = 0;
   }
-  return g;
+  st.g = g;
 }
 
 bool Note::PlainSawPair(int32_t n) const {
@@ -550,61 +601,48 @@ bool Note::PlainSawPair(int32_t n) const {
          b[0].waveform == PolyBLEP::kSawtooth && b[1].waveform == PolyBLEP::kSawtooth;
 }
 
-void Note::RunOscillators(const SampleStretch& st, int32_t count) {
-  int32_t saws[kOscillatorCount];
-  int32_t sawCount = 0;
+void Note::RunOscillators(const SampleStretch& st, int32_t count, SawLane* lanes, int32_t& laneCount) {
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     if (!st.on[n]) continue;
     if (incrementPending[n]) SettleIncrements(n);
     if (PlainSawPair(n)) {
-      saws[sawCount++] = n;
+      lanes[laneCount++] = {this, n, &st};
       continue;
     }
     // Any other oscillator: its samples one by one, each followed by the next sample's increments.
     for (int32_t k = 0; k < count; ++k) {
       if (st.at[k] >= 0) GenerateOscillator(n, st.at[k]);
-      const double f = st.stem[n] * st.g[k];
+      const double f = st.stem[n] * st.factor[k];
       SetIncrements(n, f, f * unisonRatio);
     }
-  }
-  switch (sawCount) {
-    case 1:
-      RunSawPairs<1>(st, saws, count);
-      break;
-    case 2:
-      RunSawPairs<2>(st, saws, count);
-      break;
-    case 3:
-      RunSawPairs<3>(st, saws, count);
-      break;
-    default:
-      break;
   }
 }
 
 template <int32_t M>
-void Note::RunSawPairs(const SampleStretch& st, const int32_t* saws, int32_t count) {
+void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
   // The phases and increments stay in registers; every value is the one SawPair and the increment
   // step give, and a sample outside the plain case takes GenerateOscillator's path.
   Pair t[M], dt[M], rate[M], amplitude[M], offset[M];
   double* out[M];
   double stem[M];
+  double ratio[M];
   for (int32_t j = 0; j < M; ++j) {
-    const PolyBLEP* b = blep[saws[j]];
+    const PolyBLEP* b = lanes[j].voice->blep[lanes[j].oscillator];
     t[j] = Pair{b[0].phase, b[1].phase};
     dt[j] = Pair{b[0].increment, b[1].increment};
     rate[j] = Pair{b[0].sampleRate, b[1].sampleRate};
     amplitude[j] = Pair{b[0].amplitude, b[1].amplitude};
     offset[j] = Pair{b[0].levelOffset, b[1].levelOffset};
-    out[j] = oscBuffer[saws[j]].data;
-    stem[j] = st.stem[saws[j]];
+    out[j] = lanes[j].voice->oscBuffer[lanes[j].oscillator].data;
+    stem[j] = lanes[j].stretch->stem[lanes[j].oscillator];
+    ratio[j] = lanes[j].voice->unisonRatio;
   }
-  const double ratio = unisonRatio;
   for (int32_t k = 0; k < count; ++k) {
-    const int32_t i = st.at[k];
-    // The pitch repeats more often than not: the same factor gives the same increments.
-    const bool newPitch = k == 0 || std::bit_cast<uint64_t>(st.g[k]) != std::bit_cast<uint64_t>(st.g[k - 1]);
+    // Unrolled, so that every lane's phase stays in a register.
+#pragma GCC unroll 4
     for (int32_t j = 0; j < M; ++j) {
+      const SampleStretch& st = *lanes[j].stretch;
+      const int32_t i = st.at[k];
       if (i >= 0) {
         const Pair v = t[j] + 0.5;
         const Pair u = v < 1.0 ? v : v - 1.0;
@@ -619,28 +657,29 @@ void Note::RunSawPairs(const SampleStretch& st, const int32_t* saws, int32_t cou
           out[j][i] = sum * 0.5;
           t[j] = next < 1.0 ? next : next - 1.0;
         } else {
-          PolyBLEP* b = blep[saws[j]];
+          PolyBLEP* b = lanes[j].voice->blep[lanes[j].oscillator];
           b[0].phase = t[j][0];
           b[1].phase = t[j][1];
           b[0].increment = dt[j][0];
           b[1].increment = dt[j][1];
-          GenerateOscillator(saws[j], i);
+          lanes[j].voice->GenerateOscillator(lanes[j].oscillator, i);
           t[j] = Pair{b[0].phase, b[1].phase};
         }
       }
-      if (newPitch) {
-        const double f = stem[j] * st.g[k];
-        dt[j] = Pair{f, f * ratio} / rate[j];
+      // The pitch repeats more often than not: the same factor gives the same increments.
+      if (k == 0 || std::bit_cast<uint64_t>(st.factor[k]) != std::bit_cast<uint64_t>(st.factor[k - 1])) {
+        const double f = stem[j] * st.factor[k];
+        dt[j] = Pair{f, f * ratio[j]} / rate[j];
       }
     }
   }
   for (int32_t j = 0; j < M; ++j) {
-    const int32_t n = saws[j];
-    PolyBLEP* b = blep[n];
-    b[0].phase = t[j][0];
-    b[1].phase = t[j][1];
-    const double f = stem[j] * st.g[count - 1];
-    SetIncrements(n, f, f * ratio);
+    Note& voice = *lanes[j].voice;
+    const int32_t n = lanes[j].oscillator;
+    voice.blep[n][0].phase = t[j][0];
+    voice.blep[n][1].phase = t[j][1];
+    const double f = stem[j] * lanes[j].stretch->factor[count - 1];
+    voice.SetIncrements(n, f, f * ratio[j]);
   }
 }
 
@@ -785,6 +824,17 @@ bool Note::BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub,
 }
 
 void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
+  // A held note past its fade-in: both envelopes stand still, so the run's levels are constants.
+  const bool releases = releaseAt >= from && releaseAt < from + count;
+  if (!releases && fadeIndex >= static_cast<uint32_t>(kNoteFadeInLength) && volumeEnvelope.Holds() &&
+      filterEnvelope.Holds()) {
+    std::fill(r.fade, r.fade + count, r.g0);
+    std::fill(r.volumeLevel, r.volumeLevel + count, r.volumeScale * volumeEnvelope.output);
+    std::fill(r.filterLevel, r.filterLevel + count, r.filterScale * filterEnvelope.output);
+    std::fill(r.left, r.left + count, 0.0);
+    std::fill(r.right, r.right + count, 0.0);
+    return;
+  }
   for (int32_t s = 0; s < count; ++s) {
     if (from + s == releaseAt) ReleaseEnvelopes();
     if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {

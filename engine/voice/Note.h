@@ -92,6 +92,8 @@ class Note : public AudioProcessingUnit {
   // `count` sample passes in a row, for a stretch in which neither the record, the bend nor the LFO
   // values change: what they give is worked out once.
   void GenerateSamples(int32_t count);
+  // GenerateSamples of each voice, several of them side by side.
+  static void GenerateSamplesOf(Note* const* voices, int32_t voiceCount, int32_t count);
   // Whether the sample pass draws from the noise generator, with the record as it is.
   bool DrawsNoise() const;
   // Adds n samples into the mix and the sub buffer; the envelope sums and the LFO scope rows
@@ -177,19 +179,30 @@ class Note : public AudioProcessingUnit {
   // per-sample factor, and per sample its buffer position (-1 outside) and the per-sample factor.
   struct SampleStretch {
     bool on[kOscillatorCount] = {};
+    bool inOrder = false;  // the oscillators run sample by sample with the pitch
     double stem[kOscillatorCount] = {};
+    double g = 1.0;  // the last per-sample factor
     int32_t at[kRenderRun];
-    double g[kRenderRun];
+    double factor[kRenderRun];
   };
-  // Up to kRenderRun sample passes without the oscillators (or with them, in sample order); returns
-  // the last per-sample factor.
-  double PitchStretch(SampleStretch& st, int32_t count, bool withOscillators);
-  // The oscillators of a stretch that PitchStretch left out, each through the whole stretch.
-  void RunOscillators(const SampleStretch& st, int32_t count);
+  // A two-voice sawtooth oscillator of one voice in a stretch.
+  struct SawLane {
+    Note* voice;
+    int32_t oscillator;
+    const SampleStretch* stretch;
+  };
+  // The start and end of sample passes: false for a voice that generates nothing.
+  bool BeginSamples(SampleStretch& st);
+  void EndSamples(const SampleStretch& st);
+  // Up to kRenderRun sample passes without the oscillators (or with them, in sample order).
+  void PitchStretch(SampleStretch& st, int32_t count, bool withOscillators);
+  // The oscillators of a stretch that PitchStretch left out, each through the whole stretch; the
+  // plain sawtooth pairs are left to RunSawPairs as lanes.
+  void RunOscillators(const SampleStretch& st, int32_t count, SawLane* lanes, int32_t& laneCount);
   // Whether oscillator n plays two plain sawtooth voices, the case SawPair speeds up.
   bool PlainSawPair(int32_t n) const;
   template <int32_t M>
-  void RunSawPairs(const SampleStretch& st, const int32_t* saws, int32_t count);
+  static void RunSawPairs(const SawLane* lanes, int32_t count);
   struct RenderRun;
   class OscillatorRun;
   // The start of a render pass: false for a voice that renders nothing.

@@ -134,15 +134,18 @@ void NotePool::TickSamples(int32_t count) {
     for (int32_t s = 0; s < count; ++s) Tick();
     return;
   }
+  Note* sounding[kVoiceCount];
+  int32_t soundingCount = 0;
   for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
     const int32_t v = std::countr_zero(pending);
     Note& voice = notes[static_cast<size_t>(v)];
     if (voice.IsSounding()) {
-      voice.GenerateSamples(count);
+      sounding[soundingCount++] = &voice;
     } else {
       maybeSounding &= ~(uint64_t{1} << v);
     }
   }
+  Note::GenerateSamplesOf(sounding, soundingCount, count);
   for (int32_t s = 0; s < count; ++s) bendSmoother.Step(bendTarget);
 }
 

@@ -1,5 +1,6 @@
 #include "harness/HostedInstance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vst3/Utf16.h"
@@ -206,6 +207,95 @@ bool HostedInstance::ExportCurveCsv(const char* path) {
 
 vst3::IEditorView* HostedInstance::EditorView() const {
   return view_ != nullptr ? v3_cpp_obj(view_)->get_view(view_) : nullptr;
+}
+
+bool HostedInstance::PrepareProcessing(double sampleRate, int32_t maxBlockSize) {
+  blockEvents_.Reserve(4096);
+  return SetupProcessing(sampleRate, maxBlockSize);
+}
+
+void HostedInstance::RenderBlock(const std::vector<BlockEvent>& events, double tempo, int64_t position,
+                                 double** outputs, int32_t frames) {
+  blockEvents_.Clear();
+  for (const BlockEvent& event : events) {
+    const auto channel = static_cast<int16_t>(event.status & 0x0F);
+    const auto pitch = static_cast<int16_t>(event.data1);
+    if ((event.status & 0xF0) == 0x90) {
+      blockEvents_.Add(
+          vst3::EventList::NoteOn(event.offset, channel, pitch, static_cast<float>(event.data2 / 127.0)));
+    } else if ((event.status & 0xF0) == 0x80) {
+      blockEvents_.Add(vst3::EventList::NoteOff(event.offset, channel, pitch));
+    }
+  }
+  v3_audio_bus_buffers bus{};
+  bus.num_channels = 2;
+  bus.channel_buffers_64 = outputs;
+  v3_process_context context{};
+  context.state = tempo > 0.0 ? V3_PROCESS_CTX_TEMPO_VALID : 0;
+  context.bpm = tempo;
+  context.project_time_in_samples = position;
+  v3_process_data data{};
+  data.process_mode = V3_OFFLINE;
+  data.symbolic_sample_size = V3_SAMPLE_64;
+  data.nframes = frames;
+  data.num_output_buses = 1;
+  data.outputs = &bus;
+  data.input_params = pendingChanges_.Interface();
+  data.output_params = outputChanges_.Interface();
+  data.input_events = blockEvents_.Interface();
+  data.ctx = &context;
+  outputChanges_.Clear();
+  Process(data);
+  pendingChanges_.Clear();
+}
+
+void HostedInstance::QueueParameter(int32_t index, double normalized) {
+  pendingChanges_.Add(static_cast<v3_param_id>(index), 0, normalized);
+}
+
+std::string HostedInstance::ParameterName(int32_t index) {
+  ParameterInfo info;
+  return GetParameterInfo(index, &info) ? info.title : "";
+}
+
+std::string HostedInstance::ParameterLabel(int32_t index) {
+  ParameterInfo info;
+  return GetParameterInfo(index, &info) ? info.units : "";
+}
+
+std::string HostedInstance::ParameterGroup(int32_t index) {
+  ParameterInfo info;
+  if (!GetParameterInfo(index, &info) || info.unitId == 0) return "";  // the root unit
+  for (int32_t i = 0; i < GetUnitCount(); ++i) {
+    UnitInfo unit;
+    if (GetUnitInfo(i, &unit) && unit.id == info.unitId) return unit.name;
+  }
+  return "";
+}
+
+bool HostedInstance::ParameterDefault(int32_t index, double* normalized) {
+  ParameterInfo info;
+  if (!GetParameterInfo(index, &info)) return false;
+  *normalized = info.defaultNormalizedValue;
+  return true;
+}
+
+std::string HostedInstance::ParameterText(int32_t index, double normalized) {
+  ParameterInfo info;
+  std::string text;
+  return GetParameterInfo(index, &info) && GetParamStringByValue(info.id, normalized, &text) ? text : "";
+}
+
+bool HostedInstance::GetStateBytes(std::vector<uint8_t>& out) {
+  vst3::MemoryStream stream;
+  if (!GetState(stream)) return false;
+  out = stream.Bytes();
+  return true;
+}
+
+bool HostedInstance::SetStateBytes(const std::vector<uint8_t>& bytes) {
+  vst3::MemoryStream stream{std::vector<uint8_t>(bytes)};
+  return SetState(stream);
 }
 
 }  // namespace harness

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/PluginHost.h"
 #include "platform/vst3/Abi.h"
 #include "platform/vst3/HostObjects.h"
 
@@ -31,26 +32,26 @@ struct UnitInfo {
 // One plug-in instance driven as a host drives it, through the component, its audio processor,
 // its edit controller and its unit information, all reached from the component through
 // query-interface. The host's own objects (host application, component handler) live here.
-class HostedInstance {
+class HostedInstance final : public PluginHost {
  public:
   // Takes over one reference to the component, initialises it with the host application and
   // finds its other interfaces. Null, with a reason in error, when one that a host needs is missing.
   static std::unique_ptr<HostedInstance> Adopt(v3_component** component, std::string* error);
-  ~HostedInstance();
+  ~HostedInstance() override;
   HostedInstance(const HostedInstance&) = delete;
   HostedInstance& operator=(const HostedInstance&) = delete;
 
   // Processing: set-up for the rate and the largest block in 64- or 32-bit samples, activation,
   // one block.
   bool SetupProcessing(double sampleRate, int32_t maxBlockSize, int32_t sampleSize = V3_SAMPLE_64);
-  void SetActive(bool active);
+  void SetActive(bool active) override;
   v3_result Process(v3_process_data& data);
 
   // Parameters: the plug-in's own and the format's, by index; values by id.
   int32_t GetParameterCount();
   // The plug-in's own parameters, listed first: every parameter but the format's bypass and
   // program change.
-  int32_t PluginParameterCount() const { return pluginParameters_; }
+  int32_t PluginParameterCount() const override { return pluginParameters_; }
   static bool IsFormatParameter(const ParameterInfo& info) {
     return (info.flags & (V3_PARAM_IS_BYPASS | V3_PARAM_PROGRAM_CHANGE)) != 0;
   }
@@ -63,10 +64,10 @@ class HostedInstance {
   bool GetUnitInfo(int32_t index, UnitInfo* info);
 
   // Programs: the program list of the root unit, chosen through the program-change parameter.
-  int32_t GetProgramCount();
-  std::string GetProgramName(int32_t index);
-  int32_t GetCurrentProgram();
-  bool SelectProgram(int32_t index);
+  int32_t GetProgramCount() override;
+  std::string GetProgramName(int32_t index) override;
+  int32_t GetCurrentProgram() override;
+  bool SelectProgram(int32_t index) override;
 
   // The component state through a host stream.
   bool GetState(vst3::MemoryStream& stream);
@@ -76,12 +77,26 @@ class HostedInstance {
   bool IsBypassed();
 
   // The editor's file operations (an interface of ours); false for a plug-in without them.
-  bool HasEditorFiles() const { return files_ != nullptr; }
+  bool HasEditorFiles() const override { return files_ != nullptr; }
   // The plug-in's editor; null for a plug-in without one.
-  vst3::IEditorView* EditorView() const;
-  bool SaveProgramFile(const char* path);
-  bool LoadProgramFile(const char* path);
-  bool ExportCurveCsv(const char* path);
+  vst3::IEditorView* EditorView() const override;
+  bool SaveProgramFile(const char* path) override;
+  bool LoadProgramFile(const char* path) override;
+  bool ExportCurveCsv(const char* path) override;
+
+  // The format-neutral host interface: blocks in float64 with note events (the format's note
+  // events carry only note on and off), parameters by index, the component state as bytes.
+  bool PrepareProcessing(double sampleRate, int32_t maxBlockSize) override;
+  void RenderBlock(const std::vector<BlockEvent>& events, double tempo, int64_t position, double** outputs,
+                   int32_t frames) override;
+  void QueueParameter(int32_t index, double normalized) override;
+  std::string ParameterName(int32_t index) override;
+  std::string ParameterLabel(int32_t index) override;
+  std::string ParameterGroup(int32_t index) override;
+  bool ParameterDefault(int32_t index, double* normalized) override;
+  std::string ParameterText(int32_t index, double normalized) override;
+  bool GetStateBytes(std::vector<uint8_t>& out) override;
+  bool SetStateBytes(const std::vector<uint8_t>& bytes) override;
 
   // What the plug-in told the host through the component handler.
   vst3::ComponentHandler& Handler() { return handler_; }
@@ -111,6 +126,10 @@ class HostedInstance {
   bool hasBypassParam_ = false;
   int32_t programListId_ = -1;
   int32_t pluginParameters_ = 0;
+  // What a rendered block hands the plug-in, and room for what it reports back.
+  vst3::EventList blockEvents_;
+  vst3::ParameterChanges pendingChanges_{512, 16};
+  vst3::ParameterChanges outputChanges_{512, 4};
 };
 
 }  // namespace harness

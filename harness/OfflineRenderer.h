@@ -4,9 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "harness/HostedInstance.h"
+#include "harness/PluginHost.h"
 #include "harness/Score.h"
-#include "platform/vst3/HostObjects.h"
 
 namespace harness {
 
@@ -18,7 +17,7 @@ class OfflineRenderer {
   // Receives each rendered block; returning false stops the render.
   using BlockSink = std::function<bool(const double* left, const double* right, int frames)>;
 
-  explicit OfflineRenderer(HostedInstance& instance);
+  explicit OfflineRenderer(PluginHost& instance);
   OfflineRenderer(const OfflineRenderer&) = delete;
   OfflineRenderer& operator=(const OfflineRenderer&) = delete;
   // Deactivates the instance when it was activated here.
@@ -28,7 +27,7 @@ class OfflineRenderer {
   // the instance refuses the format.
   bool Prepare(double sampleRate, int32_t blockSize);
   // A normalised parameter value that reaches the instance with the next block.
-  void QueueParameter(v3_param_id id, double normalized) { pendingChanges_.Add(id, 0, normalized); }
+  void QueueParameter(int32_t index, double normalized) { instance_.QueueParameter(index, normalized); }
 
   // Renders frames frames of the score. Blocks end early at a tempo or program switch, and where a
   // block would carry more note events than the framework queues at once. Outside the score's
@@ -45,14 +44,12 @@ class OfflineRenderer {
   static constexpr int kMaxEventsPerBlock = 4096;
 
  private:
-  HostedInstance& instance_;
+  PluginHost& instance_;
   bool active_ = false;
   int32_t blockSize_ = 0;
   double sampleRate_ = 0.0;
   std::vector<double> left_, right_;
-  vst3::EventList blockEvents_;
-  vst3::ParameterChanges pendingChanges_;
-  vst3::ParameterChanges outputChanges_;
+  std::vector<BlockEvent> blockEvents_;
   double cpuSeconds_ = 0.0;
   int64_t skippedEvents_ = 0;
 };

@@ -92,4 +92,9 @@ PluginBundle::~PluginBundle() {
   if (handle_ != nullptr) dlclose(handle_);
 }
 
+bool PluginBundle::Factory(vst3::FactoryInfo* info) const {
+  *info = vst3::FactoryInfo{};
+  return factory_ != nullptr && v3_cpp_obj(factory_)->get_factory_info(factory_, info) == V3_OK;
+}
+
 }  // namespace harness

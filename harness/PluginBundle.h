@@ -23,6 +23,8 @@ class PluginBundle {
 
   HostedInstance& Instance() { return *instance_; }
   const vst3::ClassInfo& Class() const { return classInfo_; }
+  // The factory's description; false when the factory gives none.
+  bool Factory(vst3::FactoryInfo* info) const;
   // The module file that was opened.
   const std::string& ModulePath() const { return modulePath_; }
 

@@ -8,12 +8,16 @@
 #     unchanged, and a 32-bit host hears the float64 block rounded once, as the WAV writer rounds);
 #  3. a session of our own (scripts/realhost/programs.lua) lists the 159 parameters by name (Ardour
 #     adds the bypass parameter) and the 128 programs, its first take equals thwonk's render again,
-#     and a program loaded through the program-change parameter changes the sound.
+#     and a program loaded through the program-change parameter changes the sound;
+#  4. the VST2 deliverable (bin/vst2/ThwonkVorrim.so): the shared check scans and plays it (one take),
+#     and its recording equals `thwonk render --plugin-format vst2 --format float32` sample for sample
+#     (the host's float32 processing rounds the float64 block once, as above).
 # usage: scripts/realhost.sh [BUILD_DIR]   (default build/default). Prints "REALHOST-CHECK PASS|FAIL".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
 bundle=$build/bin/ThwonkVorrim.vst3
+vst2=$build/bin/vst2/ThwonkVorrim.so
 thwonk=$build/bin/thwonk
 tool=${REALHOST_TOOL:-../shared/realhost/realhost.sh}
 here=scripts/realhost
@@ -32,7 +36,7 @@ finish() { # PASS|FAIL message
   rm -rf "$out"
   [[ $1 == PASS ]] && exit 0 || exit 1
 }
-[[ -d $bundle && -x $thwonk ]] || finish FAIL "build the deliverable and thwonk first ($build)"
+[[ -d $bundle && -f $vst2 && -x $thwonk ]] || finish FAIL "build the deliverable and thwonk first ($build)"
 [[ -f $tool ]] || finish FAIL "no shared real-host tool at $tool"
 
 # 1. The shared check; its work folder (Ardour's caches with the scanned bundle) is kept for 3.
@@ -74,4 +78,14 @@ ardour7-lua "$here/compare.lua" "$out/session/default.wav" "$out/default-ref.wav
 grep -a '^COMPARE ' "$out/compare-session.log" | tail -1
 grep -aq '^COMPARE PASS ' "$out/compare-session.log" || finish FAIL "the session's take differs from thwonk render"
 cmp -s "$out/session/default.wav" "$out/session/program.wav" && finish FAIL "the program change left the sound as it was"
-finish PASS "Ardour scans, plays and records the deliverable as thwonk renders it; 159 parameters, 128 programs, '$program' through the program-change parameter"
+
+# 4. The VST2 deliverable: scanned, played and recorded, against thwonk's render through it.
+line=$(bash "$tool" "$vst2" --out "$out/vst2" 2>"$out/tool-vst2.err")
+echo "$line"
+[[ $line == "REALHOST PASS "* ]] || finish FAIL "the shared real-host check failed for the VST2 deliverable"
+"$thwonk" render --plugin-format vst2 "${phrase[@]}" --block 1024 -o "$out/vst2-reference.wav" >/dev/null ||
+  finish FAIL "thwonk render --plugin-format vst2 failed"
+ardour7-lua "$here/compare.lua" "$out/vst2/default.wav" "$out/vst2-reference.wav" "$tolerance" >"$out/compare-vst2.log" 2>&1
+grep -a '^COMPARE ' "$out/compare-vst2.log" | tail -1
+grep -aq '^COMPARE PASS ' "$out/compare-vst2.log" || finish FAIL "the VST2 recording differs from thwonk render"
+finish PASS "Ardour scans, plays and records both deliverables as thwonk renders them; 159 parameters, 128 programs, '$program' through the program-change parameter"

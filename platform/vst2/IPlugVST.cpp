@@ -1,8 +1,5 @@
 #include "platform/vst2/IPlugVST.h"
 
-#include <poll.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,15 +11,6 @@
 namespace vst2 {
 
 namespace {
-
-// The editor's timer: ticks at most this often, however often the host idles it.
-constexpr int64_t kTickNanos = 40'000'000;
-
-int64_t MonotonicNanos() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 // Copies text into a host buffer of limit bytes, cut there and always terminated.
 void CopyText(void* ptr, const char* text, int limit) {
@@ -53,7 +41,7 @@ int32_t DecimalVersion(int32_t version) {
 }  // namespace
 
 IPlugVST::IPlugVST(std::unique_ptr<iplug::IPlugBase> plug, HostCallback host)
-    : plug_(std::move(plug)), host_(host) {
+    : plug_(std::move(plug)), host_(host), embedding_(plug_->GetEditor()) {
   const iplug::PluginConfig& config = plug_->Config();
   effect_.magic_number = kEffectMagic;
   effect_.control = DispatchCall;
@@ -88,7 +76,7 @@ IPlugVST::IPlugVST(std::unique_ptr<iplug::IPlugBase> plug, HostCallback host)
 }
 
 IPlugVST::~IPlugVST() {
-  if (editorOpen_) EditorCall(kEffEditClose, nullptr);
+  embedding_.Close();
   plug_->SetProgramFileFormat(nullptr);
 }
 
@@ -381,42 +369,22 @@ void IPlugVST::NotifyHost(bool programChanges) {
 }
 
 intptr_t IPlugVST::EditorCall(int32_t opcode, void* ptr) {
-  vst3::IEditorView* view = EditorView();
-  if (view == nullptr) return 0;
+  if (plug_->GetEditor() == nullptr) return 0;
   switch (opcode) {
     case kEffEditGetRect:
       if (ptr == nullptr) return 0;
       *static_cast<EditorRect**>(ptr) = &editorRect_;
       return 1;
     case kEffEditOpen:
-      if (editorOpen_) EditorCall(kEffEditClose, nullptr);
-      if (!view->Open()) return 0;
-      // The host's parent window id; without one (or without a display) the editor stays offscreen.
-      if (ptr != nullptr) view->Attach(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ptr)));
-      editorOpen_ = true;
-      lastTickNanos_ = 0;
-      return 1;
+      // The host's parent window id.
+      return embedding_.Open(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ptr)));
     case kEffEditClose:
-      if (!editorOpen_) return 0;
-      view->Detach();
-      view->Close();
-      editorOpen_ = false;
+      embedding_.Close();
       return 1;
-    case kEffEditIdle: {
-      if (!editorOpen_) return 0;
-      const int descriptor = view->GetXDescriptor();
-      if (descriptor >= 0) {
-        pollfd ready{descriptor, POLLIN, 0};
-        if (poll(&ready, 1, 0) > 0) view->ReadEvents();
-      }
-      const int64_t now = MonotonicNanos();
-      if (now - lastTickNanos_ >= kTickNanos) {
-        lastTickNanos_ = now;
-        view->Tick();
-      }
+    case kEffEditIdle:
+      embedding_.Idle();
       NotifyHost(true);
       return 1;
-    }
     default:
       return 0;
   }

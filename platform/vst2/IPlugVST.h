@@ -5,31 +5,13 @@
 #include <vector>
 
 #include "platform/iplug/ChunkBuffer.h"
-#include "platform/iplug/IEditorFiles.h"
+#include "platform/iplug/EditorEmbedding.h"
 #include "platform/iplug/IPlugBase.h"
 #include "platform/iplug/MidiMessage.h"
 #include "platform/vst2/Abi.h"
-#include "platform/vst3/EditorView.h"
+#include "platform/vst2/ToolInterfaces.h"
 
 namespace vst2 {
-
-// The magic of the program and bank chunks' 8-byte header, and the version that marks a chunk
-// with the header.
-inline constexpr int32_t kChunkMagic = 0x70666674;
-inline constexpr int32_t kChunkVersion = 0x00010000;
-
-// The vendor-specific call that hands our own tools the interfaces the editor offers them (index
-// kToolsIndex, value kToolsValue; the result is a ToolInterfaces pointer, or 0). Real hosts never
-// send it.
-inline constexpr int32_t kToolsIndex = FourCharCode('Q', 'u', 'l', 'f');
-inline constexpr intptr_t kToolsValue = FourCharCode('t', 'o', 'o', 'l');
-
-struct ToolInterfaces {
-  // The editor's file operations (program files, FXP program files included, and the curve export).
-  iplug::IEditorFiles* files = nullptr;
-  // The plug-in's editor, for tools that drive it offscreen; null without one.
-  vst3::IEditorView* editor = nullptr;
-};
 
 // One plug-in instance as a VST2 host sees it: the effect record whose calls reach the framework
 // base. Processing runs on the plug-in's float64 block (the float32 calls round it once); the
@@ -104,8 +86,7 @@ class IPlugVST final : public iplug::IProgramFileFormat {
   iplug::ChunkBuffer chunk_;
   int stateSize_ = 0;
   EditorRect editorRect_{};
-  bool editorOpen_ = false;
-  int64_t lastTickNanos_ = 0;
+  iplug::EditorEmbedding embedding_;
   // The host's events of the coming block, queued to the plug-in piece by piece.
   std::vector<iplug::MidiMessage> events_;
   int eventCount_ = 0;

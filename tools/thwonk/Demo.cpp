@@ -47,7 +47,7 @@ constexpr double kBeatsPerBar = 4.0;
 
 }  // namespace
 
-harness::Score MakeDemoScore(harness::HostedInstance& instance, double sampleRate, bool switchPrograms) {
+harness::Score MakeDemoScore(harness::PluginHost& instance, double sampleRate, bool switchPrograms) {
   const double secondsPerBeat = 60.0 / kDemoTempo;
   auto frame = [&](double beats) {
     return static_cast<int64_t>(std::llround(beats * secondsPerBeat * sampleRate));

@@ -97,7 +97,7 @@ bool AnswerWeb(void* context, const char*) {
 // every further stretch is silence with the plug-in still active.
 class Player {
  public:
-  Player(harness::HostedInstance& instance, harness::Score score, double rate, double tempo)
+  Player(harness::PluginHost& instance, harness::Score score, double rate, double tempo)
       : renderer_(instance), score_(std::move(score)), rate_(rate), tempo_(tempo) {}
 
   bool Prepare(int block) { return renderer_.Prepare(rate_, block); }
@@ -292,11 +292,11 @@ void CollectEditorScript(CLI::App& command, EditorOptions& o) {
   }
 }
 
-int RunEditor(const EditorOptions& o, const std::string& pluginPath) {
+int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pluginPath) {
   std::string error;
-  auto bundle = harness::PluginBundle::Open(pluginPath, &error);
-  if (!bundle) return Fail(error);
-  harness::HostedInstance& instance = bundle->Instance();
+  auto opened = OpenPlugin(format, pluginPath, &error);
+  if (!opened) return Fail(error);
+  harness::PluginHost& instance = opened->Host();
   vst3::IEditorView* view = instance.EditorView();
   if (view == nullptr) return Fail("the plug-in has no editor");
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/thwonk/PluginOpener.h"
+
 // `thwonk editor`: opens the deliverable's editor offscreen like a host, runs a script of mouse events
 // and plays, and writes the surface as a PNG; optionally shows it in a real window afterwards.
 struct EditorOptions {
@@ -35,4 +37,4 @@ struct EditorOptions {
 CLI::App* AddEditorCommand(CLI::App& app, EditorOptions& options);
 // Collects the events and answers in the order they were given, once the command line is parsed.
 void CollectEditorScript(CLI::App& command, EditorOptions& options);
-int RunEditor(const EditorOptions& options, const std::string& pluginPath);
+int RunEditor(const EditorOptions& options, PluginFormat format, const std::string& pluginPath);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/vst3/HostObjects.h"
 #include "programs/FxpPath.h"
 #include "programs/ProgramTextFile.h"
 
@@ -13,48 +12,88 @@ namespace {
 
 // Far more than any state; what lies beyond is never read by the plug-in.
 constexpr size_t kMaxStateBytes = 1 << 20;
+constexpr size_t kMaxBankBytes = 1 << 24;
 
-bool HasEditorFiles(harness::HostedInstance& instance, std::string* error) {
+bool HasEditorFiles(harness::PluginHost& instance, std::string* error) {
   if (!instance.HasEditorFiles()) *error = "the plug-in has no program or curve files";
   return instance.HasEditorFiles();
 }
 
 }  // namespace
 
-bool RestoreStateFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
+namespace {
+
+// The whole file up to limit bytes; false when it cannot be read.
+bool ReadBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  std::vector<uint8_t> bytes(kMaxStateBytes);
+  bytes.assign(limit, 0);
   size_t got = 0;
   // A folder opens here too, but fails to read.
   const bool read =
       file != nullptr && ((got = std::fread(bytes.data(), 1, bytes.size(), file)), !std::ferror(file));
   if (file != nullptr) std::fclose(file);
-  if (!read) {
+  bytes.resize(got);
+  return read;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (file != nullptr) written = std::fclose(file) == 0 && written;
+  return written;
+}
+
+}  // namespace
+
+bool RestoreStateFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(path, kMaxStateBytes, bytes)) {
     *error = "cannot read state file '" + path + "'";
     return false;
   }
-  bytes.resize(got);
-  vst3::MemoryStream stream(std::move(bytes));
-  if (!instance.SetState(stream)) {
-    *error = "state file '" + path + "' restores with result -1: it is too short (" + std::to_string(got) +
-             " bytes) to hold a whole state";
+  if (!instance.SetStateBytes(bytes)) {
+    *error = "state file '" + path + "' is refused: it is too short (" + std::to_string(bytes.size()) +
+             " bytes) to hold a whole state, and nothing was changed";
     return false;
   }
   return true;
 }
 
-bool SaveStateFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
-  vst3::MemoryStream stream;
-  if (!instance.GetState(stream)) {
+bool SaveStateFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!instance.GetStateBytes(bytes)) {
     *error = "the plug-in gave no state";
     return false;
   }
-  const std::vector<uint8_t>& bytes = stream.Bytes();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (file != nullptr) written = std::fclose(file) == 0 && written;
-  if (!written) {
+  if (!WriteBytes(path, bytes)) {
     *error = "cannot write state file '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+bool RestoreBankFile(harness::Vst2Module& module, const std::string& path, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(path, kMaxBankBytes, bytes)) {
+    *error = "cannot read bank file '" + path + "'";
+    return false;
+  }
+  if (!module.SetChunk(false, bytes)) {
+    *error = "bank file '" + path + "' is refused: it does not hold every preset whole (" +
+             std::to_string(bytes.size()) + " bytes), and nothing was changed";
+    return false;
+  }
+  return true;
+}
+
+bool SaveBankFile(harness::Vst2Module& module, const std::string& path, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!module.GetChunk(false, bytes)) {
+    *error = "the plug-in gave no bank";
+    return false;
+  }
+  if (!WriteBytes(path, bytes)) {
+    *error = "cannot write bank file '" + path + "'";
     return false;
   }
   return true;
@@ -66,7 +105,7 @@ bool CheckProgramFilePath(const std::string& path, std::string* error) {
   return false;
 }
 
-bool LoadProgramFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
+bool LoadProgramFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
   if (!HasEditorFiles(instance, error)) return false;
   if (instance.LoadProgramFile(path.c_str())) return true;
   std::error_code sizeError;
@@ -79,14 +118,14 @@ bool LoadProgramFile(harness::HostedInstance& instance, const std::string& path,
   return false;
 }
 
-bool SaveProgramFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
+bool SaveProgramFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
   if (!HasEditorFiles(instance, error)) return false;
   if (instance.SaveProgramFile(path.c_str())) return true;
   *error = "cannot write program file '" + path + "'";
   return false;
 }
 
-bool ExportCurveFile(harness::HostedInstance& instance, const std::string& path, std::string* error) {
+bool ExportCurveFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
   if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) {
     *error = "the curve file's name must contain .csv or .CSV: '" + path + "'";
     return false;

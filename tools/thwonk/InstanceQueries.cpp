@@ -20,11 +20,9 @@ bool IsWholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::string ProgramName(harness::HostedInstance& instance, int index) {
-  return instance.GetProgramName(index);
-}
+std::string ProgramName(harness::PluginHost& instance, int index) { return instance.GetProgramName(index); }
 
-std::optional<int> FindProgram(harness::HostedInstance& instance, const std::string& text) {
+std::optional<int> FindProgram(harness::PluginHost& instance, const std::string& text) {
   const int count = instance.GetProgramCount();
   if (IsWholeNumber(text)) return ParseIndex(text, count);
   for (int i = 0; i < count; ++i) {
@@ -33,12 +31,11 @@ std::optional<int> FindProgram(harness::HostedInstance& instance, const std::str
   return std::nullopt;
 }
 
-std::optional<int> FindParameter(harness::HostedInstance& instance, const std::string& text) {
+std::optional<int> FindParameter(harness::PluginHost& instance, const std::string& text) {
   const int count = instance.PluginParameterCount();
   if (IsWholeNumber(text)) return ParseIndex(text, count);
   for (int i = 0; i < count; ++i) {
-    harness::ParameterInfo info;
-    if (instance.GetParameterInfo(i, &info) && text == info.title) return i;
+    if (text == instance.ParameterName(i)) return i;
   }
   for (int i = 0; i < count; ++i) {
     const char* key = Quillfen::ProgramKeyName(i);
@@ -47,16 +44,6 @@ std::optional<int> FindParameter(harness::HostedInstance& instance, const std::s
   return std::nullopt;
 }
 
-std::string UnitName(harness::HostedInstance& instance, int32_t unitId) {
-  if (unitId == 0) return "";  // the root unit
-  for (int32_t i = 0; i < instance.GetUnitCount(); ++i) {
-    harness::UnitInfo unit;
-    if (instance.GetUnitInfo(i, &unit) && unit.id == unitId) return unit.name;
-  }
-  return "";
-}
-
-std::string ValueText(harness::HostedInstance& instance, int32_t id, double normalized) {
-  std::string text;
-  return instance.GetParamStringByValue(static_cast<v3_param_id>(id), normalized, &text) ? text : "";
+std::string ValueText(harness::PluginHost& instance, int32_t index, double normalized) {
+  return instance.ParameterText(index, normalized);
 }

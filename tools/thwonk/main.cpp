@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "harness/MidiFileReader.h"
 #include "harness/OfflineRenderer.h"
 #include "harness/PluginBundle.h"
+#include "harness/Vst2Module.h"
 #include "harness/WavWriter.h"
 #include "harness/Workloads.h"
 #include "tools/thwonk/Demo.h"
@@ -24,6 +26,7 @@
 #include "tools/thwonk/ImageSheet.h"
 #include "tools/thwonk/InstanceQueries.h"
 #include "tools/thwonk/NoteSpec.h"
+#include "tools/thwonk/PluginOpener.h"
 
 namespace {
 
@@ -49,6 +52,14 @@ struct RenderOptions {
   std::string saveState;
   std::string programFile;
   std::string saveProgram;
+  std::string bankFile;
+  std::string saveBank;
+};
+
+// Where to find the deliverable: its format and a path (empty for this build tree's).
+struct PluginChoice {
+  PluginFormat format = PluginFormat::kVst3;
+  std::string path;
 };
 
 // A one-line error on stderr; the tool's exit code for a refused input.
@@ -57,7 +68,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int FailUnknownProgram(harness::HostedInstance& instance, const std::string& text) {
+int FailUnknownProgram(harness::PluginHost& instance, const std::string& text) {
   return Fail("unknown program '" + text + "' (an index from 0 to " +
               std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");
 }
@@ -78,13 +89,6 @@ CLI::Validator FiniteRange(double lowest, double highest, bool lowestAllowed) {
       "NUMBER " + range);
 }
 
-std::unique_ptr<harness::PluginBundle> OpenPlugin(const std::string& path, std::string* error) {
-  auto bundle = harness::PluginBundle::Open(path, error);
-  if (!bundle && path == THWONK_DEFAULT_PLUGIN)
-    *error += " (build the instrument first, or choose one with --plugin)";
-  return bundle;
-}
-
 std::string Decibels(double db) {
   if (std::isinf(db)) return db < 0 ? "-inf" : "inf";
   char text[32];
@@ -92,32 +96,33 @@ std::string Decibels(double db) {
   return text;
 }
 
-int ListPrograms(const std::string& pluginPath) {
+int ListPrograms(const PluginChoice& plugin) {
   std::string error;
-  auto bundle = OpenPlugin(pluginPath, &error);
-  if (!bundle) return Fail(error);
-  harness::HostedInstance& instance = bundle->Instance();
+  auto opened = OpenPlugin(plugin.format, plugin.path, &error);
+  if (!opened) return Fail(error);
+  harness::PluginHost& instance = opened->Host();
   for (int i = 0; i < instance.GetProgramCount(); ++i)
     std::printf("%3d  %s\n", i, ProgramName(instance, i).c_str());
   return 0;
 }
 
-int ListParameters(const std::string& pluginPath) {
+int ListParameters(const PluginChoice& plugin) {
   std::string error;
-  auto bundle = OpenPlugin(pluginPath, &error);
-  if (!bundle) return Fail(error);
-  harness::HostedInstance& instance = bundle->Instance();
+  auto opened = OpenPlugin(plugin.format, plugin.path, &error);
+  if (!opened) return Fail(error);
+  harness::PluginHost& instance = opened->Host();
   struct Row {
     std::string cells[6];
   };
   std::vector<Row> rows{{{"index", "name", "group", "label", "range", "default"}}};
-  for (int32_t i = 0; i < instance.GetParameterCount(); ++i) {
-    harness::ParameterInfo info;
-    // The format's own parameters (bypass, program change) lie outside the plug-in's table.
-    if (!instance.GetParameterInfo(i, &info) || harness::HostedInstance::IsFormatParameter(info)) continue;
-    rows.push_back({{std::to_string(i), info.title, UnitName(instance, info.unitId), info.units,
-                     ValueText(instance, info.id, 0.0) + " to " + ValueText(instance, info.id, 1.0),
-                     ValueText(instance, info.id, info.defaultNormalizedValue)}});
+  // The plug-in's own parameters; the format's (bypass, program change) lie outside its table.
+  for (int32_t i = 0; i < instance.PluginParameterCount(); ++i) {
+    double defaultValue = 0.0;
+    const bool hasDefault = instance.ParameterDefault(i, &defaultValue);
+    rows.push_back(
+        {{std::to_string(i), instance.ParameterName(i), instance.ParameterGroup(i),
+          instance.ParameterLabel(i), ValueText(instance, i, 0.0) + " to " + ValueText(instance, i, 1.0),
+          hasDefault ? ValueText(instance, i, defaultValue) : "-"}});
   }
   size_t widths[6] = {};
   for (const Row& row : rows) {
@@ -137,12 +142,12 @@ int ListParameters(const std::string& pluginPath) {
 
 // Lists the editor images the deliverable holds (id, file name, frame size, frames); writes their
 // files to a folder or draws a contact sheet of them.
-int ListImages(const std::string& pluginPath, const std::string& extractDir, const std::string& sheetPath) {
+int ListImages(const PluginChoice& plugin, const std::string& extractDir, const std::string& sheetPath) {
   std::string error;
-  auto bundle = OpenPlugin(pluginPath, &error);
-  if (!bundle) return Fail(error);
+  auto opened = OpenPlugin(plugin.format, plugin.path, &error);
+  if (!opened) return Fail(error);
   std::vector<EditorImage> images;
-  if (!ReadEditorImages(bundle->Instance().EditorView(), &images, &error)) return Fail(error);
+  if (!ReadEditorImages(opened->Host().EditorView(), &images, &error)) return Fail(error);
   if (!extractDir.empty()) {
     int written = 0;
     if (!ExtractEditorImages(images, extractDir, &written, &error)) return Fail(error);
@@ -185,7 +190,7 @@ class Progress {
   int shown_ = -1;
 };
 
-int Render(const RenderOptions& options, const std::string& pluginPath) {
+int Render(const RenderOptions& options, const PluginChoice& plugin) {
   std::string error;
   std::optional<harness::Workload> workload;
   double sampleRate = options.rate;
@@ -198,9 +203,11 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
     tempo = workload->tempo;
   }
 
-  auto bundle = OpenPlugin(pluginPath, &error);
-  if (!bundle) return Fail(error);
-  harness::HostedInstance& instance = bundle->Instance();
+  if ((!options.bankFile.empty() || !options.saveBank.empty()) && plugin.format != PluginFormat::kVst2)
+    return Fail("--bank and --save-bank need --plugin-format vst2: a VST3 host stores no bank");
+  auto opened = OpenPlugin(plugin.format, plugin.path, &error);
+  if (!opened) return Fail(error);
+  harness::PluginHost& instance = opened->Host();
 
   std::optional<int> program;
   if (workload) {
@@ -213,8 +220,11 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
   }
 
   // Refused before anything plays, so a render never ends in a save that cannot happen.
-  for (const std::string* path : {&options.programFile, &options.saveProgram}) {
-    if (!path->empty() && !CheckProgramFilePath(*path, &error)) return Fail(error);
+  // The VST2 deliverable also reads and writes FXP program files.
+  if (plugin.format != PluginFormat::kVst2) {
+    for (const std::string* path : {&options.programFile, &options.saveProgram}) {
+      if (!path->empty() && !CheckProgramFilePath(*path, &error)) return Fail(error);
+    }
   }
 
   std::vector<std::pair<int, double>> settings;
@@ -263,6 +273,8 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
   if (program) instance.SelectProgram(*program);
   if (!options.programFile.empty() && !LoadProgramFile(instance, options.programFile, &error))
     return Fail(error);
+  if (!options.bankFile.empty() && !RestoreBankFile(*opened->vst2, options.bankFile, &error))
+    return Fail(error);
   if (!options.stateFile.empty() && !RestoreStateFile(instance, options.stateFile, &error))
     return Fail(error);
   for (const auto& [id, value] : settings) renderer.QueueParameter(id, value);
@@ -286,6 +298,7 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
   }
   if (!writer.Close(&error) || writeFailed) return Fail(error);
   if (!options.saveState.empty() && !SaveStateFile(instance, options.saveState, &error)) return Fail(error);
+  if (!options.saveBank.empty() && !SaveBankFile(*opened->vst2, options.saveBank, &error)) return Fail(error);
   if (!options.saveProgram.empty() && !SaveProgramFile(instance, options.saveProgram, &error))
     return Fail(error);
 
@@ -308,15 +321,63 @@ int Render(const RenderOptions& options, const std::string& pluginPath) {
   return 0;
 }
 
-int ExportCurve(const std::string& programText, const std::string& output, const std::string& pluginPath) {
+int ExportCurve(const std::string& programText, const std::string& output, const PluginChoice& plugin) {
   std::string error;
-  auto bundle = OpenPlugin(pluginPath, &error);
-  if (!bundle) return Fail(error);
-  harness::HostedInstance& instance = bundle->Instance();
+  auto opened = OpenPlugin(plugin.format, plugin.path, &error);
+  if (!opened) return Fail(error);
+  harness::PluginHost& instance = opened->Host();
   const std::optional<int> program = FindProgram(instance, programText);
   if (!program) return FailUnknownProgram(instance, programText);
   instance.SelectProgram(*program);
   return ExportCurveFile(instance, output, &error) ? 0 : Fail(error);
+}
+
+// The effect record (VST2) or the class description (VST3) as the deliverable hands it to a host.
+int PrintInfo(const PluginChoice& plugin) {
+  std::string error;
+  auto opened = OpenPlugin(plugin.format, plugin.path, &error);
+  if (!opened) return Fail(error);
+  if (opened->vst2) {
+    const vst2::Effect& effect = *opened->vst2->Effect();
+    auto chars = [](int32_t code) {
+      std::string text;
+      for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((code >> shift) & 0xFF);
+      return text;
+    };
+    const int32_t flags = effect.flags;
+    std::string flagNames;
+    for (const auto& [flag, name] :
+         {std::pair{vst2::kFlagHasEditor, "has-editor"}, std::pair{vst2::kFlagCanReplacing, "replacing"},
+          std::pair{vst2::kFlagProgramChunks, "program-chunks"}, std::pair{vst2::kFlagIsSynth, "instrument"},
+          std::pair{vst2::kFlagCanDoubleReplacing, "double-replacing"}}) {
+      if ((flags & flag) != 0) flagNames += std::string(flagNames.empty() ? "" : " ") + name;
+    }
+    std::printf(
+        "format      VST2\nmagic       %s\nunique id   %s (0x%08X)\nversion     %d\nprograms    %d\n"
+        "parameters  %d\ninputs      %d\noutputs     %d\nflags       0x%X (%s)\n",
+        chars(effect.magic_number).c_str(), chars(effect.unique_id).c_str(),
+        static_cast<uint32_t>(effect.unique_id), effect.version, effect.num_programs, effect.num_params,
+        effect.num_inputs, effect.num_outputs, static_cast<uint32_t>(flags), flagNames.c_str());
+    return 0;
+  }
+  const vst3::ClassInfo& info = opened->bundle->Class();
+  vst3::FactoryInfo factory;
+  opened->bundle->Factory(&factory);
+  std::string id;
+  for (uint8_t byte : info.class_id) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", byte);
+    id += hex;
+  }
+  std::printf(
+      "format          VST3\nvendor          %s\nurl             %s\nemail           %s\nclass id        "
+      "%s\ncategory        %s\nname            %s\n"
+      "cardinality     0x%X\nclass flags     %u\nsub-categories  %s\nversion         %s\nSDK version     "
+      "%s\n",
+      factory.vendor, factory.url, factory.email, id.c_str(), info.category, info.name,
+      static_cast<uint32_t>(info.cardinality), info.class_flags, info.sub_categories, info.version,
+      info.sdk_version);
+  return 0;
 }
 
 }  // namespace
@@ -327,9 +388,15 @@ int main(int argc, char** argv) {
   app.fallthrough();
   app.failure_message(
       [](const CLI::App*, const CLI::Error& e) { return "thwonk: " + std::string(e.what()) + "\n"; });
-  std::string pluginPath = THWONK_DEFAULT_PLUGIN;
-  app.add_option("--plugin", pluginPath, "Plug-in bundle (NAME.vst3) or module file to load")
-      ->capture_default_str();
+  PluginChoice plugin;
+  app.add_option(
+      "--plugin", plugin.path,
+      "Plug-in to load: a VST3 bundle (NAME.vst3) or module file, or a VST2 library (default: this "
+      "build's deliverable of the format)");
+  app.add_option("--plugin-format", plugin.format, "Plug-in format of the deliverable")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, PluginFormat>{{"vst3", PluginFormat::kVst3}, {"vst2", PluginFormat::kVst2}}))
+      ->default_str("vst3");
 
   RenderOptions options;
   CLI::App* render = app.add_subcommand("render", "Render audio to a WAV file");
@@ -364,15 +431,22 @@ int main(int argc, char** argv) {
   // Applied in this order before playing: program, program file, state, settings.
   auto* programFile =
       render->add_option("--program-file", options.programFile, "Program text file to load before playing");
-  auto* state = render->add_option("--state", options.stateFile, "Component state to restore before playing");
-  render->add_option("--save-state", options.saveState, "File for the component state after playing");
+  auto* state =
+      render->add_option("--state", options.stateFile,
+                         "State to restore before playing (VST3: component state; VST2: program chunk)");
+  render->add_option("--save-state", options.saveState,
+                     "File for the state after playing (VST3: component state; VST2: program chunk)");
+  auto* bank = render->add_option("--bank", options.bankFile, "VST2 bank chunk to restore before the state");
+  render->add_option("--save-bank", options.saveBank, "File for the VST2 bank chunk after playing");
   render->add_option("--save-program", options.saveProgram,
                      "Program text file to save after playing (an existing one is first kept as a backup)");
-  for (CLI::Option* fixed : {program, midi, note, seconds, rate, block, tempo, programFile, state})
+  for (CLI::Option* fixed : {program, midi, note, seconds, rate, block, tempo, programFile, state, bank})
     workload->excludes(fixed);
   midi->excludes(tempo);
 
   CLI::App* programs = app.add_subcommand("programs", "List the plug-in's programs");
+  CLI::App* info =
+      app.add_subcommand("info", "Print the effect record (VST2) or the class description (VST3)");
   CLI::App* params = app.add_subcommand("params", "List the plug-in's parameters");
 
   std::string curveProgram;
@@ -396,12 +470,13 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (editor->parsed()) {
     CollectEditorScript(*editor, editorOptions);
-    return RunEditor(editorOptions, pluginPath);
+    return RunEditor(editorOptions, plugin.format, plugin.path);
   }
-  if (render->parsed()) return Render(options, pluginPath);
-  if (programs->parsed()) return ListPrograms(pluginPath);
-  if (params->parsed()) return ListParameters(pluginPath);
-  if (exportCurve->parsed()) return ExportCurve(curveProgram, curveOutput, pluginPath);
-  if (images->parsed()) return ListImages(pluginPath, extractDir, sheetPath);
+  if (render->parsed()) return Render(options, plugin);
+  if (programs->parsed()) return ListPrograms(plugin);
+  if (params->parsed()) return ListParameters(plugin);
+  if (info->parsed()) return PrintInfo(plugin);
+  if (exportCurve->parsed()) return ExportCurve(curveProgram, curveOutput, plugin);
+  if (images->parsed()) return ListImages(plugin, extractDir, sheetPath);
   return 0;
 }

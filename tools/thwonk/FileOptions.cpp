@@ -52,8 +52,8 @@ bool RestoreStateFile(harness::PluginHost& instance, const std::string& path, st
     return false;
   }
   if (!instance.SetStateBytes(bytes)) {
-    *error = "state file '" + path + "' is refused: it is too short (" + std::to_string(bytes.size()) +
-             " bytes) to hold a whole state, and nothing was changed";
+    *error = "state file '" + path + "' restores with result -1: it is too short (" +
+             std::to_string(bytes.size()) + " bytes) to hold a whole state";
     return false;
   }
   return true;

@@ -24,6 +24,10 @@ void IControl::MarkChanged(bool push) {
     plug_->SetParameterFromEditor(paramIdx_, GetValue());
 }
 
+bool IControl::ShowsParameter(int index) const {
+  return std::find(shownParams_.begin(), shownParams_.end(), index) != shownParams_.end();
+}
+
 void IControl::SetHidden(bool hidden) {
   hidden_.store(hidden, std::memory_order_relaxed);
   dirty_.store(true, std::memory_order_release);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "platform/igraphics/Types.h"
 
@@ -81,6 +82,13 @@ class IControl {
   // The text a tool lists for the control; empty for controls without one.
   virtual std::string DescribeText() const { return {}; }
 
+  // An unbound control that shows a parameter's value, or the current preset, names it here; the
+  // editor then marks it when that value reaches the controls or a preset is switched.
+  void ShowParameter(int index) { shownParams_.push_back(index); }
+  bool ShowsParameter(int index) const;
+  void ShowPreset() { showsPreset_ = true; }
+  bool ShowsPreset() const { return showsPreset_; }
+
   iplug::IPlugBase* GetPlug() const { return plug_; }
   IGraphics* GetGUI() const { return graphics_; }
   // Set once the editor took the control.
@@ -99,6 +107,8 @@ class IControl {
   std::atomic<bool> hidden_{false};
   std::atomic<bool> greyed_{false};
   std::string tooltip_;
+  std::vector<int> shownParams_;
+  bool showsPreset_ = false;
   int textEntryLength_ = kDefaultTextEntryLength;
 };
 

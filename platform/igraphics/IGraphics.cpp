@@ -88,7 +88,17 @@ void IGraphics::PushParameterToControls(int index, double value, bool normalized
     v = plug->GetParam(index)->ToNormalized(value);
   }
   for (const auto& control : controls_) {
-    if (control->ParamIdx() == index) control->SetValueFromPlug(v);
+    if (control->ParamIdx() == index)
+      control->SetValueFromPlug(v);
+    else if (control->ShowsParameter(index))
+      control->MarkChanged();
+  }
+}
+
+void IGraphics::PresetChanged() {
+  if (closed_.load(std::memory_order_acquire)) return;
+  for (const auto& control : controls_) {
+    if (control->ShowsPreset()) control->MarkChanged();
   }
 }
 

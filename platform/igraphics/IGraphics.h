@@ -43,7 +43,10 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   // an empty image (drawn as nothing) and is recorded in the log.
   BitmapHandle LoadBitmapResource(int id, const char* fileName, int frames = 1);
 
+  // Controls bound to the parameter take the value; unbound ones that show it are marked.
   void PushParameterToControls(int index, double value, bool normalized) override;
+  // Marks the controls that show the current preset.
+  void PresetChanged() override;
   void CloseToTicksAndEvents() override;
   bool IsClosed() const { return closed_.load(std::memory_order_acquire); }
 

@@ -19,6 +19,8 @@ class IEditor {
 
   // Every control bound to parameter index takes the value (normalised when normalized is true).
   virtual void PushParameterToControls(int index, double value, bool normalized) = 0;
+  // The current preset was switched, renamed or stored.
+  virtual void PresetChanged() {}
   // From now on no tick, paint or event reaches a control: the plug-in calls it before it tears down
   // the members that the controls point to.
   virtual void CloseToTicksAndEvents() = 0;

@@ -68,6 +68,8 @@ void IPlugBase::SetParameterFromHost(int index, double normalized) {
   CriticalSectionLock lock(mutex_);
   param->SetFromNormalized(normalized);
   ParameterChanged(index);
+  // Automation shows on the editor's controls.
+  if (editor_) editor_->PushParameterToControls(index, param->Value(), false);
 }
 
 void IPlugBase::ApplyAllParameters() {
@@ -108,6 +110,9 @@ bool IPlugBase::SwitchToPreset(int index) {
   }
   RestoreState(preset.chunk, 0);
   currentPreset_ = index;
+  // The editor shows the preset's values and name.
+  PushAllParametersToEditor();
+  if (editor_) editor_->PresetChanged();
   return true;
 }
 
@@ -120,6 +125,7 @@ void IPlugBase::ModifyCurrentPreset(const char* name) {
   preset.initialized = true;
   // An empty name keeps the preset's own.
   if (name != nullptr && name[0] != '\0') preset.name = std::string(name).substr(0, Preset::kMaxNameLength);
+  if (editor_) editor_->PresetChanged();
 }
 
 bool IPlugBase::StorePreset(int index, const char* name, const ChunkBuffer* chunk) {

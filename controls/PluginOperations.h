@@ -31,8 +31,21 @@ class PluginOperations {
   // Whether the host runs audio blocks; requests are posted to the next block only then.
   virtual bool IsProcessing() const = 0;
 
+  // The distortion type that the display distortion unit holds.
+  virtual int32_t DisplayDistortionType() const = 0;
+  // The effect chain's filter unit's type number of its first (which 0) or second (1) filter.
+  virtual int32_t FilterUnitType(int32_t which) const = 0;
+
   // A distortion curve command (0..7): posted while processing, else carried out at once.
   virtual void RunCurveCommand(int32_t command) = 0;
+  // The curve editor's drawing not yet applied goes into both distortion units under the mutex;
+  // nothing when there is none. For paints while no blocks run.
+  virtual void ApplyCurveDrawing() = 0;
+  // A curve CSV file into both distortion units under the mutex; false, and nothing changed, when it
+  // cannot be read or holds fewer than 512 finite values.
+  virtual bool ImportCurveCsv(const std::string& path) = 0;
+  // The display unit's current curve as a curve CSV file, for names holding ".csv" or ".CSV".
+  virtual bool ExportCurveCsv(const std::string& path) = 0;
   // The two output peaks to 0: posted while processing, else at once.
   virtual void ResetPeaks() = 0;
   // The larger of the two output peaks since the last reset.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/IQfCurve2.h"
 #include "controls/IQfFreezeButton.h"
 #include "controls/IQfHostInfoText.h"
 #include "controls/IQfMaxLevelText.h"
@@ -40,7 +41,6 @@
 #include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/BackupFile.h"
-#include "plugin/EditorRequests.h"
 #include "plugin/NoteFrequencyDisplay.h"
 #include "plugin/SectionLayout.h"
 #include "plugin/WebPages.h"
@@ -110,7 +110,11 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   ProgramFileResult SaveProgramFileWithBackup(const std::string& path, const LocalClock& clock);
   // The display unit's current curve as a curve CSV file, for paths that contain ".csv" or ".CSV";
   // false when nothing was written in full.
-  bool ExportCurveCsv(const std::string& path);
+  bool ExportCurveCsv(const std::string& path) override;
+  // A curve CSV file (a name holding ".csv" or ".CSV") into the display unit's current curve and
+  // from there into the audio unit's, under the mutex; false, and nothing changed, when the file
+  // cannot be read or holds fewer than 512 finite values.
+  bool ImportCurveCsv(const std::string& path) override;
 
   // Editor operations. All but ApplyCurveEdit and RefreshCurveEditor run on the editor thread
   // without the mutex.
@@ -133,6 +137,13 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // active posted for the next block; while inactive carried out at once under the mutex, since a
   // host thread may restore a state or activate the plug-in meanwhile.
   void RunCurveCommand(int32_t command) override;
+  // The paint-time transfer of a drawing while no blocks run: under the mutex, since a host thread
+  // may restore a state or activate the plug-in meanwhile.
+  void ApplyCurveDrawing() override;
+  int32_t DisplayDistortionType() const override { return distortion.display.distortion.Type(); }
+  int32_t FilterUnitType(int32_t which) const override {
+    return which == 0 ? filterUnit.GetType1() : filterUnit.GetType2();
+  }
   // Lets the meter levels fall while no block feeds them (about page only).
   void DecayMeters() override;
   // Posted to the next block while active, at once while inactive.
@@ -207,8 +218,10 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   IQfUrlButton* productLinkButton = nullptr;
   IQfUrlButton* socialLinkButton = nullptr;
   igraphics::ITextControl* productLinkText = nullptr;
-  CurveDrawing* curveEditor = nullptr;
-  CurveDrawing* signalPreview = nullptr;
+  // The distortion curve's drawing surface, whose points and changed flag the audio block reads,
+  // and its signal preview.
+  IQfCurve2* curveEditor = nullptr;
+  IQfCurve2* signalPreview = nullptr;
   // The synth page's controls that the display steps address (null until built; every use checks).
   std::array<igraphics::ITextControl*, 3> waveformNumberTexts{};
   std::array<igraphics::IControl*, 3> oscWaveformCurves{};

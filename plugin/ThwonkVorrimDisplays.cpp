@@ -290,7 +290,7 @@ void ThwonkVorrim::UpdateEffectDisplays(int index) {
 
 void ThwonkVorrim::RenderDistortionPreview() {
   distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
-  for (CurveDrawing* drawing : {curveEditor, signalPreview}) {
+  for (IQfCurve2* drawing : {curveEditor, signalPreview}) {
     if (drawing != nullptr) drawing->displayMode = 0;
   }
   Mark(curveEditorControl);
@@ -299,7 +299,7 @@ void ThwonkVorrim::RenderDistortionPreview() {
 
 void ThwonkVorrim::RenderShaperPreview() {
   distortion.display.shaper.RenderPreview(shaperCurvePreview.data(), shaperSignalPreview.data());
-  for (CurveDrawing* drawing : {curveEditor, signalPreview}) {
+  for (IQfCurve2* drawing : {curveEditor, signalPreview}) {
     if (drawing != nullptr) drawing->displayMode = 1;
   }
   Mark(curveEditorControl);

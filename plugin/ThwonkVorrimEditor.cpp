@@ -110,9 +110,26 @@ void ThwonkVorrim::RefreshCurveEditor() {
     }
   }
   distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
-  for (CurveDrawing* drawing : {curveEditor, signalPreview}) {
-    if (drawing != nullptr) drawing->displayMode = 0;
+  for (IQfCurve2* drawing : {curveEditor, signalPreview}) {
+    if (drawing == nullptr) continue;
+    drawing->displayMode.store(0, std::memory_order_relaxed);
+    drawing->MarkChanged();
   }
+}
+
+void ThwonkVorrim::ApplyCurveDrawing() {
+  iplug::CriticalSectionLock lock(Mutex());
+  if (curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel))
+    ApplyCurveEdit();
+}
+
+bool ThwonkVorrim::ImportCurveCsv(const std::string& path) {
+  if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) return false;
+  iplug::CriticalSectionLock lock(Mutex());
+  if (!distortion.display.distortion.ImportCurveFile(path)) return false;
+  distortion.audio.distortion.CopyCurveFrom(&distortion.display.distortion);
+  RefreshCurveEditor();
+  return true;
 }
 
 void ThwonkVorrim::RunCurveCommand(int32_t command) {

@@ -45,7 +45,6 @@ constexpr NoteMode kNoteModes[] = {
     {"High Kick %3.1fHz", 56.0, 0.0}, {"Drum Body %3.1fHz", 64.84, 0.0},
     {"Arp. Dur Up 1/16", 0.0, 1.0},   {"Arp. Moll Up 1/16", 0.0, 1.0},
 };
-constexpr int32_t kNoteModeCount = 10;
 constexpr int32_t kFirstArpeggioMode = 8;
 constexpr int32_t kMinorArpeggioMode = 9;
 

@@ -52,6 +52,9 @@ struct Arpeggiator {
   Arpeggiator& operator=(const Arpeggiator&) = delete;
 };
 
+// The note modes: the standard tuning, then the fixed and kick modes.
+inline constexpr int32_t kNoteModeCount = 10;
+
 // The display name of a note mode; any number outside 0..9 is the standard mode.
 std::string NoteModeName(int32_t mode);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,18 @@ struct FakeOperations : FakePlugin, PluginOperations {
   void DecayMeters() override { calls.push_back("decay"); }
   double LiveValue(int index) const override { return index / 100.0; }
   bool IsProcessing() const override { return processing; }
+  int32_t DisplayDistortionType() const override { return distortionType; }
+  int32_t FilterUnitType(int32_t which) const override { return filterTypes[which == 0 ? 0 : 1]; }
   void RunCurveCommand(int32_t command) override { calls.push_back("curve " + std::to_string(command)); }
+  void ApplyCurveDrawing() override { calls.push_back("apply drawing"); }
+  bool ImportCurveCsv(const std::string& path) override {
+    calls.push_back("import " + path);
+    return fileResult == ProgramFileResult::kDone;
+  }
+  bool ExportCurveCsv(const std::string& path) override {
+    calls.push_back("export " + path);
+    return fileResult == ProgramFileResult::kDone;
+  }
   void ResetPeaks() override { calls.push_back("reset peaks"); }
   double MaxPeak() const override { return peak; }
   ProgramFileResult SaveProgramFileFromEditor(const std::string& path) override {
@@ -37,6 +49,8 @@ struct FakeOperations : FakePlugin, PluginOperations {
   std::vector<std::string> calls;
   bool processing = false;
   double peak = 0.0;
+  int32_t distortionType = 0;
+  int32_t filterTypes[2] = {0, 0};
   ProgramFileResult fileResult = ProgramFileResult::kDone;
 };
 
@@ -52,4 +66,47 @@ struct ControlsRig {
     return control;
   }
   uint32_t Pixel(int x, int y) const { return graphics->GetDrawBitmap()->Pixel(x, y); }
+};
+
+// Answers the editor's popup, text and file requests as a test sets them, and keeps what was asked.
+struct EditorAnswers {
+  int popupChoice = -1;
+  std::vector<std::string> popupEntries;
+  std::vector<int> popupFlags;
+  bool textAnswered = false;
+  std::string text;
+  std::string textInitial;
+  int textLimit = -1;
+  bool fileAnswered = false;
+  std::string file;
+  int fileAction = -1;
+  std::string fileExtensions;
+
+  void Install(igraphics::IGraphics* graphics) {
+    vst3::EditorHooks hooks;
+    hooks.context = this;
+    hooks.popup = [](void* c, const vst3::EditorPopupRequest* request) {
+      auto* self = static_cast<EditorAnswers*>(c);
+      self->popupEntries.assign(request->entries, request->entries + request->count);
+      self->popupFlags.assign(request->flags, request->flags + request->count);
+      return static_cast<int32_t>(self->popupChoice);
+    };
+    hooks.text = [](void* c, const char* initial, int32_t limit, char* out, int32_t size) {
+      auto* self = static_cast<EditorAnswers*>(c);
+      self->textInitial = initial;
+      self->textLimit = limit;
+      std::snprintf(out, static_cast<size_t>(size), "%s", self->text.c_str());
+      return self->textAnswered;
+    };
+    hooks.file = [](void* c, int32_t action, const char* folder, const char* extensions, char* out,
+                    int32_t size) {
+      (void)folder;
+      auto* self = static_cast<EditorAnswers*>(c);
+      self->fileAction = action;
+      self->fileExtensions = extensions;
+      std::snprintf(out, static_cast<size_t>(size), "%s", self->file.c_str());
+      return self->fileAnswered;
+    };
+    graphics->SetHooks(&hooks);
+  }
 };

@@ -72,7 +72,7 @@ TEST(Allocation, TheAudioBlockNeverAllocates) {
   PluginRig<> rig;
   ThwonkVorrim& plug = *rig.plug;
   PreviewRequest preview;
-  CurveDrawing editor(128);
+  IQfCurve2 editor(nullptr, nullptr, igraphics::PixelRect(0, 0, 128, 128), nullptr, nullptr, 0);
   plug.playButton = &preview;
   plug.curveEditor = &editor;
   for (int index : {kParamTempoDelayAmount, kParamDistortionOnOff, kParamFilterOnOff, kParamModulationOnOff,

@@ -71,8 +71,8 @@ TEST(EditorOperations, SyncOfAnUnsyncedLfoChangesNothing) {
 
 TEST(EditorOperations, CurveEditorRoundTripKeepsALinearCurve) {
   ThwonkVorrim plug;
-  CurveDrawing editor(128);
-  CurveDrawing preview(120);
+  IQfCurve2 editor(nullptr, nullptr, igraphics::PixelRect(0, 0, 128, 128), nullptr, nullptr, 0);
+  IQfCurve2 preview(nullptr, nullptr, igraphics::PixelRect(0, 0, 120, 120), nullptr, nullptr, 0);
   editor.displayMode = 1;
   preview.displayMode = 1;
   plug.curveEditor = &editor;
@@ -100,7 +100,7 @@ TEST(EditorOperations, CurveEditorRoundTripKeepsALinearCurve) {
 TEST(EditorOperations, DrawingReachesBothUnitsThroughTheNextBlock) {
   ThwonkVorrim plug;
   ASSERT_TRUE(plug.SetStreamFormat(44100.0, 64));
-  CurveDrawing editor(128);
+  IQfCurve2 editor(nullptr, nullptr, igraphics::PixelRect(0, 0, 128, 128), nullptr, nullptr, 0);
   plug.curveEditor = &editor;
   for (double& p : editor.points) p = 3.0;  // beyond the drawing area: limited to the curve's range
   editor.changed = true;

@@ -1,0 +1,54 @@
+#include "controls/IQfChoiceMenu.h"
+
+#include <cmath>
+
+#include "platform/igraphics/IGraphics.h"
+#include "platform/iplug/IPlugBase.h"
+
+IQfChoiceMenu::IQfChoiceMenu(iplug::IPlugBase* plug, PluginOperations* plugin,
+                             const igraphics::PixelRect& rect, const igraphics::TextStyle& style,
+                             const igraphics::ArgbColor& background)
+    : igraphics::IControl(plug, rect, -1, igraphics::DrawBlend(igraphics::DrawBlend::kBlendNone, 1.0f)),
+      plugin(plugin),
+      style(style),
+      background(background) {
+  SetTextEntryLength(kTextEntryLimit);
+}
+
+int IQfChoiceMenu::ChoiceOf(double value, int n) {
+  const double k = std::floor(value * (n - 1) + 0.5);
+  return k >= 0.0 && k < n ? static_cast<int>(k) : -1;
+}
+
+bool IQfChoiceMenu::Paint(igraphics::IGraphics* graphics) {
+  if (plugin == nullptr || graphics == nullptr) return false;
+  ComposeText(text, sizeof text);
+  text[kTextLength] = '\0';
+  graphics->FillArea(background, rect_);
+  if (text[0] == '\0') return true;
+  return graphics->DrawTextInRect(style, text, rect_, false);
+}
+
+void IQfChoiceMenu::MouseDown(int x, int y, const igraphics::MouseModifiers* mod) {
+  (void)x, (void)y, (void)mod;
+  RunPopup();
+  MarkChanged(true);
+}
+
+void IQfChoiceMenu::RunPopup() {
+  if (graphics_ == nullptr) return;
+  igraphics::PopupMenuModel menu(igraphics::PopupMenuModel::kNumbered);
+  const int count = EntryCount();
+  const int current = CurrentEntry();
+  for (int i = 0; i < count; ++i) {
+    menu.AddItem(EntryText(i).c_str(),
+                 i == current ? igraphics::PopupMenuModel::kChecked : igraphics::PopupMenuModel::kNoFlags);
+  }
+  igraphics::PopupMenuModel* chosen = graphics_->ShowPopupMenu(&menu, rect_);
+  if (chosen != nullptr && chosen->GetChosenItemIdx() >= 0) Choose(chosen->GetChosenItemIdx());
+}
+
+void IQfChoiceMenu::SetChoice(int param, int entry, int n) {
+  if (plug_ == nullptr || entry < 0 || entry >= n || n < 2) return;
+  plug_->SetParameterFromEditor(param, static_cast<double>(entry) / (n - 1));
+}

@@ -1,0 +1,150 @@
+#include "controls/IQfCurve2.h"
+
+#include "controls/CurvePolyline.h"
+#include "engine/effects/DistortionType.h"
+#include "platform/igraphics/IGraphics.h"
+
+namespace {
+
+// A dragged point's pull on its two neighbours, and what they keep of their own value.
+constexpr double kDragPull = 0.7;
+constexpr double kDragKeep = 0.3;
+
+// The curve commands of the menu's first five entries, by their texts.
+constexpr int32_t kEntryCommands[] = {Quillfen::kCurveCommandRestore, Quillfen::kCurveCommandSmooth,
+                                      Quillfen::kCurveCommandAddNoise, Quillfen::kCurveCommandTaperCentre,
+                                      Quillfen::kCurveCommandResetLinear};
+
+}  // namespace
+
+IQfCurve2::IQfCurve2(iplug::IPlugBase* plug, PluginOperations* plugin, const igraphics::PixelRect& rect,
+                     const double* curveA, const double* curveB, int32_t count)
+    : igraphics::IControl(plug, rect, -1, igraphics::DrawBlend(igraphics::DrawBlend::kBlendNone, 1.0f)),
+      width(rect.W()),
+      amplitude(rect.H() / 2),
+      centre(rect.H() / 2),
+      curveA(curveA),
+      curveB(curveB),
+      count(count),
+      plugin(plugin),
+      menu(igraphics::PopupMenuModel::kNoNumbers) {
+  const int columns = rect.W() > 0 ? rect.W() : 0;
+  points.resize(static_cast<size_t>(columns));
+  for (int i = 0; i < columns; ++i) points[static_cast<size_t>(i)] = 1.0 - 2.0 * i / width;
+  menu.AddItem("Restore Curve");
+  menu.AddItem("Smooth Curve");
+  menu.AddItem("Add Noise");
+  menu.AddItem("Smooth Zero-Crossing");
+  menu.AddItem("Reset (Restore Linear)");
+  menu.AppendSeparator();
+  menu.AddItem("Import Curve from CSV");
+  menu.AddItem("Export Curve to CSV");
+}
+
+bool IQfCurve2::Paint(igraphics::IGraphics* graphics) {
+  if (plugin != nullptr && changed.load(std::memory_order_acquire) && !plugin->IsProcessing()) {
+    plugin->ApplyCurveDrawing();
+    changed.store(false, std::memory_order_release);
+  }
+  const CurveGeometry geometry{rect_, width, amplitude, centre};
+  const bool shaperInFront = displayMode.load(std::memory_order_relaxed) == 1;
+  DrawCurvePolyline(graphics, geometry, shaperInFront ? curveA : curveB, count, CurveShade::kDim);
+  DrawCurvePolyline(graphics, geometry, shaperInFront ? curveB : curveA, count, CurveShade::kBright);
+  return true;
+}
+
+double IQfCurve2::ValueAt(int y) const {
+  return (static_cast<double>(y - rect_.top) / (rect_.bottom - rect_.top) - 0.5) * 2.0;
+}
+
+bool IQfCurve2::WritePoint(int j, double v) {
+  if (j < 0 || j >= static_cast<int>(points.size())) return false;
+  points[static_cast<size_t>(j)] = v;
+  return true;
+}
+
+void IQfCurve2::MarkWithCompanion() {
+  MarkChanged(true);
+  if (companion != nullptr) companion->MarkChanged(true);
+}
+
+void IQfCurve2::MouseDown(int x, int y, const igraphics::MouseModifiers* mod) {
+  if (mod != nullptr && mod->right) {
+    if (graphics_ == nullptr) return;
+    igraphics::PopupMenuModel* chosen = graphics_->ShowPopupMenu(&menu, rect_);
+    if (chosen != nullptr) RunMenuEntry(chosen->GetChosenItemIdx());
+    return;
+  }
+  displayMode.store(0, std::memory_order_relaxed);
+  // Only a written point counts as a drawing: applying an unchanged drawing would still smooth a
+  // detailed curve through the columns' interpolation.
+  if (mod != nullptr && mod->left && WritePoint(x - rect_.left, ValueAt(y)))
+    changed.store(true, std::memory_order_release);
+  MarkWithCompanion();
+}
+
+void IQfCurve2::MouseDrag(int x, int y, int dX, int dY, const igraphics::MouseModifiers* mod) {
+  (void)dY;
+  const int j = x - rect_.left;
+  const int n = static_cast<int>(points.size());
+  if (mod != nullptr && mod->left && j >= 0 && j < n) {
+    const double v = ValueAt(y);
+    points[static_cast<size_t>(j)] = v;
+    if (j > 0) {
+      double& left = points[static_cast<size_t>(j - 1)];
+      left = kDragPull * v + kDragKeep * left;
+    }
+    if (j + 1 < n) {
+      double& right = points[static_cast<size_t>(j + 1)];
+      right = kDragKeep * right + kDragPull * v;
+    }
+    // A fast stroke fills the columns it passed over ahead of the pointer; the next event writes
+    // from its own column on.
+    if (dX > 1) {
+      for (int c = j + 1; c <= j + dX && c < n; ++c) points[static_cast<size_t>(c)] = v;
+    } else if (dX < -1) {
+      for (int c = j - 1; c >= j + dX && c >= 0; --c) points[static_cast<size_t>(c)] = v;
+    }
+    changed.store(true, std::memory_order_release);
+  }
+  MarkWithCompanion();
+}
+
+int32_t IQfCurve2::CommandOfEntry(int entry) {
+  return entry >= kRestoreCurve && entry <= kResetLinear ? kEntryCommands[entry] : -1;
+}
+
+void IQfCurve2::RunMenuEntry(int entry) {
+  if (plugin == nullptr) return;
+  const int32_t command = CommandOfEntry(entry);
+  if (command >= 0) {
+    plugin->RunCurveCommand(command);
+  } else if (entry == kImportCsv) {
+    ImportCsv();
+  } else if (entry == kExportCsv) {
+    ExportCsv();
+  } else {
+    return;
+  }
+  MarkWithCompanion();
+}
+
+void IQfCurve2::ImportCsv() {
+  if (graphics_ == nullptr) return;
+  std::string path;
+  graphics_->ChooseFile(path, 0, csvFolder, "csv");
+  if (path.empty()) return;
+  if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) {
+    graphics_->Log("curve import: \"" + path + "\" is no .csv file; the curve is unchanged");
+  } else if (!plugin->ImportCurveCsv(path)) {
+    graphics_->Log("curve import: \"" + path + "\" could not be read as 512 values; the curve is unchanged");
+  }
+}
+
+void IQfCurve2::ExportCsv() {
+  if (graphics_ == nullptr) return;
+  std::string path;
+  graphics_->ChooseFile(path, 1, csvFolder, "csv");
+  if (!path.empty() && !plugin->ExportCurveCsv(path))
+    graphics_->Log("curve export: \"" + path + "\" was not written");
+}

@@ -1,0 +1,28 @@
+#include "controls/IQfDistoPresetMenu.h"
+
+#include <cstdio>
+
+#include "engine/effects/DistortionType.h"
+#include "programs/record/ProgramKeys.h"
+
+IQfDistoPresetMenu::IQfDistoPresetMenu(iplug::IPlugBase* plug, PluginOperations* plugin,
+                                       const igraphics::PixelRect& rect, const igraphics::TextStyle& style,
+                                       const igraphics::ArgbColor& background)
+    : IQfChoiceMenu(plug, plugin, rect, style, background) {
+  ShowParameter(kParamDistortionType);
+}
+
+void IQfDistoPresetMenu::ComposeText(char* out, int size) const {
+  const int32_t type = plugin->DisplayDistortionType();
+  std::snprintf(out, static_cast<size_t>(size), "%02d: %s", type + 1, Quillfen::DistortionTypeName(type));
+}
+
+int IQfDistoPresetMenu::EntryCount() const { return Quillfen::kDistortionTypeCount; }
+
+std::string IQfDistoPresetMenu::EntryText(int entry) const { return Quillfen::DistortionTypeName(entry); }
+
+int IQfDistoPresetMenu::CurrentEntry() const {
+  return plugin != nullptr ? plugin->DisplayDistortionType() : -1;
+}
+
+void IQfDistoPresetMenu::Choose(int entry) { SetChoice(kParamDistortionType, entry, EntryCount()); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls/IQfChoiceMenu.h"
+
+// An LFO's shape menu: the shape's short name, five entries with the long names.
+class IQfLfoSignalTypePresetMenu : public IQfChoiceMenu {
+ public:
+  // lfo 0..2.
+  IQfLfoSignalTypePresetMenu(iplug::IPlugBase* plug, PluginOperations* plugin, int lfo,
+                             const igraphics::PixelRect& rect, const igraphics::TextStyle& style,
+                             const igraphics::ArgbColor& background);
+
+  int EntryCount() const override;
+  std::string EntryText(int entry) const override;
+  int CurrentEntry() const override;
+  void Choose(int entry) override;
+
+ protected:
+  void ComposeText(char* out, int size) const override;
+
+ private:
+  int index;
+  int param;
+};

@@ -1,0 +1,40 @@
+#include "controls/IQfWaveformPresetMenu.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/waveforms/WaveformProvider.h"
+#include "programs/record/ProgramKeys.h"
+
+namespace {
+
+constexpr int kParams[] = {kParamOscWaveform1, kParamOscWaveform2, kParamOscWaveform3};
+
+}  // namespace
+
+IQfWaveformPresetMenu::IQfWaveformPresetMenu(iplug::IPlugBase* plug, PluginOperations* plugin, int oscillator,
+                                             const igraphics::PixelRect& rect,
+                                             const igraphics::TextStyle& style,
+                                             const igraphics::ArgbColor& background)
+    : IQfChoiceMenu(plug, plugin, rect, style, background),
+      index(std::clamp(oscillator, 0, 2)),
+      param(kParams[index]) {
+  ShowParameter(param);
+}
+
+void IQfWaveformPresetMenu::ComposeText(char* out, int size) const {
+  std::snprintf(out, static_cast<size_t>(size), "%s",
+                Quillfen::WaveformProvider::WaveformName(CurrentEntry()));
+}
+
+int IQfWaveformPresetMenu::EntryCount() const { return Quillfen::kWaveformCount; }
+
+std::string IQfWaveformPresetMenu::EntryText(int entry) const {
+  return Quillfen::WaveformProvider::WaveformName(entry);
+}
+
+int IQfWaveformPresetMenu::CurrentEntry() const {
+  return plugin != nullptr ? ChoiceOf(plugin->LiveValue(param), EntryCount()) : -1;
+}
+
+void IQfWaveformPresetMenu::Choose(int entry) { SetChoice(param, entry, EntryCount()); }

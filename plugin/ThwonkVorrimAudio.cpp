@@ -181,6 +181,9 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   midiDispatcher.EndBlock(n);
   if (curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel)) {
     ApplyCurveEdit();
+    // The previews now show the applied drawing.
+    curveEditor->MarkChanged();
+    if (signalPreview != nullptr) signalPreview->MarkChanged();
   }
   const double tempo = GetHostTempo();
   if (tempoPending.exchange(false, std::memory_order_acq_rel) || tempo != hostTempo) {

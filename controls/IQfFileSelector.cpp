@@ -3,11 +3,15 @@
 #include <string>
 
 #include "platform/igraphics/IGraphics.h"
+#include "platform/iplug/IPlugBase.h"
 
 IQfFileSelector::IQfFileSelector(iplug::IPlugBase* plug, PluginOperations* plugin,
                                  const igraphics::PixelRect& rect, const igraphics::BitmapHandle& bitmap,
                                  int action)
-    : igraphics::IFileSelectorControl(plug, rect, -1, bitmap, action, "", kProgramFileTypes),
+    : igraphics::IFileSelectorControl(plug, rect, -1, bitmap, action, "",
+                                      plug != nullptr && plug->Config().api == iplug::PluginApi::kVst2
+                                          ? kVst2ProgramFileTypes
+                                          : kProgramFileTypes),
       plugin(plugin) {}
 
 void IQfFileSelector::MouseDown(int x, int y, const igraphics::MouseModifiers* mod) {

@@ -4,12 +4,15 @@
 #include "platform/igraphics/IFileSelectorControl.h"
 
 // The program load or save button: the file dialog, then the program file read or written. A save
-// first keeps the file it overwrites as a backup; an FXP path is refused untouched. Failures and
+// first keeps the file it overwrites as a backup; an FXP path is refused untouched where the
+// deliverable has no FXP files. Failures and
 // refusals reach the editor's log.
 class IQfFileSelector : public igraphics::IFileSelectorControl {
  public:
-  // The program file types the dialog offers; the first is the save dialog's default extension.
+  // The program file types the dialog offers; the first is the save dialog's default extension. The
+  // VST2 deliverable also reads and writes FXP program files.
   static constexpr const char* kProgramFileTypes = "qf bgp";
+  static constexpr const char* kVst2ProgramFileTypes = "qf bgp fxp";
 
   IQfFileSelector(iplug::IPlugBase* plug, PluginOperations* plugin, const igraphics::PixelRect& rect,
                   const igraphics::BitmapHandle& bitmap, int action);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
 bin=build/fuzz/bin
 runs=build/fuzz/runs
-declare -A max_len=([curve_text]=8192 [user_wave]=16384 [program_text]=16384 [component_state]=8192)
+declare -A max_len=([curve_text]=8192 [user_wave]=16384 [program_text]=16384 [component_state]=8192 [vst2_chunk]=16384 [vst2_fxp]=8192)
 failed=0
 passed=0
 start=$SECONDS

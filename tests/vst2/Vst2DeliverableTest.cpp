@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/PluginBundle.h"
 #include "harness/Vst2Module.h"
@@ -68,6 +70,32 @@ TEST(Vst2Deliverable, OffersTheParametersAndProgramsOfTheVst3Deliverable) {
     EXPECT_EQ(vst2->GetProgramName(p), other.GetProgramName(p).substr(0, 23)) << p;
   EXPECT_TRUE(vst2->HasEditorFiles());
   EXPECT_NE(vst2->EditorView(), nullptr);
+}
+
+TEST(Vst2Deliverable, FileButtonsWriteAndReadFxpProgramFiles) {
+  std::string error;
+  auto vst2 = harness::Vst2Module::Open(THWONK_VST2_PLUGIN_PATH, &error);
+  ASSERT_NE(vst2, nullptr) << error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vst2-deliverable-fxp";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "kick.FXP").string();
+  ASSERT_TRUE(vst2->SelectProgram(3));
+  std::vector<uint8_t> program;
+  ASSERT_TRUE(vst2->GetStateBytes(program));
+  ASSERT_EQ(program.size(), 5380u);
+  ASSERT_TRUE(vst2->SaveProgramFile(path.c_str()));
+  EXPECT_EQ(std::filesystem::file_size(path), 5440u);
+  // A second save keeps the first file as a backup.
+  ASSERT_TRUE(vst2->SaveProgramFile(path.c_str()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            2);
+  ASSERT_TRUE(vst2->SelectProgram(0));
+  ASSERT_TRUE(vst2->LoadProgramFile(path.c_str()));
+  std::vector<uint8_t> loaded;
+  ASSERT_TRUE(vst2->GetStateBytes(loaded));
+  EXPECT_EQ(loaded, program);
+  EXPECT_EQ(vst2->GetProgramName(0), vst2->GetProgramName(3));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

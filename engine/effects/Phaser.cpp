@@ -24,6 +24,9 @@ void Phaser::SetSampleRate(double r) {
   if (!(std::isfinite(r) && r > 0.0)) return;
   sampleRate = r;
   lfoIncrement = LfoIncrement(rate, sampleRate);
+  // The sweep keeps its corners in Hz, so the phaser sounds the same at every rate.
+  sweepMin = SweepFraction(kSweepMinHz, sampleRate);
+  sweepMax = SweepFraction(kSweepMaxHz, sampleRate);
 }
 
 void Phaser::SetDepth(double x) {

@@ -29,9 +29,11 @@ class Phaser : public AudioProcessingUnit {
   void Process(StereoBuffer& io, int32_t n);
 
   AllPassStage stages[2][kStageCount];
-  // Fixed from the construction rate of 44100, whatever the stream's rate.
-  double sweepMin = 440.0 / (44100.0 * 0.5);
-  double sweepMax = 1600.0 / (44100.0 * 0.5);
+  // The sweep's corners in Hz and as fractions of the Nyquist frequency.
+  static constexpr double kSweepMinHz = 440.0;
+  static constexpr double kSweepMaxHz = 1600.0;
+  double sweepMin = SweepFraction(kSweepMinHz, 44100.0);
+  double sweepMax = SweepFraction(kSweepMaxHz, 44100.0);
   double feedback = 0.5;
   double phase = 0.0;
   double rate = 0.1;
@@ -45,6 +47,7 @@ class Phaser : public AudioProcessingUnit {
  private:
   // The LFO runs at 20 x Hz.
   static double LfoIncrement(double x, double sampleRate) { return x / sampleRate * kTwoPi * 20.0; }
+  static constexpr double SweepFraction(double hz, double sampleRate) { return hz / (sampleRate * 0.5); }
 };
 
 }  // namespace Quillfen

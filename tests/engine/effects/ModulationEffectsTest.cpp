@@ -181,14 +181,19 @@ TEST(Phaser, ConstructionAndSetterValues) {
   EXPECT_EQ(p.lfoIncrement, 0.35 / 44100.0 * 6.283185307179586 * 20.0);
 }
 
-TEST(Phaser, RateStaysInHertzAcrossSampleRatesWhileTheSweepStays) {
+TEST(Phaser, RateAndSweepStayInHertzAcrossSampleRates) {
   Phaser p;
   p.SetRate(0.1);  // 2 Hz
   p.SetSampleRate(48000.0);
   EXPECT_EQ(p.lfoIncrement, 0.1 / 48000.0 * 6.283185307179586 * 20.0);
-  EXPECT_EQ(p.sweepMin, 440.0 / 22050.0);
+  EXPECT_EQ(p.sweepMin, 440.0 / 24000.0);
+  EXPECT_EQ(p.sweepMax, 1600.0 / 24000.0);
   p.SetSampleRate(-1.0);
   EXPECT_EQ(p.GetSampleRate(), 48000.0);
+  // Back at 44.1 kHz the sweep is the construction's to the bit.
+  p.SetSampleRate(44100.0);
+  EXPECT_EQ(p.sweepMin, 0.019954648526077097);
+  EXPECT_EQ(p.sweepMax, 0.07256235827664399);
 }
 
 TEST(Phaser, DepthZeroReturnsAtOnce) {

@@ -5,6 +5,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "controls/IQfCurve2.h"
+#include "controls/IQfDistoPresetMenu.h"
+#include "controls/IQfFilterUnitMenu.h"
+#include "controls/IQfLfoSignalTypePresetMenu.h"
+#include "controls/IQfNoteModePresetMenu.h"
+#include "controls/IQfPresetMenu.h"
+#include "controls/IQfWaveformPresetMenu.h"
 #include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "tests/plugin/PluginRig.h"
@@ -181,6 +188,70 @@ TEST(Allocation, AutomatingEveryParameterWithTheEditorOpenDoesNotAllocate) {
   {
     Armed counter;
     for (double value : {0.0, 0.7, 1.0, 0.3}) sweep(value);
+  }
+  EXPECT_EQ(allocations.load(), 0);
+}
+
+// The menus and the curve editors once placed and painted: repaints, drawing strokes, automation of
+// what the menus show and the paint that applies a drawing while no blocks run.
+TEST(Allocation, MenusAndCurveEditorsPaintAndDrawWithoutAllocating) {
+  PluginRig<> rig;
+  ThwonkVorrim& plug = *rig.plug;
+  igraphics::IGraphics& editor = *plug.editorGraphics;
+  const igraphics::ArgbColor none(0, 0, 0, 0);
+  const igraphics::TextStyle& style = plug.menuTextStyle;
+  const auto rect = [](int y) { return igraphics::PixelRect(20, y, 200, y + 16); };
+  editor.AddControl(new IQfPresetMenu(&plug, &plug, rect(20), style, none));
+  editor.AddControl(new IQfDistoPresetMenu(&plug, &plug, rect(40), style, none));
+  editor.AddControl(new IQfWaveformPresetMenu(&plug, &plug, 0, rect(60), style, none));
+  editor.AddControl(new IQfLfoSignalTypePresetMenu(&plug, &plug, 1, rect(80), style, none));
+  editor.AddControl(new IQfNoteModePresetMenu(&plug, &plug, rect(100), style, none));
+  for (int menu = 0; menu < IQfFilterUnitMenu::kMenuCount; ++menu)
+    editor.AddControl(new IQfFilterUnitMenu(&plug, &plug, menu, rect(120 + 20 * menu), style, none));
+  auto* curve = new IQfCurve2(&plug, &plug, igraphics::PixelRect(300, 300, 428, 428),
+                              plug.distortionCurvePreview.data(), plug.shaperCurvePreview.data(), 128);
+  auto* preview = new IQfCurve2(&plug, &plug, igraphics::PixelRect(300, 440, 420, 476),
+                                plug.distortionSignalPreview.data(), plug.shaperSignalPreview.data(), 120);
+  editor.AddControl(curve);
+  editor.AddControl(preview);
+  curve->companion = preview;
+  plug.curveEditor = curve;
+  plug.signalPreview = preview;
+  const igraphics::MouseModifiers left(true, false);
+  const auto stroke = [&](int from) {
+    editor.OnMouseDown(300 + from, 310, left);
+    for (int x = from; x < 128; x += 7) editor.OnMouseDrag(300 + x, 300 + (x * 3) % 128, left);
+    editor.OnMouseUp(427, 400, left);
+  };
+  // On the scope page, whose own controls paint without allocating; these are on no page's list, so
+  // they show on every page. Warm: everything painted, a stroke applied by the paint, one by a block.
+  plug.ShowScopePage();
+  editor.PaintAll();
+  stroke(0);
+  editor.Tick();
+  plug.ActivationChanged(true);
+  stroke(3);
+  rig.Blocks(2);
+  editor.Tick();
+  plug.ActivationChanged(false);
+  rig.left.reserve(1 << 15);
+  rig.right.reserve(1 << 15);
+  allocations = 0;
+  {
+    Armed counter;
+    editor.PaintAll();
+    stroke(1);
+    editor.Tick();  // applies the drawing while no blocks run
+    plug.ActivationChanged(true);
+    stroke(2);
+    rig.Blocks(1);  // the block applies it
+    editor.Tick();
+    for (int index : {kParamDistortionType, kParamOscWaveform1, kParamOsc2LfoMode, kParamNoteTransposeMode,
+                      kParamOscFilterType2Left, kParamFilterMode2}) {
+      plug.SetParameterFromHost(index, 0.75);
+      editor.Tick();
+    }
+    editor.PaintAll();
   }
   EXPECT_EQ(allocations.load(), 0);
 }

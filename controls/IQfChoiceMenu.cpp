@@ -20,6 +20,10 @@ int IQfChoiceMenu::ChoiceOf(double value, int n) {
   return k >= 0.0 && k < n ? static_cast<int>(k) : -1;
 }
 
+int IQfChoiceMenu::CurrentEntry() const {
+  return plugin != nullptr && param >= 0 ? ChoiceOf(plugin->LiveValue(param), count) : -1;
+}
+
 bool IQfChoiceMenu::Paint(igraphics::IGraphics* graphics) {
   if (plugin == nullptr || graphics == nullptr) return false;
   ComposeText(text, sizeof text);
@@ -48,7 +52,7 @@ void IQfChoiceMenu::RunPopup() {
   if (chosen != nullptr && chosen->GetChosenItemIdx() >= 0) Choose(chosen->GetChosenItemIdx());
 }
 
-void IQfChoiceMenu::SetChoice(int param, int entry, int n) {
+void IQfChoiceMenu::SetChoice(int parameter, int entry, int n) {
   if (plug_ == nullptr || entry < 0 || entry >= n || n < 2) return;
-  plug_->SetParameterFromEditor(param, static_cast<double>(entry) / (n - 1));
+  plug_->SetParameterFromEditor(parameter, static_cast<double>(entry) / (n - 1));
 }

@@ -30,12 +30,14 @@ class IQfChoiceMenu : public igraphics::IControl {
 
   // The text of the last paint.
   const char* Text() const { return text; }
-  // The popup's entries, in order, and the one checked (-1 when none is).
-  virtual int EntryCount() const = 0;
+  // The popup's entries, in order, and the one checked (-1 when none is); by default the choices of
+  // the menu's parameter, the nearest to its live value checked.
+  virtual int EntryCount() const { return count; }
   virtual std::string EntryText(int entry) const = 0;
-  virtual int CurrentEntry() const = 0;
-  // The menu's action for a chosen entry; an entry outside the menu is refused.
-  virtual void Choose(int entry) = 0;
+  virtual int CurrentEntry() const;
+  // The menu's action for a chosen entry, by default setting the parameter to entry / (count - 1);
+  // an entry outside the menu is refused.
+  virtual void Choose(int entry) { SetChoice(param, entry, count); }
 
   // The nearest of n choices for a 0..1 value, or -1 when there is none (outside or no number).
   static int ChoiceOf(double value, int n);
@@ -45,10 +47,13 @@ class IQfChoiceMenu : public igraphics::IControl {
   virtual void ComposeText(char* out, int size) const = 0;
   // Shows the numbered popup and runs Choose for a chosen entry.
   void RunPopup();
-  // Sets parameter param to entry / (n - 1), the value that selects choice entry of n.
-  void SetChoice(int param, int entry, int n);
+  // Sets the parameter to entry / (n - 1), the value that selects choice entry of n.
+  void SetChoice(int parameter, int entry, int n);
 
   PluginOperations* plugin;
+  // The parameter the menu sets and the number of its choices (-1 and 0 for the program menu).
+  int param = -1;
+  int count = 0;
   igraphics::TextStyle style;
   igraphics::ArgbColor background;
   char text[kTextLength + 1] = {};

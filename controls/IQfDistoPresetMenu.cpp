@@ -9,7 +9,9 @@ IQfDistoPresetMenu::IQfDistoPresetMenu(iplug::IPlugBase* plug, PluginOperations*
                                        const igraphics::PixelRect& rect, const igraphics::TextStyle& style,
                                        const igraphics::ArgbColor& background)
     : IQfChoiceMenu(plug, plugin, rect, style, background) {
-  ShowParameter(kParamDistortionType);
+  param = kParamDistortionType;
+  count = Quillfen::kDistortionTypeCount;
+  ShowParameter(param);
 }
 
 void IQfDistoPresetMenu::ComposeText(char* out, int size) const {
@@ -17,12 +19,8 @@ void IQfDistoPresetMenu::ComposeText(char* out, int size) const {
   std::snprintf(out, static_cast<size_t>(size), "%02d: %s", type + 1, Quillfen::DistortionTypeName(type));
 }
 
-int IQfDistoPresetMenu::EntryCount() const { return Quillfen::kDistortionTypeCount; }
-
 std::string IQfDistoPresetMenu::EntryText(int entry) const { return Quillfen::DistortionTypeName(entry); }
 
 int IQfDistoPresetMenu::CurrentEntry() const {
   return plugin != nullptr ? plugin->DisplayDistortionType() : -1;
 }
-
-void IQfDistoPresetMenu::Choose(int entry) { SetChoice(kParamDistortionType, entry, EntryCount()); }

@@ -56,13 +56,15 @@ IQfFilterUnitMenu::IQfFilterUnitMenu(iplug::IPlugBase* plug, PluginOperations* p
                                      const igraphics::PixelRect& rect, const igraphics::TextStyle& style,
                                      const igraphics::ArgbColor& background)
     : IQfChoiceMenu(plug, plugin, rect, style, background), index(std::clamp(menu, 0, kMenuCount - 1)) {
-  ShowParameter(kMenus[index].param);
+  param = kMenus[index].param;
+  count = kMenus[index].kind->count;
+  ShowParameter(param);
 }
 
 int IQfFilterUnitMenu::CurrentEntry() const {
   if (plugin == nullptr) return -1;
   const FilterMenu& menu = kMenus[index];
-  if (menu.unitFilter < 0) return ChoiceOf(plugin->LiveValue(menu.param), menu.kind->count);
+  if (menu.unitFilter < 0) return IQfChoiceMenu::CurrentEntry();
   // The unit's own type number, used as it is.
   const int32_t type = plugin->FilterUnitType(menu.unitFilter);
   return type >= 0 && type < menu.kind->count ? type : -1;
@@ -74,11 +76,7 @@ void IQfFilterUnitMenu::ComposeText(char* out, int size) const {
   std::snprintf(out, static_cast<size_t>(size), "%s", choice >= 0 ? kind.shortNames[choice] : kind.unknown);
 }
 
-int IQfFilterUnitMenu::EntryCount() const { return kMenus[index].kind->count; }
-
 std::string IQfFilterUnitMenu::EntryText(int entry) const {
   const FilterMenuKind& kind = *kMenus[index].kind;
   return entry >= 0 && entry < kind.count ? kind.longName(entry) : "";
 }
-
-void IQfFilterUnitMenu::Choose(int entry) { SetChoice(kMenus[index].param, entry, EntryCount()); }

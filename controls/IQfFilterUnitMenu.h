@@ -13,10 +13,8 @@ class IQfFilterUnitMenu : public IQfChoiceMenu {
                     const igraphics::PixelRect& rect, const igraphics::TextStyle& style,
                     const igraphics::ArgbColor& background);
 
-  int EntryCount() const override;
   std::string EntryText(int entry) const override;
   int CurrentEntry() const override;
-  void Choose(int entry) override;
 
  protected:
   // A choice outside the list reads "Unknown" on menus 0..5 and leaves menus 6 and 7 empty.

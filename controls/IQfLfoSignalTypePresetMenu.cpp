@@ -19,9 +19,9 @@ IQfLfoSignalTypePresetMenu::IQfLfoSignalTypePresetMenu(iplug::IPlugBase* plug, P
                                                        int lfo, const igraphics::PixelRect& rect,
                                                        const igraphics::TextStyle& style,
                                                        const igraphics::ArgbColor& background)
-    : IQfChoiceMenu(plug, plugin, rect, style, background),
-      index(std::clamp(lfo, 0, 2)),
-      param(kParams[index]) {
+    : IQfChoiceMenu(plug, plugin, rect, style, background) {
+  param = kParams[std::clamp(lfo, 0, 2)];
+  count = kShapeCount;
   ShowParameter(param);
 }
 
@@ -29,14 +29,6 @@ void IQfLfoSignalTypePresetMenu::ComposeText(char* out, int size) const {
   std::snprintf(out, static_cast<size_t>(size), "%s", Quillfen::LfoShapeName(plugin->LiveValue(param)));
 }
 
-int IQfLfoSignalTypePresetMenu::EntryCount() const { return kShapeCount; }
-
 std::string IQfLfoSignalTypePresetMenu::EntryText(int entry) const {
   return entry >= 0 && entry < kShapeCount ? kShapeEntries[entry] : "";
 }
-
-int IQfLfoSignalTypePresetMenu::CurrentEntry() const {
-  return plugin != nullptr ? ChoiceOf(plugin->LiveValue(param), kShapeCount) : -1;
-}
-
-void IQfLfoSignalTypePresetMenu::Choose(int entry) { SetChoice(param, entry, kShapeCount); }

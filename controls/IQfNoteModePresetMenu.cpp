@@ -9,7 +9,9 @@ IQfNoteModePresetMenu::IQfNoteModePresetMenu(iplug::IPlugBase* plug, PluginOpera
                                              const igraphics::TextStyle& style,
                                              const igraphics::ArgbColor& background)
     : IQfChoiceMenu(plug, plugin, rect, style, background) {
-  ShowParameter(kParamNoteTransposeMode);
+  param = kParamNoteTransposeMode;
+  count = Quillfen::kNoteModeCount;
+  ShowParameter(param);
   for (int32_t mode = 0; mode < Quillfen::kNoteModeCount; ++mode) names[mode] = Quillfen::NoteModeName(mode);
 }
 
@@ -19,17 +21,6 @@ void IQfNoteModePresetMenu::ComposeText(char* out, int size) const {
   std::snprintf(out, static_cast<size_t>(size), "%s", names[mode >= 0 ? mode : 0].c_str());
 }
 
-int IQfNoteModePresetMenu::EntryCount() const { return Quillfen::kNoteModeCount; }
-
 std::string IQfNoteModePresetMenu::EntryText(int entry) const {
   return entry >= 0 && entry < Quillfen::kNoteModeCount ? names[entry] : "";
-}
-
-int IQfNoteModePresetMenu::CurrentEntry() const {
-  return plugin != nullptr ? ChoiceOf(plugin->LiveValue(kParamNoteTransposeMode), Quillfen::kNoteModeCount)
-                           : -1;
-}
-
-void IQfNoteModePresetMenu::Choose(int entry) {
-  SetChoice(kParamNoteTransposeMode, entry, Quillfen::kNoteModeCount);
 }

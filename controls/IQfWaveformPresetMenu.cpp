@@ -16,9 +16,9 @@ IQfWaveformPresetMenu::IQfWaveformPresetMenu(iplug::IPlugBase* plug, PluginOpera
                                              const igraphics::PixelRect& rect,
                                              const igraphics::TextStyle& style,
                                              const igraphics::ArgbColor& background)
-    : IQfChoiceMenu(plug, plugin, rect, style, background),
-      index(std::clamp(oscillator, 0, 2)),
-      param(kParams[index]) {
+    : IQfChoiceMenu(plug, plugin, rect, style, background) {
+  param = kParams[std::clamp(oscillator, 0, 2)];
+  count = Quillfen::kWaveformCount;
   ShowParameter(param);
 }
 
@@ -27,14 +27,6 @@ void IQfWaveformPresetMenu::ComposeText(char* out, int size) const {
                 Quillfen::WaveformProvider::WaveformName(CurrentEntry()));
 }
 
-int IQfWaveformPresetMenu::EntryCount() const { return Quillfen::kWaveformCount; }
-
 std::string IQfWaveformPresetMenu::EntryText(int entry) const {
   return Quillfen::WaveformProvider::WaveformName(entry);
 }
-
-int IQfWaveformPresetMenu::CurrentEntry() const {
-  return plugin != nullptr ? ChoiceOf(plugin->LiveValue(param), EntryCount()) : -1;
-}
-
-void IQfWaveformPresetMenu::Choose(int entry) { SetChoice(param, entry, EntryCount()); }

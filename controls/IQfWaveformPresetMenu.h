@@ -10,15 +10,8 @@ class IQfWaveformPresetMenu : public IQfChoiceMenu {
                         const igraphics::PixelRect& rect, const igraphics::TextStyle& style,
                         const igraphics::ArgbColor& background);
 
-  int EntryCount() const override;
   std::string EntryText(int entry) const override;
-  int CurrentEntry() const override;
-  void Choose(int entry) override;
 
  protected:
   void ComposeText(char* out, int size) const override;
-
- private:
-  int index;
-  int param;
 };

@@ -223,6 +223,13 @@ TEST(Allocation, MenusAndCurveEditorsPaintAndDrawWithoutAllocating) {
     for (int x = from; x < 128; x += 7) editor.OnMouseDrag(300 + x, 300 + (x * 3) % 128, left);
     editor.OnMouseUp(427, 400, left);
   };
+  const auto automate = [&](double value) {
+    for (int index : {kParamDistortionType, kParamOscWaveform1, kParamOsc2LfoMode, kParamNoteTransposeMode,
+                      kParamOscFilterType2Left, kParamFilterMode2}) {
+      plug.SetParameterFromHost(index, value);
+      editor.Tick();
+    }
+  };
   // On the scope page, whose own controls paint without allocating; these are on no page's list, so
   // they show on every page. Warm: everything painted, a stroke applied by the paint, one by a block.
   plug.ShowScopePage();
@@ -234,6 +241,8 @@ TEST(Allocation, MenusAndCurveEditorsPaintAndDrawWithoutAllocating) {
   rig.Blocks(2);
   editor.Tick();
   plug.ActivationChanged(false);
+  automate(0.75);  // every text the menus will draw, measured once
+  automate(0.25);
   rig.left.reserve(1 << 15);
   rig.right.reserve(1 << 15);
   allocations = 0;
@@ -246,11 +255,7 @@ TEST(Allocation, MenusAndCurveEditorsPaintAndDrawWithoutAllocating) {
     stroke(2);
     rig.Blocks(1);  // the block applies it
     editor.Tick();
-    for (int index : {kParamDistortionType, kParamOscWaveform1, kParamOsc2LfoMode, kParamNoteTransposeMode,
-                      kParamOscFilterType2Left, kParamFilterMode2}) {
-      plug.SetParameterFromHost(index, 0.75);
-      editor.Tick();
-    }
+    automate(0.75);
     editor.PaintAll();
   }
   EXPECT_EQ(allocations.load(), 0);

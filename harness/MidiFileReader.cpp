@@ -179,6 +179,18 @@ bool ReadMidiFile(const std::string& path, double sampleRate, Score* score, std:
     if (smf_event_is_metadata(event) || event->midi_buffer_length < 3) continue;
     if (!std::isfinite(event->time_seconds) || event->time_seconds > kLatestSeconds) continue;
     const int status = event->midi_buffer[0] & 0xF0;
+    if (status == 0xB0 || status == 0xE0) {
+      // Control changes and pitch bends go to the plug-in as they are; the format decides what arrives.
+      ScoreEvent message;
+      message.frame = ToFrame(event->time_seconds, sampleRate);
+      message.noteOn = false;
+      message.channel = static_cast<int16_t>(event->midi_buffer[0] & 0x0F);
+      message.pitch = static_cast<int16_t>(event->midi_buffer[1] & 0x7F);
+      message.velocity = event->midi_buffer[2] & 0x7F;
+      message.message = static_cast<uint8_t>(status);
+      read.AddEvent(message);
+      continue;
+    }
     if (status != 0x90 && status != 0x80) continue;
     ScoreEvent note;
     note.frame = ToFrame(event->time_seconds, sampleRate);

@@ -68,9 +68,11 @@ bool OfflineRenderer::Render(const Score& score, int64_t frames, double defaultT
       const int32_t offset = static_cast<int32_t>(std::max<int64_t>(event.frame - start, 0));
       BlockEvent block;
       block.offset = offset;
-      block.status = static_cast<uint8_t>((event.noteOn ? 0x90 : 0x80) | event.channel);
+      const int kind = event.message != 0 ? event.message : event.noteOn ? 0x90 : 0x80;
+      block.status = static_cast<uint8_t>(kind | event.channel);
       block.data1 = static_cast<uint8_t>(event.pitch);
-      block.data2 = event.noteOn ? static_cast<uint8_t>(std::clamp(event.velocity, 0, 127)) : 0;
+      block.data2 =
+          event.noteOn || event.message != 0 ? static_cast<uint8_t>(std::clamp(event.velocity, 0, 127)) : 0;
       blockEvents_.push_back(block);
     }
 

@@ -12,6 +12,9 @@ struct ScoreEvent {
   int16_t channel = 0;
   int16_t pitch = 60;
   int velocity = 100;  // 0..127; ignored for a note off
+  // 0 for a note; otherwise the kind of another channel message (0xB0 control change, 0xE0 pitch
+  // bend) whose data bytes are pitch and velocity.
+  uint8_t message = 0;
 };
 
 struct TempoChange {

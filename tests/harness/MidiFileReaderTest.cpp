@@ -14,10 +14,16 @@ TEST(MidiFileReader, ReadsNotesOfEveryTrackAndTheTempoMapInFrames) {
     int64_t frame;
     bool on;
     int channel, pitch, velocity;
+    int message = 0;
   };
   const Expected expected[] = {
-      {0, true, 0, 60, 100},     {22050, false, 0, 60, 0}, {22050, true, 1, 64, 80}, {44100, false, 1, 64, 0},
-      {44100, true, 9, 36, 127}, {44101, false, 9, 36, 0},  // a hit of no length still sounds one frame
+      {0, true, 0, 60, 100},
+      {22050, false, 0, 60, 0},
+      {22050, true, 1, 64, 80},
+      {33075, false, 0, 7, 90, 0xB0},  // the control change, with its data bytes as they are
+      {44100, false, 1, 64, 0},
+      {44100, true, 9, 36, 127},
+      {44101, false, 9, 36, 0},  // a hit of no length still sounds one frame
   };
   const auto& events = score.Events();
   ASSERT_EQ(events.size(), std::size(expected));
@@ -27,6 +33,7 @@ TEST(MidiFileReader, ReadsNotesOfEveryTrackAndTheTempoMapInFrames) {
     EXPECT_EQ(events[i].channel, expected[i].channel) << i;
     EXPECT_EQ(events[i].pitch, expected[i].pitch) << i;
     EXPECT_EQ(events[i].velocity, expected[i].velocity) << i;
+    EXPECT_EQ(events[i].message, expected[i].message) << i;
   }
   ASSERT_EQ(score.Tempos().size(), 2u);
   EXPECT_EQ(score.Tempos()[0].frame, 0);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "harness/MidiFileReader.h"
+#include "harness/OfflineRenderer.h"
 #include "harness/PluginBundle.h"
 #include "harness/Vst2Module.h"
 
@@ -95,6 +98,60 @@ TEST(Vst2Deliverable, FileButtonsWriteAndReadFxpProgramFiles) {
   ASSERT_TRUE(vst2->GetStateBytes(loaded));
   EXPECT_EQ(loaded, program);
   EXPECT_EQ(vst2->GetProgramName(0), vst2->GetProgramName(3));
+  std::filesystem::remove_all(folder);
+}
+
+// A one-track MIDI file at 120 BPM (480 ticks a beat): a note from the start for a beat, with a
+// pitch bend a quarter beat in when bend is set.
+std::string WriteMidiFile(const std::filesystem::path& path, bool bend) {
+  std::vector<uint8_t> track = {0x00, 0x90, 45, 100};
+  if (bend)
+    track.insert(track.end(), {0x78, 0xE0, 0x00, 0x7F, 0x83, 0x60, 0x80, 45, 0});
+  else
+    track.insert(track.end(), {0x83, 0x60, 0x80, 45, 0});
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+  std::vector<uint8_t> file = {
+      'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+      1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())};
+  file.insert(file.end(), track.begin(), track.end());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  return path.string();
+}
+
+std::vector<double> Render(harness::PluginHost& host, const std::string& midi) {
+  harness::Score score;
+  std::string error;
+  EXPECT_TRUE(harness::ReadMidiFile(midi, 44100.0, &score, &error)) << error;
+  harness::OfflineRenderer renderer(host);
+  EXPECT_TRUE(renderer.Prepare(44100.0, 512));
+  std::vector<double> left;
+  renderer.Render(score, 44100, 120.0, [&](const double* l, const double*, int n) {
+    left.insert(left.end(), l, l + n);
+    return true;
+  });
+  return left;
+}
+
+TEST(Vst2Deliverable, NotesPlayAsInVst3AndOnlyVst2Bends) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vst2-deliverable-bend";
+  std::filesystem::create_directories(folder);
+  const std::string plain = WriteMidiFile(folder / "plain.mid", false);
+  const std::string bent = WriteMidiFile(folder / "bent.mid", true);
+  std::string error;
+  auto render = [&](bool vst2, const std::string& midi) {
+    if (vst2) {
+      auto module = harness::Vst2Module::Open(THWONK_VST2_PLUGIN_PATH, &error);
+      return module ? Render(*module, midi) : std::vector<double>();
+    }
+    auto bundle = harness::PluginBundle::Open(THWONK_BUNDLE_PATH, &error);
+    return bundle ? Render(bundle->Instance(), midi) : std::vector<double>();
+  };
+  const std::vector<double> vst3Plain = render(false, plain);
+  ASSERT_EQ(vst3Plain.size(), 44100u) << error;
+  EXPECT_EQ(render(true, plain), vst3Plain);
+  EXPECT_EQ(render(false, bent), vst3Plain);
+  EXPECT_NE(render(true, bent), vst3Plain);
   std::filesystem::remove_all(folder);
 }
 

@@ -23,8 +23,11 @@ class Modulator : public AudioProcessingUnit {
   // An LFO shape 0..4: the polarity rule of the same number; shape 4 is the whole sine inverted.
   void SetShape(int32_t shapeIndex);
 
+  // True when Step gives 0 and changes nothing.
+  bool Silent() const { return bypass || rate == 0.0 || depth == 0.0; }
+
   double Step() {
-    if (bypass || rate == 0.0 || depth == 0.0) return 0.0;
+    if (Silent()) return 0.0;
     value = std::sin(2.0 * std::numbers::pi * phase) * (depth * scale);
     switch (polarity) {
       case kAbsolute:

@@ -551,6 +551,24 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
   const double transpose = p.transposeFactor;
   const double bend = *pitchBendFactor;
   double g = 1.0;
+  // Without a pitch envelope, click, sub, FM or arpeggio every sample's pitch factor is the same:
+  // only the positions and the sub's phase move.
+  if (!withOscillators && !needsTime && !subOn && !(click > 0.0) && fmOscillator.Silent() &&
+      arpeggiator.mode < kFirstArpeggioMode) {
+    const double fm = 1.0 + 0.0 * kFmDepth;
+    g = 1.0 * transpose * bend * 1.0 * fm;
+    const double subIncrement = subFollowsFm ? baseIncrement * g : baseIncrement * 1.0 * transpose * bend;
+    for (int32_t k = 0; k < count; ++k) {
+      const int32_t i = blockOffset + sampleIndex;
+      st.at[k] = i >= 0 && i < bufferLength ? i : -1;
+      st.factor[k] = g;
+      subPhase = WrapDown(subPhase + subIncrement);
+      if (++sampleIndex >= bufferLength) sampleIndex = 0;
+    }
+    samplesSinceStart += static_cast<uint32_t>(count);
+    st.g = g;
+    return;
+  }
   for (int32_t k = 0; k < count; ++k) {
     const int32_t i = blockOffset + sampleIndex;
     const bool inBlock = i >= 0 && i < bufferLength;

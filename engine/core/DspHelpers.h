@@ -64,6 +64,10 @@ inline double Fraction(double v) {
 // slow subnormal range.
 inline double FlushDenormal(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }
 
+// A unit's setting limited to its 0..1 range. The host's values come limited; a direct call or a
+// stored value beyond the range would scale gains and feedback past what the unit is built for.
+inline double LimitSetting(double x) { return std::clamp(x, 0.0, 1.0); }
+
 // Entry floor(clamp(x, 0, 1) * (count - 1) + 0.5) of a count-entry choice list. A NaN reads as 0, so
 // the index is always a valid entry.
 inline int32_t ChoiceIndex(double x, int32_t count) {

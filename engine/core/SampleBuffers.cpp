@@ -46,6 +46,17 @@ void StereoBuffer::Clear() {
   std::fill(right, right + size, 0.0);
 }
 
+bool StereoBuffer::SilenceIfNotFinite(int32_t n) {
+  n = std::min(n, size);
+  // x * 0 is 0 for every finite x and NaN otherwise: one sum tells, without a branch per sample.
+  double probe = 0.0;
+  for (int32_t i = 0; i < n; ++i) probe += left[i] * 0.0 + right[i] * 0.0;
+  if (probe == 0.0) return false;
+  std::fill(left, left + n, 0.0);
+  std::fill(right, right + n, 0.0);
+  return true;
+}
+
 MonoBuffer::MonoBuffer(MonoBuffer&& other) noexcept
     : data(std::exchange(other.data, nullptr)),
       size(std::exchange(other.size, 0)),

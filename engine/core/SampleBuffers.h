@@ -23,6 +23,10 @@ struct StereoBuffer {
   void Resize(int32_t n);
   void Free();
   void Clear();  // zeros the valid samples of both channels
+  // True when one of the first n samples of either channel is NaN or infinite; those n samples are
+  // then zeroed. A unit whose block comes out so resets what it holds, so that no value that is not
+  // finite lives on in its memories.
+  bool SilenceIfNotFinite(int32_t n);
 };
 
 struct MonoBuffer {

@@ -35,7 +35,7 @@ TransferCurve* Distortion::SetType(double value) {
 }
 
 void Distortion::SetAmount(double x) {
-  if (std::isfinite(x)) amountTarget = x;
+  if (std::isfinite(x)) amountTarget = LimitSetting(x);
 }
 
 void Distortion::SetMode(double x) {

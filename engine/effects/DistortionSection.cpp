@@ -16,13 +16,16 @@ void DistortionSection::SetBypass(bool bypassed) {
 
 void DistortionSection::SetQuantization(double x) {
   if (!std::isfinite(x)) return;
+  x = LimitSetting(x);
   crushAmount = x * x;
   crushBits = crushAmount == 1.0 ? 64.0 : 63.0 * crushAmount + 1.0;
   crushLevels = std::pow(2.0, crushBits);
 }
 
 void DistortionSection::SetGate(double x) {
-  if (std::isfinite(x)) gateThreshold = x * x * x * x;
+  if (!std::isfinite(x)) return;
+  x = LimitSetting(x);
+  gateThreshold = x * x * x * x;
 }
 
 void DistortionSection::SetBlockSize(int32_t n) {

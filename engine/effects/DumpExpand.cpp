@@ -69,6 +69,7 @@ void DumpExpand::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > wet.size || n > io.size) return;
   double* channels[2] = {io.left, io.right};
   Dsp::RunInSeries(n, channels, lowPass, highPass);
+  if (io.SilenceIfNotFinite(n)) Reset();
 }
 
 }  // namespace Quillfen

@@ -9,7 +9,9 @@ namespace Quillfen {
 namespace {}  // namespace
 
 void DynShaper::SetAmount(double x) {
-  if (std::isfinite(x)) amountTarget = x * x;
+  if (!std::isfinite(x)) return;
+  x = LimitSetting(x);
+  amountTarget = x * x;
 }
 
 void DynShaper::SetInvert(double x) {

@@ -48,6 +48,7 @@ void Equalizer::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > scratch.size || n > io.size) return;
   double* channels[2] = {io.left, io.right};
   Dsp::RunInSeries(n, channels, lowShelf, midShelf, highShelf);
+  if (io.SilenceIfNotFinite(n)) Reset();
 }
 
 }  // namespace Quillfen

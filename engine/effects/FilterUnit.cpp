@@ -202,12 +202,13 @@ void FilterUnit::Process(StereoBuffer& io, int32_t n) {
   }
   balanceSmoother = balance;
   mix = m;
+  if (io.SilenceIfNotFinite(n)) Reset();
 }
 
 void FilterUnit::SetInputDrive(double x) { inputSaturator.SetAmount(x); }
 
 void FilterUnit::SetBalance(double x) {
-  if (std::isfinite(x)) balanceTarget = x;
+  if (std::isfinite(x)) balanceTarget = LimitSetting(x);
 }
 
 void FilterUnit::SetCutoff(double x) {

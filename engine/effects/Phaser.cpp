@@ -31,17 +31,17 @@ void Phaser::SetSampleRate(double r) {
 
 void Phaser::SetDepth(double x) {
   // NaN would stick in the smoother for good.
-  if (std::isfinite(x)) depthTarget = x;
+  if (std::isfinite(x)) depthTarget = LimitSetting(x);
 }
 
 void Phaser::SetFeedback(double x) {
-  if (std::isfinite(x)) feedback = x * maxFeedback;
+  if (std::isfinite(x)) feedback = LimitSetting(x) * maxFeedback;
 }
 
 void Phaser::SetRate(double x) {
   if (!std::isfinite(x)) return;
-  rate = x;
-  lfoIncrement = LfoIncrement(x, sampleRate);
+  rate = LimitSetting(x);
+  lfoIncrement = LfoIncrement(rate, sampleRate);
 }
 
 void Phaser::ProcessSample(double out[2], const double in[2]) {
@@ -74,6 +74,13 @@ void Phaser::Process(StereoBuffer& io, int32_t n) {
     io.left[i] = out[0];
     io.right[i] = out[1];
   }
+  if (io.SilenceIfNotFinite(n)) Reset();
+}
+
+void Phaser::Reset() {
+  for (auto& channel : stages)
+    for (AllPassStage& stage : channel) stage.memory = 0.0;
+  lastLeft = lastRight = 0.0;
 }
 
 }  // namespace Quillfen

@@ -27,6 +27,8 @@ class Phaser : public AudioProcessingUnit {
   void SetRate(double x);
   void ProcessSample(double out[2], const double in[2]);
   void Process(StereoBuffer& io, int32_t n);
+  // Silences the all-pass memories and the feedback.
+  void Reset();
 
   AllPassStage stages[2][kStageCount];
   // The sweep's corners in Hz and as fractions of the Nyquist frequency.

@@ -23,12 +23,12 @@ void RingModulator::SetSampleRate(double rate) {
 
 void RingModulator::SetAmount(double x) {
   // NaN would stick in the smoother for good.
-  if (std::isfinite(x)) amountTarget = x;
+  if (std::isfinite(x)) amountTarget = LimitSetting(x);
 }
 
 void RingModulator::SetFrequency(double x) {
   if (!std::isfinite(x)) return;
-  frequency = x;
+  frequency = LimitSetting(x);
   UpdateIncrements();
 }
 

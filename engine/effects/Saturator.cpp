@@ -34,7 +34,7 @@ void Saturator::SetBlend(double threshold, double scale) {
 }
 
 void Saturator::SetAmount(double x) {
-  if (std::isfinite(x)) amountTarget = x;
+  if (std::isfinite(x)) amountTarget = LimitSetting(x);
 }
 
 void Saturator::SetBlockSize(int32_t n) {

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DspHelpers.h"
+
 namespace Quillfen {
 
 void SmpRateConverter::SetReduction(double x) {
-  if (std::isfinite(x)) factor = x * x * x;
+  if (!std::isfinite(x)) return;
+  x = LimitSetting(x);
+  factor = x * x * x;
 }
 
 void SmpRateConverter::SetBlockSize(int32_t n) {

@@ -63,23 +63,23 @@ void TempoDelay::SetTempo(double bpm) {
 }
 
 void TempoDelay::SetAmount(double x) {
-  if (std::isfinite(x)) wet = x;
+  if (std::isfinite(x)) wet = LimitSetting(x);
 }
 
 void TempoDelay::SetFeedback(double x) {
   // NaN would circulate in the lines for good.
-  if (std::isfinite(x)) feedback = x;
+  if (std::isfinite(x)) feedback = LimitSetting(x);
 }
 
 void TempoDelay::SetDump(double x) {
   if (!std::isfinite(x)) return;
-  filterLeft.SetParameters(x, filterLeft.resonance);
-  filterRight.SetParameters(x, filterRight.resonance);
+  filterLeft.SetParameters(LimitSetting(x), filterLeft.resonance);
+  filterRight.SetParameters(LimitSetting(x), filterRight.resonance);
 }
 
 void TempoDelay::SetSpread(double x) {
   if (!std::isfinite(x)) return;
-  spread = x;
+  spread = x = LimitSetting(x);
   const double d = (x - 0.5) * 0.25;
   factorLeft = 1.0 + d;
   factorRight = 1.0 - d;
@@ -114,6 +114,14 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
   filterRight = right;
   posLeft = pl;
   posRight = pr;
+  if (io.SilenceIfNotFinite(n)) Reset();
+}
+
+void TempoDelay::Reset() {
+  std::fill(lineLeft.begin(), lineLeft.end(), 0.0);
+  std::fill(lineRight.begin(), lineRight.end(), 0.0);
+  filterLeft.Reset();
+  filterRight.Reset();
 }
 
 }  // namespace Quillfen

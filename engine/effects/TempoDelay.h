@@ -24,6 +24,8 @@ class TempoDelay : public AudioProcessingUnit {
   void SetDump(double x);
   void SetSpread(double x);
   void Process(StereoBuffer& io, int32_t n);
+  // Silences the lines and their filters.
+  void Reset();
 
   // Samples of delay for one side: beat x factor x rate, limited to the line.
   int32_t DelayLength(double factor) const;

@@ -66,4 +66,30 @@ inline void RequireFiniteSound(const ThwonkVorrim& plug) {
   RequireFinite(plug.distortion.audio);
 }
 
+// The block size the targets prepare their instances with.
+inline constexpr int kRenderFrames = 64;
+
+// Makes an instance ready to render, as a host does before its first block.
+inline void PrepareToRender(ThwonkVorrim& plug) {
+  plug.SetHostTempo(120.0);
+  if (!plug.SetStreamFormat(44100.0, kRenderFrames)) __builtin_trap();
+  plug.SetActive(true);
+}
+
+// What a loaded file or state sounds like: a short note through the whole instrument. The effect
+// chain's output and the blocks handed to the host must hold only finite values; the output stage's
+// clip alone would hide NaN and infinities inside the chain.
+inline void RequireFiniteRender(ThwonkVorrim& plug) {
+  static double left[kRenderFrames];
+  static double right[kRenderFrames];
+  double* outputs[2] = {left, right};
+  plug.QueueHostMidi(0, 0x90, 48, 100);
+  plug.QueueHostMidi(kRenderFrames / 2, 0x80, 48, 0);
+  plug.ProcessBlock(outputs, 2, kRenderFrames);
+  RequireFinite(left, kRenderFrames);
+  RequireFinite(right, kRenderFrames);
+  RequireFinite(plug.effectOut.left, kRenderFrames);
+  RequireFinite(plug.effectOut.right, kRenderFrames);
+}
+
 }  // namespace FuzzSupport

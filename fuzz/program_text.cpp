@@ -1,6 +1,6 @@
 // A program text file, read into a fresh program and loaded as the live sound of one long-lived
 // instance. Whatever the bytes, the program's record, the live record and the curves of both
-// distortion units must hold only finite values afterwards.
+// distortion units must hold only finite values afterwards, and so must a note rendered with it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ThwonkVorrim& plug = []() -> ThwonkVorrim& {
     static ThwonkVorrim made;
     made.ApplyAllParameters();  // as a host's instance is before its first program load
+    FuzzSupport::PrepareToRender(made);
     return made;
   }();
 
@@ -24,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzSupport::RequireFinite(program.parameters);
   if (!plug.LoadProgramFile(file.path)) __builtin_trap();
   FuzzSupport::RequireFiniteSound(plug);
+  FuzzSupport::RequireFiniteRender(plug);
   return 0;
 }

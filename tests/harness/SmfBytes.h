@@ -11,7 +11,11 @@ namespace smfbytes {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void Append(Bytes& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
+// Byte by byte: g++ 12's optimiser misreads a range insert into a short vector as a copy out of
+// bounds (-Warray-bounds) in a plain Release build.
+inline void Append(Bytes& out, std::initializer_list<uint8_t> bytes) {
+  for (uint8_t b : bytes) out.push_back(b);
+}
 
 inline void Append32(Bytes& out, uint32_t v) {
   Append(out, {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),

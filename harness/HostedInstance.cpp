@@ -205,6 +205,10 @@ bool HostedInstance::ExportCurveCsv(const char* path) {
   return files_ != nullptr && v3_cpp_obj(files_)->export_curve_csv(files_, path) == V3_OK;
 }
 
+v3_plugin_view** HostedInstance::CreateView() {
+  return v3_cpp_obj(controller_)->create_view(controller_, "editor");
+}
+
 vst3::IEditorView* HostedInstance::EditorView() const {
   return view_ != nullptr ? v3_cpp_obj(view_)->get_view(view_) : nullptr;
 }

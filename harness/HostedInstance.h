@@ -80,6 +80,8 @@ class HostedInstance final : public PluginHost {
   bool HasEditorFiles() const override { return files_ != nullptr; }
   // The plug-in's editor; null for a plug-in without one.
   vst3::IEditorView* EditorView() const override;
+  // The edit controller's "editor" view with one reference, or null.
+  v3_plugin_view** CreateView();
   bool SaveProgramFile(const char* path) override;
   bool LoadProgramFile(const char* path) override;
   bool ExportCurveCsv(const char* path) override;

@@ -100,17 +100,20 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   int ControlAt(int x, int y) const;
   int CapturedControl() const { return capture_; }
 
-  // vst3::IEditorView.
-  int32_t GetWidth() override { return Width(); }
-  int32_t GetHeight() override { return Height(); }
-  bool Open() override;
-  void Close() override;
+  // The window (iplug::IEditor and vst3::IEditorView): a child of a host's window or, for parent 0, a
+  // top-level window.
   bool Attach(uint64_t parent) override;
   void Detach() override;
   uint64_t GetWindow() override;
   int32_t GetXDescriptor() override;
   void ReadEvents() override;
   void Tick() override;
+
+  // vst3::IEditorView.
+  int32_t GetWidth() override { return Width(); }
+  int32_t GetHeight() override { return Height(); }
+  bool Open() override;
+  void Close() override;
   void PaintAll() override;
   void MouseDown(int32_t x, int32_t y, int32_t flags) override;
   void MouseUp(int32_t x, int32_t y, int32_t flags) override;

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The plug-in editor as a host or a tool drives it: open offscreen, attach to a parent X11 window,
-// tick, read X events, mouse calls, request hooks, the surface's pixels, and close. Plain records
+// The plug-in editor as a tool, a test or a format's wrapper drives it: open offscreen, attach to a
+// parent X11 window, tick, read X events, mouse calls, request hooks, the surface's pixels, the
+// control list and the log, and close. VST3 hosts show it through the "editor" view. Plain records
 // and an abstract interface only, like the module interface.
 namespace vst3 {
 
@@ -77,11 +78,12 @@ class IEditorView {
 
   // Opens the editor offscreen with a full paint; from then on ticks and mouse calls reach it.
   virtual bool Open() = 0;
-  // Detaches from any window and stops ticks and events until the next Open.
+  // Removes any window the editor shows in.
   virtual void Close() = 0;
 
   // Shows the editor as a child of the X11 window parent on $DISPLAY (0: a top-level window of its
-  // own, for tools); false when there is no display or parent is not a window.
+  // own, for tools); false when there is no display or parent is not a window. Hosts of the VST3
+  // deliverable use the "editor" view instead.
   virtual bool Attach(uint64_t parent) = 0;
   virtual void Detach() = 0;
   // The editor window's own X11 id, 0 while detached.

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/vst3/EditorView.h"
+#include "platform/vst3/PlugView.h"
 #include "platform/vst3/Utf16.h"
 
 namespace vst3 {
@@ -143,7 +144,7 @@ struct PluginInstance::Calls {
     Self(self)->SetComponentHandler(handler);
     return V3_OK;
   }
-  static v3_plugin_view** CreateView(void*, const char*) { return nullptr; }
+  static v3_plugin_view** CreateView(void* self, const char* name) { return Self(self)->CreateView(name); }
 
   // Units.
   static int32_t GetUnitCount(void* self) { return static_cast<int32_t>(Self(self)->unitNames_.size()); }
@@ -281,6 +282,13 @@ void* PluginInstance::Query(const uint8_t* iid) {
 }
 
 IEditorView* PluginInstance::EditorView() { return dynamic_cast<IEditorView*>(plug_->GetEditor()); }
+
+v3_plugin_view** PluginInstance::CreateView(const char* name) {
+  if (name == nullptr || std::strcmp(name, "editor") != 0 || plug_->GetEditor() == nullptr) return nullptr;
+  // One editor, so one view: a second would take the first one's window away.
+  if (viewAlive_.exchange(true, std::memory_order_acq_rel)) return nullptr;
+  return PlugView::Create(this, plug_->GetEditor());
+}
 
 uint32_t PluginInstance::Unref() {
   const uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;

@@ -48,6 +48,7 @@ class PluginInstance {
   IEditorView* EditorView();
 
  private:
+  friend class PlugView;
   struct Calls;
   // What the host holds for one interface: the table of calls and the object behind it.
   struct Face {
@@ -84,6 +85,9 @@ class PluginInstance {
   // Tells the host's component handler what the plug-in changed by itself since the last call: on
   // the host's UI thread only.
   void NotifyHost();
+  // The "editor" view, one at a time; null for another name or while a view is alive.
+  v3_plugin_view** CreateView(const char* name);
+  void ViewGone() { viewAlive_.store(false, std::memory_order_release); }
   // Units.
   v3_result UnitInfo(int32_t index, v3_unit_info* info) const;
   v3_result ProgramListInfo(int32_t index, v3_program_list_info* info) const;
@@ -112,6 +116,7 @@ class PluginInstance {
   std::vector<double> scratch_[2];
   // The program the host last chose through the program-change parameter.
   std::atomic<int> hostProgram_{0};
+  std::atomic<bool> viewAlive_{false};
 };
 
 }  // namespace vst3

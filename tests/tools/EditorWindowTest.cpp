@@ -1,6 +1,7 @@
-// The editor in a real window under a display server of the test's own: real pointer events through
-// the XTest extension (xdotool) must leave the window showing exactly what the offscreen editor shows
-// after the same scripted events.
+// The editor in a real window under a display server of the test's own, shown as a host shows it
+// (the "editor" view attached to the tool's window, ticked by its run loop): real pointer events
+// through the XTest extension (xdotool) must leave the window showing exactly what the offscreen
+// editor shows after the same scripted events, and closing the window ends the tool cleanly.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -122,8 +123,21 @@ TEST(EditorWindow, ShowsTheOffscreenPixelsAfterTheSameRealEvents) {
     for (int xx = 0; xx < 1220; ++xx)
       shown.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
   XDestroyImage(image);
+  // Closed as a user closes it: the view is removed and the tool ends normally.
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  XSendEvent(x, window, False, NoEventMask, &close);
+  XFlush(x);
   XCloseDisplay(x);
-  Stop(editor);
+  int status = -1;
+  for (int wait = 0; wait < 200 && waitpid(editor, &status, WNOHANG) != editor; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!WIFEXITED(status)) Stop(editor);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the window closed cleanly";
 
   const std::string offscreen = Out("offscreen.png");
   const ToolRun run = Thwonk("editor -o " + offscreen + " --click 600,400 --drag 100,100:140,60:2", false);

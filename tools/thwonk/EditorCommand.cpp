@@ -1,10 +1,8 @@
 #include "tools/thwonk/EditorCommand.h"
 
 #include <png.h>
-#include <poll.h>
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -19,6 +17,7 @@
 #include "harness/Workloads.h"
 #include "platform/vst3/EditorView.h"
 #include "tools/thwonk/FileOptions.h"
+#include "tools/thwonk/HostWindow.h"
 #include "tools/thwonk/InstanceQueries.h"
 #include "tools/thwonk/NoteSpec.h"
 
@@ -195,35 +194,6 @@ bool DumpControls(vst3::IEditorView& view, const std::string& path, std::string*
   out.close();
   if (!out) *error = "cannot write '" + path + "'";
   return static_cast<bool>(out);
-}
-
-// Shows the view in a top-level window and ticks it on wall time until the window is closed or the
-// time is up.
-bool ShowWindow(vst3::IEditorView& view, std::optional<double> quitAfter) {
-  if (!view.Attach(0)) return false;
-  std::printf("window 0x%llx\n", static_cast<unsigned long long>(view.GetWindow()));
-  std::fflush(stdout);
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
-  const auto period = std::chrono::milliseconds(1000 / kTicksPerSecond);
-  Clock::time_point nextTick = start + period;
-  while (view.GetWindow() != 0) {
-    const Clock::time_point now = Clock::now();
-    if (quitAfter && now - start >= std::chrono::duration<double>(*quitAfter)) break;
-    if (now >= nextTick) {
-      view.Tick();
-      nextTick += period;
-      if (nextTick < now) nextTick = now + period;
-      continue;
-    }
-    pollfd fd{view.GetXDescriptor(), POLLIN, 0};
-    const int wait =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - now).count());
-    if (fd.fd >= 0 && poll(&fd, 1, std::max(wait, 1)) > 0) view.ReadEvents();
-    if (fd.fd < 0) break;
-  }
-  view.Tick();
-  return true;
 }
 
 }  // namespace
@@ -438,8 +408,15 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   }
   tick();
   view->PaintAll();
-  if (o.window && !ShowWindow(*view, o.quitAfter))
-    return Fail("cannot open a window: no X display ($DISPLAY)");
+  if (o.window) {
+    // Shown as a host shows it: the "editor" view in a window of ours, ticked by our run loop.
+    v3_plugin_view** hostView = instance.CreateView();
+    if (hostView == nullptr) return Fail("the plug-in has no editor view");
+    const bool shown = ShowViewInWindow(hostView, o.quitAfter, &error);
+    v3_cpp_obj_unref(hostView);
+    if (!shown) return Fail(error);
+    view->Tick();
+  }
   if (o.log) {
     char line[1024];
     for (int32_t i = 0; i < view->GetLogCount(); ++i)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/vst3/Abi.h"
+
+// Shows a plug-in's "editor" view the way a Linux host does: a top-level window of the host's on
+// $DISPLAY, the view attached to it as an X11 embed window with a plug frame that answers for the
+// host's run loop, which runs here until the window is closed, the view's window is gone or
+// quitAfter seconds have passed; then the view is removed. Prints "window 0x..." (the host's
+// window) once the editor shows. False, with a reason, when nothing could be shown.
+bool ShowViewInWindow(v3_plugin_view** view, std::optional<double> quitAfter, std::string* error);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "controls/IQfArrowActionButton.h"
+#include "platform/igraphics/Text.h"
 #include "plugin/ThwonkVorrim.h"
 
 namespace {
@@ -39,6 +41,24 @@ TEST(EditorPages, BuildersFillTheAboutAndScopePagesHidden) {
   // The tabs belong to no page; the synth tab starts pressed.
   EXPECT_EQ(plug.synthTabButton->GetValue(), 1.0);
   EXPECT_EQ(plug.EditorPageOf(plug.editorGraphics->IndexOf(plug.scopeTabButton)), nullptr);
+}
+
+TEST(EditorPages, TheProductAddressEndsBeforeTheSocialCaptionBegins) {
+  // The two captions' rectangles overlap by 10 pixels; their centred texts must not.
+  ThwonkVorrim plug;
+  const auto* social = dynamic_cast<const igraphics::ITextControl*>(
+      plug.editorGraphics->GetControl(plug.aboutPageControls[9]));
+  ASSERT_NE(social, nullptr);
+  ASSERT_EQ(social->GetText(), "Like us on FB!");
+  const auto inkSpan = [](const igraphics::ITextControl& text) {
+    const std::string shown = text.GetText();
+    const int width = igraphics::MeasureText(text.Style(), shown.c_str(), shown.size());
+    const igraphics::PixelRect& r = text.GetRECT();
+    const int left = r.left + (r.W() - width) / 2;
+    return std::pair<int, int>(left, left + width);
+  };
+  ASSERT_TRUE(igraphics::TextAvailable());
+  EXPECT_LT(inkSpan(*plug.productLinkText).second, inkSpan(*social).first);
 }
 
 TEST(EditorPages, TheFormatLogoFollowsTheDeliverable) {

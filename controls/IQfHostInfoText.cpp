@@ -12,10 +12,9 @@ void IQfHostInfoText::UpdateText(double sampleRate, double tempo, int blockSize)
   char text[kTextCapacity];
   std::snprintf(text, sizeof text, "HOST SAMPLE RATE: %7.2f Hz    TEMPO: %7.3f BPM    BLOCKSIZE: %d samples",
                 sampleRate, tempo, blockSize);
-  if (GetText() != text) {
-    MarkChanged(false);
-    ReplaceText(text);
-  }
+  // An unchanged line is neither written nor repainted; the comparison allocates nothing, since the
+  // paint calls it.
+  SetText(text);
 }
 
 bool IQfHostInfoText::Paint(igraphics::IGraphics* graphics) {

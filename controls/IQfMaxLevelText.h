@@ -14,6 +14,8 @@ class IQfMaxLevelText : public igraphics::ITextControl {
   bool Paint(igraphics::IGraphics* graphics) override;
 
   // The text for the peak m.
+  static constexpr int kFormatCapacity = 64;
+  static void FormatInto(double m, char (&text)[kFormatCapacity]);
   static std::string Format(double m);
 
  private:

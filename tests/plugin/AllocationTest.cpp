@@ -130,13 +130,17 @@ TEST(Allocation, AFullBlockOfEventsDoesNotAllocate) {
   EXPECT_EQ(allocations.load(), 0);
 }
 
-TEST(Allocation, TheScopeAndAboutPagesTickAndPaintWithoutAllocating) {
+TEST(Allocation, EveryPageTicksAndPaintsWithoutAllocating) {
   PluginRig<> rig;
   ThwonkVorrim& plug = *rig.plug;
   igraphics::IGraphics& editor = *plug.editorGraphics;
   for (int note = 36; note < 48; ++note) rig.Midi(0, 0x90, note, 100);
-  // Warm: both pages shown and painted once, every text measured.
+  // Warm: every page shown and painted once, every text measured.
   for (int page = 0; page < 2; ++page) {
+    plug.ShowSynthPage();
+    rig.Blocks(2);
+    editor.PaintAll();
+    editor.Tick();
     plug.ShowScopePage();
     rig.Blocks(2);
     editor.PaintAll();
@@ -151,6 +155,12 @@ TEST(Allocation, TheScopeAndAboutPagesTickAndPaintWithoutAllocating) {
   allocations = 0;
   {
     Armed counter;
+    plug.ShowSynthPage();
+    for (int i = 0; i < 3; ++i) {
+      rig.Blocks(1);
+      editor.Tick();
+    }
+    editor.PaintAll();
     plug.ShowScopePage();
     for (int i = 0; i < 3; ++i) {
       rig.Blocks(1);
@@ -168,18 +178,22 @@ TEST(Allocation, TheScopeAndAboutPagesTickAndPaintWithoutAllocating) {
 }
 
 // A host automating every parameter between and inside blocks, with the synth page's texts, previews
-// and greying following each change.
+// and greying following each change and the editor ticking on that page.
 TEST(Allocation, AutomatingEveryParameterWithTheEditorOpenDoesNotAllocate) {
   PluginRig<> rig(44100.0, 256);
   ThwonkVorrim& plug = *rig.plug;
   igraphics::IGraphics& editor = *plug.editorGraphics;
-  const auto sweep = [&rig, &plug](double value) {
+  const auto sweep = [&rig, &plug, &editor](double value) {
     for (int index = 0; index < kFirstReservedParameter; ++index) {
       plug.SetParameterFromHost(index, index % 2 == 0 ? value : 1.0 - value);
-      if (index % 16 == 0) rig.Block(256);
+      if (index % 16 == 0) {
+        rig.Block(256);
+        editor.Tick();
+      }
     }
   };
-  sweep(0.25);
+  // Warm: every text these values show measured and drawn once.
+  for (double value : {0.25, 0.0, 0.7, 1.0, 0.3}) sweep(value);
   editor.PaintAll();
   editor.Tick();
   rig.left.reserve(1 << 16);

@@ -12,6 +12,7 @@
 #include "controls/IQfRestoreCurveButton.h"
 #include "controls/IQfRestorePresetButton.h"
 #include "controls/IQfSyncButton.h"
+#include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IKnobMultiControl.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/record/ProgramKeys.h"

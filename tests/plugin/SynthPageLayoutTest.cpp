@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IFileSelectorControl.h"
 #include "platform/igraphics/IKnobMultiControl.h"
 #include "plugin/ParameterTable.h"

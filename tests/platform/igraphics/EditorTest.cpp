@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/igraphics/IBitmapControl.h"
+#include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IFileSelectorControl.h"
 #include "platform/igraphics/IGraphics.h"
 #include "platform/igraphics/IKnobMultiControl.h"

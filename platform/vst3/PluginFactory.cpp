@@ -34,13 +34,21 @@ struct PluginFactory::Calls {
     if (index < 0 || index >= static_cast<int32_t>(factory->classes_.size())) return nullptr;
     return &factory->classes_[static_cast<size_t>(index)].info;
   }
-  static v3_result GetClassInfo(void* self, int32_t index, v3_class_info* info) {
+  // The fields every form of the class description shares, the rest cleared; null when there is
+  // nothing to describe into.
+  template <class Info>
+  static const ClassInfo* StartClassInfo(void* self, int32_t index, Info* info) {
     const ClassInfo* source = Class(self, index);
-    if (info == nullptr || source == nullptr) return V3_INVALID_ARG;
+    if (info == nullptr || source == nullptr) return nullptr;
     std::memset(info, 0, sizeof *info);
     std::memcpy(info->class_id, source->class_id, sizeof info->class_id);
     info->cardinality = source->cardinality;
     std::memcpy(info->category, source->category, sizeof info->category);
+    return source;
+  }
+  static v3_result GetClassInfo(void* self, int32_t index, v3_class_info* info) {
+    const ClassInfo* source = StartClassInfo(self, index, info);
+    if (source == nullptr) return V3_INVALID_ARG;
     std::memcpy(info->name, source->name, sizeof info->name);
     return V3_OK;
   }
@@ -51,12 +59,8 @@ struct PluginFactory::Calls {
     return V3_OK;
   }
   static v3_result GetClassInfoUtf16(void* self, int32_t index, v3_class_info_3* info) {
-    const ClassInfo* source = Class(self, index);
-    if (info == nullptr || source == nullptr) return V3_INVALID_ARG;
-    std::memset(info, 0, sizeof *info);
-    std::memcpy(info->class_id, source->class_id, sizeof info->class_id);
-    info->cardinality = source->cardinality;
-    std::memcpy(info->category, source->category, sizeof info->category);
+    const ClassInfo* source = StartClassInfo(self, index, info);
+    if (source == nullptr) return V3_INVALID_ARG;
     CopyUtf16(info->name, source->name);
     info->class_flags = source->class_flags;
     std::memcpy(info->sub_categories, source->sub_categories, sizeof info->sub_categories);

@@ -7,6 +7,7 @@
 #include "platform/vst3/HostObjects.h"
 #include "platform/vst3/PluginInstance.h"
 #include "tests/platform/fake/FakePlugin.h"
+#include "tests/platform/vst3/HostBlock.h"
 
 // A fake plug-in wrapped for hosts and driven through the real interface, as a host drives it: the
 // component and the interfaces found from it, and the host's objects for one block at a time.
@@ -51,19 +52,8 @@ struct HostedFake {
     right32.assign(size, 9.0f);
     double* channels64[2] = {left.data(), right.data()};
     float* channels32[2] = {left32.data(), right32.data()};
-    v3_audio_bus_buffers bus{};
-    bus.num_channels = 2;
-    if (sampleSize == V3_SAMPLE_64) {
-      bus.channel_buffers_64 = channels64;
-    } else {
-      bus.channel_buffers_32 = channels32;
-    }
-    v3_process_data data{};
-    data.process_mode = V3_REALTIME;
-    data.symbolic_sample_size = sampleSize;
-    data.nframes = frames;
-    data.num_output_buses = 1;
-    data.outputs = &bus;
+    v3_audio_bus_buffers bus;
+    v3_process_data data = OutputBlock(bus, frames, 2, sampleSize, channels64, channels32);
     data.input_params = changes.Interface();
     data.output_params = outputChanges.Interface();
     data.input_events = events.Interface();

@@ -9,6 +9,7 @@
 #include "platform/vst3/Abi.h"
 #include "platform/vst3/HostObjects.h"
 #include "platform/vst3/Utf16.h"
+#include "tests/platform/vst3/HostBlock.h"
 #include "tests/platform/vst3/module/FakeModuleIds.h"
 
 namespace {
@@ -153,27 +154,14 @@ TEST_F(LoadedModule, CreatesIndependentComponentsThatPlay) {
   v3_cpp_obj(componentA)->set_active(componentA, 1);
   vst3::ParameterChanges changes;
   changes.Add(0, 0, 0.75);
-  std::vector<double> left(40, 1.0), right(40, 1.0);
-  double* outputs[2] = {left.data(), right.data()};
-  v3_audio_bus_buffers bus{};
-  bus.num_channels = 2;
-  bus.channel_buffers_64 = outputs;
-  v3_process_data data{};
-  data.symbolic_sample_size = V3_SAMPLE_64;
-  data.nframes = 40;
-  data.num_output_buses = 1;
-  data.outputs = &bus;
-  data.input_params = changes.Interface();
-  ASSERT_EQ(v3_cpp_obj(processorA)->process(processorA, &data), V3_OK);
-  EXPECT_EQ(left, std::vector<double>(40, 0.75));
+  HostBlock blockA(40, 2, V3_SAMPLE_64, 1.0);
+  blockA.data.input_params = changes.Interface();
+  ASSERT_EQ(v3_cpp_obj(processorA)->process(processorA, &blockA.data), V3_OK);
+  EXPECT_EQ(blockA.out64[0], std::vector<double>(40, 0.75));
 
-  std::vector<double> silent(8, 1.0);
-  double* bOutputs[2] = {silent.data(), silent.data()};
-  bus.channel_buffers_64 = bOutputs;
-  data.nframes = 8;
-  data.input_params = nullptr;
-  ASSERT_EQ(v3_cpp_obj(processorB)->process(processorB, &data), V3_OK);
-  EXPECT_EQ(silent, std::vector<double>(8, 0.0)) << "not prepared yet, and no parameter shared";
+  HostBlock blockB(8, 2, V3_SAMPLE_64, 1.0);
+  ASSERT_EQ(v3_cpp_obj(processorB)->process(processorB, &blockB.data), V3_OK);
+  EXPECT_EQ(blockB.out64[0], std::vector<double>(8, 0.0)) << "not prepared yet, and no parameter shared";
 
   v3_cpp_obj(componentA)->set_active(componentA, 0);
   v3_cpp_obj_unref(controllerA);

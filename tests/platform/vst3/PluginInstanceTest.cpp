@@ -459,17 +459,8 @@ TEST(PluginInstance, RefusesWhatItCannotTakeAndStaysWhole) {
   EXPECT_EQ(processor->process(h.processor, &empty), V3_OK);
   EXPECT_EQ(h.plug->GetParam(0)->Value(), 0.75);
   // One output channel where two are needed.
-  double mono[4] = {};
-  double* channels[1] = {mono};
-  v3_audio_bus_buffers bus{};
-  bus.num_channels = 1;
-  bus.channel_buffers_64 = channels;
-  v3_process_data narrowData{};
-  narrowData.symbolic_sample_size = V3_SAMPLE_64;
-  narrowData.nframes = 4;
-  narrowData.num_output_buses = 1;
-  narrowData.outputs = &bus;
-  EXPECT_EQ(processor->process(h.processor, &narrowData), V3_INVALID_ARG);
+  HostBlock mono(4, 1);
+  EXPECT_EQ(processor->process(h.processor, &mono.data), V3_INVALID_ARG);
   // More samples than prepared are rendered in pieces.
   EXPECT_EQ(h.Process(100), V3_OK);
   EXPECT_EQ(h.left, std::vector<double>(100, 0.75));

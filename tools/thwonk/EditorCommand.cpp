@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "harness/HostedInstance.h"
 #include "harness/MidiFileReader.h"
 #include "harness/OfflineRenderer.h"
 #include "harness/PluginBundle.h"
@@ -409,11 +410,20 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   tick();
   view->PaintAll();
   if (o.window) {
-    // Shown as a host shows it: the "editor" view in a window of ours, ticked by our run loop.
-    v3_plugin_view** hostView = instance.CreateView();
-    if (hostView == nullptr) return Fail("the plug-in has no editor view");
-    const bool shown = ShowViewInWindow(hostView, o.quitAfter, &error);
-    v3_cpp_obj_unref(hostView);
+    // Shown as a host shows it: the VST3 deliverable's "editor" view in a window of ours, ticked by
+    // our run loop; another format's editor in a window of its own.
+    auto* vst3Host = dynamic_cast<harness::HostedInstance*>(&instance);
+    v3_plugin_view** hostView = vst3Host != nullptr ? vst3Host->CreateView() : nullptr;
+    bool shown = false;
+    if (hostView != nullptr) {
+      shown = ShowViewInWindow(hostView, o.quitAfter, &error);
+      v3_cpp_obj_unref(hostView);
+    } else if (vst3Host != nullptr) {
+      error = "the plug-in has no editor view";
+    } else {
+      shown = ShowEditorInOwnWindow(*view, o.quitAfter);
+      error = "cannot open a window: no X display ($DISPLAY)";
+    }
     if (!shown) return Fail(error);
     view->Tick();
   }

@@ -2,10 +2,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "platform/vst3/EditorView.h"
 #include "platform/vst3/HostRunLoop.h"
 
 namespace {
@@ -103,5 +106,34 @@ bool ShowViewInWindow(v3_plugin_view** view, std::optional<double> quitAfter, st
   }
   calls->removed(view);
   calls->set_frame(view, nullptr);
+  return true;
+}
+
+// Shows the view in a top-level window and ticks it on wall time until the window is closed or the
+// time is up.
+bool ShowEditorInOwnWindow(vst3::IEditorView& view, std::optional<double> quitAfter) {
+  if (!view.Attach(0)) return false;
+  std::printf("window 0x%llx\n", static_cast<unsigned long long>(view.GetWindow()));
+  std::fflush(stdout);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const auto period = std::chrono::milliseconds(40);  // 25 ticks a second
+  Clock::time_point nextTick = start + period;
+  while (view.GetWindow() != 0) {
+    const Clock::time_point now = Clock::now();
+    if (quitAfter && now - start >= std::chrono::duration<double>(*quitAfter)) break;
+    if (now >= nextTick) {
+      view.Tick();
+      nextTick += period;
+      if (nextTick < now) nextTick = now + period;
+      continue;
+    }
+    pollfd fd{view.GetXDescriptor(), POLLIN, 0};
+    const int wait =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - now).count());
+    if (fd.fd >= 0 && poll(&fd, 1, std::max(wait, 1)) > 0) view.ReadEvents();
+    if (fd.fd < 0) break;
+  }
+  view.Tick();
   return true;
 }

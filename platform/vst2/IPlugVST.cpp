@@ -253,8 +253,11 @@ void IPlugVST::SetActive(bool active) {
 
 void IPlugVST::QueueEvents(const Events* events) {
   if (events == nullptr) return;
+  // Hosts allocate the record with numEvents entries although it declares two: walk them through a
+  // pointer, since indexing the declared array past its second entry is undefined.
+  const Event* const* list = events->events;
   for (int32_t i = 0; i < events->numEvents && eventCount_ < static_cast<int>(events_.size()); ++i) {
-    const Event* event = events->events[i];
+    const Event* event = list[i];
     // Only MIDI events reach the plug-in; system-exclusive and unknown kinds are ignored.
     if (event == nullptr || event->type != kMidiEventType) continue;
     const auto* midi = reinterpret_cast<const MidiEvent*>(event);

@@ -354,8 +354,14 @@ void WaveformProvider::Preview(double x, double phase, double out[kPreviewPoints
     return;
   }
   if (w == 8 || w == 9) {
+    // The runtime's sequence from its own start, drawn here and not from the shared generator: a
+    // preview must not move the noise the voices play next.
     const double scale = w == 8 ? 1.0 : 0.5;
-    for (int i = 0; i < kPreviewPoints; ++i) out[i] = (runtime::rand() * 2 / 32767.0 - 1.0) * scale;
+    uint32_t state = 1;
+    for (int i = 0; i < kPreviewPoints; ++i) {
+      state = state * 214013u + 2531011u;
+      out[i] = (static_cast<int>((state >> 16) & 0x7FFFu) * 2 / 32767.0 - 1.0) * scale;
+    }
     return;
   }
   for (int i = 0; i < kPreviewPoints; ++i) {

@@ -245,8 +245,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   std::array<igraphics::IControl*, 2> filterTypeMenus{};
   igraphics::ITextControl* ringWaveformText = nullptr;
   igraphics::IControl* phaserRateKnob = nullptr;
-  igraphics::IControl* curveEditorControl = nullptr;
-  igraphics::IControl* signalPreviewControl = nullptr;
   igraphics::ITextControl* curveInterpolationText = nullptr;
   igraphics::ITextControl* bitCrashText = nullptr;
   igraphics::ITextControl* sampleRateText = nullptr;

@@ -210,8 +210,8 @@ void ThwonkVorrim::UpdateEffectDisplays(int index) {
     case kParamDistortionType:
       if (curveInterpolationText != nullptr && curveEditor != nullptr && signalPreview != nullptr) {
         RefreshCurveEditor();
-        Mark(curveEditorControl);
-        Mark(signalPreviewControl);
+        Mark(curveEditor);
+        Mark(signalPreview);
       }
       break;
     case kParamDistortionLoudness:
@@ -293,8 +293,8 @@ void ThwonkVorrim::RenderDistortionPreview() {
   for (IQfCurve2* drawing : {curveEditor, signalPreview}) {
     if (drawing != nullptr) drawing->displayMode = 0;
   }
-  Mark(curveEditorControl);
-  Mark(signalPreviewControl);
+  Mark(curveEditor);
+  Mark(signalPreview);
 }
 
 void ThwonkVorrim::RenderShaperPreview() {
@@ -302,8 +302,8 @@ void ThwonkVorrim::RenderShaperPreview() {
   for (IQfCurve2* drawing : {curveEditor, signalPreview}) {
     if (drawing != nullptr) drawing->displayMode = 1;
   }
-  Mark(curveEditorControl);
-  Mark(signalPreviewControl);
+  Mark(curveEditor);
+  Mark(signalPreview);
 }
 
 void ThwonkVorrim::ShowSampleRateText() {

@@ -4,14 +4,22 @@
 
 #include "controls/IQfArrowActionButton.h"
 #include "controls/IQfCaptionControl.h"
+#include "controls/IQfCurve.h"
+#include "controls/IQfCurve2.h"
+#include "controls/IQfDistoPresetMenu.h"
 #include "controls/IQfFileSelector.h"
+#include "controls/IQfFilterUnitMenu.h"
 #include "controls/IQfGlobalTransposeKnob.h"
+#include "controls/IQfLfoSignalTypePresetMenu.h"
 #include "controls/IQfModeSwitch.h"
+#include "controls/IQfNoteModePresetMenu.h"
+#include "controls/IQfPresetMenu.h"
 #include "controls/IQfPresetSwitch.h"
 #include "controls/IQfResetButton.h"
 #include "controls/IQfRestoreCurveButton.h"
 #include "controls/IQfRestorePresetButton.h"
 #include "controls/IQfSyncButton.h"
+#include "controls/IQfWaveformPresetMenu.h"
 #include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IKnobMultiControl.h"
 #include "plugin/ThwonkVorrim.h"
@@ -27,7 +35,16 @@ constexpr double kFirstSampleRate = 44100.0;
 constexpr double kFirstTempo = 120.0;
 constexpr int kFirstBlockSize = 1024;
 
+// The menus' background: none, the display image beneath shows.
+const igraphics::ArgbColor kMenuBackgroundColor{0, 0, 0, 0};
+
 igraphics::PixelRect RectOf(const ControlRow& row) { return {row.x, row.y, row.x + row.w, row.y + row.h}; }
+
+// The menus that take typed text take up to kMenuTextEntryLength characters.
+igraphics::IControl* WithEntryLimit(igraphics::IControl* menu) {
+  menu->SetTextEntryLength(kMenuTextEntryLength);
+  return menu;
+}
 
 }  // namespace
 
@@ -114,6 +131,7 @@ igraphics::IControl* ThwonkVorrim::MakeControl(const ControlRow& row, const Sect
   }
   const igraphics::TextStyle& style = StyleOf(row.style, placement.oscillator);
   const char* text = row.text != nullptr ? row.text : "";
+  const int further = placement.oscillator - 1;
   switch (row.kind) {
     case K::kImage:
       return new igraphics::IBitmapControl(this, row.x, row.y, image);
@@ -166,11 +184,40 @@ igraphics::IControl* ThwonkVorrim::MakeControl(const ControlRow& row, const Sect
       return new IQfMaxLevelText(this, this, RectOf(row), style, text);
     case K::kResetButton:
       return new IQfResetButton(this, this, row.x, row.y, image);
-    default:
-      // The menus and curve editors.
-      (void)kMenuTextEntryLength;
-      return nullptr;
+    case K::kCurve: {
+      const double* points = row.keep == Keep::kPitchEnvelopeCurve ? pitchEnvelopePoints.data()
+                             : row.keep == Keep::kOscWaveformCurve
+                                 ? oscWaveformPoints[static_cast<size_t>(further) % 3].data()
+                             : placement.envelope == 0 ? volumeEnvelopePoints.data()
+                                                       : filterEnvelopePoints.data();
+      auto* curve = new IQfCurve(this, RectOf(row), points, row.w);
+      curve->amplitude = row.scale;
+      curve->centre = row.offset;
+      return curve;
+    }
+    case K::kCurve2: {
+      const bool drawn = row.keep == Keep::kCurveEditor;
+      return new IQfCurve2(this, this, RectOf(row),
+                           drawn ? distortionCurvePreview.data() : distortionSignalPreview.data(),
+                           drawn ? shaperCurvePreview.data() : shaperSignalPreview.data(), row.w);
+    }
+    case K::kFilterMenu:
+      return new IQfFilterUnitMenu(this, this, row.menuIndex + 2 * further, RectOf(row), style,
+                                   kMenuBackgroundColor);
+    case K::kWaveformMenu:
+      return new IQfWaveformPresetMenu(this, this, row.menuIndex + further, RectOf(row), style,
+                                       kMenuBackgroundColor);
+    case K::kLfoMenu:
+      return new IQfLfoSignalTypePresetMenu(this, this, row.menuIndex + further, RectOf(row), style,
+                                            kMenuBackgroundColor);
+    case K::kDistortionMenu:
+      return WithEntryLimit(new IQfDistoPresetMenu(this, this, RectOf(row), style, kMenuBackgroundColor));
+    case K::kNoteModeMenu:
+      return WithEntryLimit(new IQfNoteModePresetMenu(this, this, RectOf(row), style, kMenuBackgroundColor));
+    case K::kPresetMenu:
+      return WithEntryLimit(new IQfPresetMenu(this, this, RectOf(row), style, kMenuBackgroundColor));
   }
+  return nullptr;
 }
 
 void ThwonkVorrim::KeepControl(const ControlRow& row, const SectionPlacement& placement,
@@ -232,10 +279,12 @@ void ThwonkVorrim::KeepControl(const ControlRow& row, const SectionPlacement& pl
       phaserRateKnob = control;
       break;
     case Keep::kCurveEditor:
-      curveEditorControl = control;
+      curveEditor = static_cast<IQfCurve2*>(control);
       break;
     case Keep::kSignalPreview:
-      signalPreviewControl = control;
+      signalPreview = static_cast<IQfCurve2*>(control);
+      // Repainted with the curve editor, whose drawing it previews.
+      if (curveEditor != nullptr) curveEditor->companion = signalPreview;
       break;
     case Keep::kCurveInterpolationText:
       curveInterpolationText = text();

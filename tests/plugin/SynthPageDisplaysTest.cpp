@@ -44,6 +44,12 @@ struct TextCase {
 TEST(SynthPageDisplays, EachChangeWritesItsText) {
   using P = const ThwonkVorrim&;
   const std::vector<TextCase> cases = {
+      {kParamOscWaveform1, 0.0, [](P p) { return p.waveformNumberTexts[0]; }, "01"},
+      {kParamOscWaveform1, 1.0, [](P p) { return p.waveformNumberTexts[0]; }, "41"},
+      {kParamOscWaveform3, 0.5, [](P p) { return p.waveformNumberTexts[2]; }, "21"},
+      {kParamDistortionInterpMode, 0.0, [](P p) { return p.curveInterpolationText; }, "[no interpolation]"},
+      {kParamDistortionInterpMode, 1.0, [](P p) { return p.curveInterpolationText; },
+       "[cubic interpolation]"},
       {kParamEnvAmount, 0.0, [](P p) { return p.volumeEnvelopeTexts[4]; }, "-oo dB"},
       {kParamEnvAmount, 1.0, [](P p) { return p.volumeEnvelopeTexts[4]; }, "0.0dB"},
       {kParamEnvAmount, 0.5, [](P p) { return p.volumeEnvelopeTexts[4]; }, "-6.0dB"},

@@ -122,8 +122,8 @@ const void* KeptPointer(const ThwonkVorrim& p, const std::string& kept) {
       {"filterBalanceText", p.filterBalanceText},
       {"ringWaveformText", p.ringWaveformText},
       {"phaserRateKnob", p.phaserRateKnob},
-      {"curveEditor", p.curveEditorControl},
-      {"signalPreview", p.signalPreviewControl},
+      {"curveEditor", static_cast<const igraphics::IControl*>(p.curveEditor)},
+      {"signalPreview", static_cast<const igraphics::IControl*>(p.signalPreview)},
       {"curveInterpolationText", p.curveInterpolationText},
       {"bitCrashText", p.bitCrashText},
       {"sampleRateText", p.sampleRateText},
@@ -151,11 +151,6 @@ const void* KeptPointer(const ThwonkVorrim& p, const std::string& kept) {
   return nullptr;
 }
 
-// Classes that this editor does not build yet.
-bool Pending(const std::string& className) {
-  return className.find("Menu") != std::string::npos || className.rfind("IQfCurve", 0) == 0;
-}
-
 TEST(SynthPageLayout, EveryControlAsTheLayoutGivesIt) {
   const std::vector<Expected> layout = ReadLayout();
   const std::map<int, ArtworkRow> artwork = ReadArtwork();
@@ -165,7 +160,6 @@ TEST(SynthPageLayout, EveryControlAsTheLayoutGivesIt) {
   // The controls background first, the title image last.
   size_t next = 1;
   for (const Expected& e : layout) {
-    if (Pending(e.className)) continue;
     SCOPED_TRACE(e.section + " " + e.className + " at " + std::to_string(e.left) + "," +
                  std::to_string(e.top));
     ASSERT_LT(next, plug.synthPageControls.size());

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/vst2/IPlugVST.h"
+#include "tests/AllocationCounter.h"
 #include "tests/platform/fake/FakePlugin.h"
 
-// Counts allocations made while armed, to show that a block through the VST2 wrapper allocates
-// nothing.
+// A block through the VST2 wrapper allocates nothing.
 namespace {
-std::atomic<bool> armed{false};
-std::atomic<int> allocations{0};
 vst2::TimeInfo hostTime{};
 int automateCalls = 0;
 
@@ -22,19 +17,6 @@ intptr_t Host(vst2::Effect*, int32_t opcode, int32_t, intptr_t, void*, float) {
   return opcode == vst2::kHostGetTime ? reinterpret_cast<intptr_t>(&hostTime) : 0;
 }
 }  // namespace
-
-// These replace the global forms, so malloc and free are the matching pair here; the compiler
-// cannot see that inside a replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 TEST(Vst2Realtime, EventsParametersAndBlocksInEitherPrecisionAllocateNothing) {
   auto owned = std::make_unique<FakePlugin>();

@@ -1,31 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "tests/AllocationCounter.h"
 #include "tests/platform/vst3/HostedFake.h"
 
-// Counts allocations made while armed, to show that a block through the host interface allocates
-// nothing.
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-// These replace the global forms, so malloc and free are the matching pair here; the compiler
-// cannot see that inside a replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
+// A block through the host interface allocates nothing.
 TEST(PluginInstanceRealtime, ABlockWithEventsAndParameterQueuesAllocatesNothing) {
   for (int32_t sampleSize : {V3_SAMPLE_64, V3_SAMPLE_32}) {
     HostedFake h;

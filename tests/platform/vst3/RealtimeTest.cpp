@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "tests/AllocationCounter.h"
 #include "tests/platform/vst3/HostedFake.h"
 

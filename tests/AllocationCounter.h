@@ -27,6 +27,10 @@ inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace allocation_counter
 
+// These replace the global forms, so malloc and free are the matching pair here; the compiler
+// cannot see that inside a replacement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) { return allocation_counter::Allocate(size); }
 void* operator new[](std::size_t size) { return allocation_counter::Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -57,6 +61,7 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using allocation_counter::allocations;
 using allocation_counter::armed;

@@ -211,7 +211,7 @@ void WaveformProvider::LoadUserWaves() {
   // Without a base folder there is nowhere to look; the built-in cycles stay.
   if (!baseFolder.empty()) {
     for (int32_t k = 1; k <= kUserFiles; ++k) {
-      char name[16];
+      char name[24];  // room for any int, so the compiler sees no truncation
       std::snprintf(name, sizeof name, "user%02d.raw", static_cast<int>(k));
       LoadWaveFile(baseFolder + kPathSeparator + subFolder + kPathSeparator + name, UserWave(k));
     }

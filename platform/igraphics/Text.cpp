@@ -42,6 +42,14 @@ class Face {
     return face;
   }
 
+  // Runs when the module is unloaded, so a host that loads and unloads the plug-in keeps nothing.
+  ~Face() {
+    if (face_ != nullptr) FT_Done_Face(face_);
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+  }
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+
   bool Loaded() const { return face_ != nullptr; }
 
   const SizeMetrics& Metrics(int size) {

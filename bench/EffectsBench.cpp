@@ -9,39 +9,17 @@
 #include "engine/effects/Phaser.h"
 #include "engine/effects/RingModulator.h"
 #include "engine/effects/TempoDelay.h"
+#include "tests/support/BenchLoop.h"
 
 namespace {
 
-constexpr int kBlock = 512;
+using bench_loop::FillTwoTones;
+using bench_loop::kBlock;
 
-// A fresh copy of a two-tone block before every run, so that the units always see the same input
-// (the copy is part of every figure).
-struct Block {
-  Quillfen::StereoBuffer source{kBlock};
-  Quillfen::StereoBuffer io{kBlock};
-  Block() {
-    for (int i = 0; i < kBlock; ++i) {
-      source.left[i] = 0.6 * std::sin(0.031 * i) + 0.2 * std::sin(0.47 * i);
-      source.right[i] = 0.5 * std::sin(0.029 * i) - 0.3 * std::sin(0.53 * i);
-    }
-  }
-  Quillfen::StereoBuffer& Fresh() {
-    std::copy(source.left, source.left + kBlock, io.left);
-    std::copy(source.right, source.right + kBlock, io.right);
-    return io;
-  }
-};
-
-// Times unit.Process on a fresh block, after `beforeBlock` has set up that block's parameter change.
+// Times unit.Process on a fresh two-tone block, after `beforeBlock` has set up that block's change.
 template <class Unit, class BeforeBlock>
 void RunBlocks(benchmark::State& state, Unit& unit, BeforeBlock beforeBlock) {
-  Block block;
-  for (auto _ : state) {
-    beforeBlock();
-    unit.Process(block.Fresh(), kBlock);
-    benchmark::DoNotOptimize(block.io.left[kBlock - 1]);
-  }
-  state.SetItemsProcessed(state.iterations() * kBlock);
+  bench_loop::RunBlocks(state, unit, FillTwoTones, beforeBlock);
 }
 
 // Ring modulator per waveform (0 one sine carrier, 4 three carriers), settled or with the amount
@@ -97,7 +75,7 @@ void BM_OutputLimiter(benchmark::State& state) {
   Quillfen::OutputLimiter limiter;
   limiter.SetThreshold(0.5);
   for (int i = 0; i < 10000; ++i) limiter.Advance();
-  Block block;
+  bench_loop::FreshBlock block(FillTwoTones);
   bool high = false;
   for (auto _ : state) {
     if (glide) {
@@ -119,7 +97,7 @@ BENCHMARK(BM_OutputLimiter)->Arg(0)->Arg(1);
 // The meter follower over one block of output.
 void BM_EnvFollower(benchmark::State& state) {
   Quillfen::EnvFollower follower;
-  Block block;
+  bench_loop::FreshBlock block(FillTwoTones);
   for (auto _ : state) {
     for (int i = 0; i < kBlock; ++i) follower.Follow(block.source.left[i], block.source.right[i]);
     benchmark::DoNotOptimize(follower.levelLeft);

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "UnitBench.h"
 #include "engine/effects/DumpExpand.h"
 #include "engine/effects/Equalizer.h"
 #include "platform/dspfilters/Dsp.h"
+#include "tests/support/BenchLoop.h"
 
 namespace {
 
-using unit_bench::FillNoise;
-using unit_bench::kBlock;
-using unit_bench::RunUnit;
+using bench_loop::FillNoise;
+using bench_loop::kBlock;
+using bench_loop::RunGlides;
 
 // One filter of the kit on a 512-sample stereo block; with `glide` every block is a whole glide.
 template <class Design>
@@ -45,7 +45,7 @@ BENCHMARK(BM_KitRunBlock<Dsp::Butterworth::Design::BandShelf<2>>)->ArgName("glid
 void BM_EqualizerProcess(benchmark::State& state) {
   Quillfen::Equalizer eq;
   for (int band = 0; band < 3; ++band) eq.SetGain(band, 0.6);
-  RunUnit(state, eq, [&eq](bool up) {
+  RunGlides(state, eq, [&eq](bool up) {
     for (int band = 0; band < 3; ++band) eq.SetGain(band, up ? 0.8 : 0.2);
   });
 }
@@ -54,7 +54,7 @@ BENCHMARK(BM_EqualizerProcess)->ArgName("glide")->Arg(0)->Arg(1);
 void BM_DumpExpandProcess(benchmark::State& state) {
   Quillfen::DumpExpand unit;
   unit.SetSweep(0.3);
-  RunUnit(state, unit, [&unit](bool up) { unit.SetSweep(up ? 0.8 : 0.2); });
+  RunGlides(state, unit, [&unit](bool up) { unit.SetSweep(up ? 0.8 : 0.2); });
 }
 BENCHMARK(BM_DumpExpandProcess)->ArgName("glide")->Arg(0)->Arg(1);
 

@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "UnitBench.h"
 #include "engine/curves/DistortionDataProvider.h"
 #include "engine/effects/FilterUnit.h"
 #include "engine/effects/Saturator.h"
+#include "tests/support/BenchLoop.h"
 
 namespace {
 
-using unit_bench::kBlock;
-using unit_bench::RunUnit;
+using bench_loop::kBlock;
+using bench_loop::RunGlides;
 
 const Quillfen::DistortionDataProvider& Provider() {
   static const Quillfen::DistortionDataProvider provider;
@@ -29,7 +29,7 @@ void BM_FilterUnitProcess(benchmark::State& state) {
   unit.SetResonance(0.5);
   Quillfen::StereoBuffer settle(kBlock);
   for (int i = 0; i < 8; ++i) unit.Process(settle, kBlock);
-  RunUnit(state, unit, [&unit](bool up) {
+  RunGlides(state, unit, [&unit](bool up) {
     unit.SetCutoff(up ? 0.8 : 0.4);
     unit.SetResonance(up ? 0.7 : 0.3);
   });
@@ -42,7 +42,7 @@ void BM_SaturatorProcess(benchmark::State& state) {
   sat.LoadCurve(Provider());
   sat.SetBlockSize(kBlock);
   sat.SetAmount(0.3);
-  RunUnit(state, sat, [&sat](bool up) { sat.SetAmount(up ? 0.6 : 0.2); });
+  RunGlides(state, sat, [&sat](bool up) { sat.SetAmount(up ? 0.6 : 0.2); });
 }
 BENCHMARK(BM_SaturatorProcess)->ArgName("glide")->Arg(0)->Arg(1);
 

@@ -1,27 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/core/SampleBuffers.h"
-#include "engine/voice/Note.h"
-#include "engine/voice/NoteFrequencyText.h"
 #include "engine/voice/NotePool.h"
-#include "engine/voice/NotePoolOwner.h"
-#include "engine/waveforms/WaveformProvider.h"
 #include "programs/FactoryBank.h"
 #include "programs/record/SynthParameters.h"
+#include "tests/support/VoiceRig.h"
 
 namespace {
 
 constexpr int kBlock = 512;
-
-struct BenchOwner : Quillfen::NotePoolOwner {
-  double GetHostTempo() const override { return 120.0; }
-  void SetLastNoteFrequency(double) override {}
-  Quillfen::NoteFrequencyText* GetNoteFrequencyText() override { return &display; }
-
-  Quillfen::NoteFrequencyText display;
-};
 
 // All three oscillators on (two PolyBLEP shapes and a wave table) with two unison voices each, FM, drive,
 // LFOs, pitch envelope, sub and click: the heaviest a voice gets.
@@ -62,8 +48,8 @@ enum class Voicing { kHeavy, kKick, kSuperSaw };
 
 // A pool with `voices` notes started on one program; the kick's envelopes hold so that every voice
 // sounds through the whole run.
-struct PoolRig {
-  PoolRig(Voicing voicing, int voices) {
+struct VoicesRig : Quillfen::testing::VoicePoolRig {
+  VoicesRig(Voicing voicing, int voices) : VoicePoolRig(kBlock) {
     if (voicing == Voicing::kHeavy) {
       SetHeavyProgram(params);
     } else {
@@ -77,14 +63,6 @@ struct PoolRig {
     }
     // The record's derived transpose, as the plug-in keeps it.
     params.transposeFactor = Quillfen::TransposeFactorFromGlobal(params.GlobalTranspose);
-    static const std::unique_ptr<Quillfen::WaveformProvider> provider = [] {
-      auto p = std::make_unique<Quillfen::WaveformProvider>();
-      p->GenerateTables();
-      p->BuildWaveTables();
-      return p;
-    }();
-    pool->Attach(&owner, &params, &bend, provider.get());
-    for (Quillfen::Note& note : pool->notes) note.ResizeBuffers(kBlock);
     // The program reaches the voices as the plug-in hands it over.
     pool->ApplyRecord(params);
     for (int v = 0; v < voices; ++v) pool->OnNoteOn(36 + v, 100, 0);
@@ -92,32 +70,19 @@ struct PoolRig {
 
   // The sample pass of every voice, then the pool's render pass, into a cleared mix.
   void Block() {
-    mix.Clear();
-    sub.Clear();
-    volumeSum.Clear();
-    filterSum.Clear();
+    out.ClearSums();
     pool->TickSamples(kBlock);
-    pool->RenderVoices(mix, sub.data, volumeSum.data, filterSum.data, scope.data, kBlock);
-    benchmark::DoNotOptimize(mix.left);
+    Render();
+    benchmark::DoNotOptimize(out.mix.left);
     benchmark::ClobberMemory();
   }
-
-  BenchOwner owner;
-  Quillfen::SynthParameters params;
-  double bend = 1.0;
-  std::unique_ptr<Quillfen::NotePool> pool = std::make_unique<Quillfen::NotePool>();
-  Quillfen::StereoBuffer mix{kBlock};
-  Quillfen::MonoBuffer sub{kBlock};
-  Quillfen::MonoBuffer volumeSum{kBlock};
-  Quillfen::MonoBuffer filterSum{kBlock};
-  Quillfen::MonoBuffer scope{5 * kBlock};
 };
 
 // One 512-sample block of the pool with `voices` sounding. Items are samples of the block; the
 // "time/voice-sample" counter divides the time by voices x samples.
 void RunVoiceBlock(benchmark::State& state, Voicing voicing) {
   const int voices = static_cast<int>(state.range(0));
-  PoolRig rig(voicing, voices);
+  VoicesRig rig(voicing, voices);
   for (auto _ : state) rig.Block();
   state.SetItemsProcessed(state.iterations() * kBlock);
   state.counters["voices"] = voices;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "plugin/ThwonkVorrim.h"
 #include "programs/record/ProgramKeys.h"
 #include "programs/record/SynthParameters.h"
+#include "tests/support/Measures.h"
 
 // What the fuzz targets share: a scratch file for the readers that take a path and the checks that stop the
 // run at the first value that is not finite.
@@ -42,8 +42,7 @@ class ScratchFile {
 
 // A crash libFuzzer records with its input, like any sanitizer report.
 inline void RequireFinite(const double* values, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (!std::isfinite(values[i])) __builtin_trap();
+  if (!measure::AllFinite(values, n)) __builtin_trap();
 }
 
 // Every key field of the record and the derived transpose factor.

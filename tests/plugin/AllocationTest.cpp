@@ -15,7 +15,7 @@
 #include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "tests/AllocationCounter.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 

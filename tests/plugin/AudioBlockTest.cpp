@@ -5,7 +5,7 @@
 
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 

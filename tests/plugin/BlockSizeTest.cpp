@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/Measures.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ std::vector<double> RenderNote(int program, int blockSize, int on, int off) {
   return rig.left;
 }
 
-double PeakDecibels(const std::vector<double>& samples) {
-  double peak = 0.0;
-  for (double x : samples) peak = std::max(peak, std::fabs(x));
-  return 20.0 * std::log10(peak);
-}
+double PeakDecibels(const std::vector<double>& samples) { return measure::Db(measure::Peak(samples)); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 

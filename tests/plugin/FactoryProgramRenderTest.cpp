@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 

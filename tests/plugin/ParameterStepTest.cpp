@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "programs/record/ProgramKeys.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 

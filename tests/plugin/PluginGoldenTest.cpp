@@ -1,20 +1,19 @@
-// Whole renders of the plug-in held to the exact bits recorded from a known-good build: any change of
-// the audio path, however small, that alters a single output sample shows up here. A deliberate
-// change of the sound records new checksums (run with THWONK_PRINT_GOLDEN=1 to print them).
+// Whole renders of the plug-in held to the exact bits recorded from a known-good build, block by
+// block: any change of the audio path, however small, that alters a single output sample shows up
+// here with the first block it changed. A deliberate change of the sound records new hashes (run with
+// THWONK_REGENERATE_GOLDEN=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "plugin/ParameterTable.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/Golden.h"
+#include "tests/support/Measures.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 
@@ -36,43 +35,29 @@ struct GoldenCase {
   int program;
   int pitch;
   std::vector<Automation> automation;
-  uint64_t checksum;
   // Host blocks shorter than the prepared 512 let glides end inside a block.
   int hostBlock = kBlockSize;
 };
 
-// FNV-1a over the float64 bit patterns of every left and then every right sample.
-uint64_t Checksum(const std::vector<double>& left, const std::vector<double>& right) {
-  uint64_t h = 14695981039346656037ull;
-  for (const std::vector<double>* channel : {&left, &right}) {
-    for (double v : *channel) {
-      uint64_t bits = 0;
-      std::memcpy(&bits, &v, sizeof bits);
-      for (int b = 0; b < 8; ++b) {
-        h ^= (bits >> (8 * b)) & 0xFFu;
-        h *= 1099511628211ull;
-      }
-    }
-  }
-  return h;
-}
-
-// The checksum of the render, which must also be audible: a silent render would pin nothing.
-uint64_t Render(const GoldenCase& c) {
+// The hashes of the render's host blocks (left, then right), which must also be audible: a silent
+// render would pin nothing.
+std::vector<uint64_t> Render(const GoldenCase& c) {
   PluginRig<> rig(44100.0, kBlockSize);
   EXPECT_TRUE(rig.plug->SwitchToPreset(c.program));
+  golden::BlockHashes hashes;
   for (int block = 0; block < kBlocks; ++block) {
     for (const Automation& a : c.automation)
       if (a.block == block) rig.plug->SetParameterFromHost(a.index, a.value);
     if (block % kBeatBlocks == 0) rig.Midi(7, 0x90, c.pitch, 127);
     if (block % kBeatBlocks == kNoteBlocks) rig.Midi(100, 0x80, c.pitch, 0);
     rig.Block(c.hostBlock);
+    const size_t start = rig.left.size() - static_cast<size_t>(c.hostBlock);
+    hashes.Add(rig.left.data() + start, c.hostBlock);
+    hashes.Add(rig.right.data() + start, c.hostBlock);
+    hashes.EndBlock();
   }
-  double peak = 0.0;
-  for (size_t i = 0; i < rig.left.size(); ++i)
-    peak = std::max({peak, std::fabs(rig.left[i]), std::fabs(rig.right[i])});
-  EXPECT_GT(peak, 0.01) << c.label;
-  return Checksum(rig.left, rig.right);
+  EXPECT_GT(std::max(measure::Peak(rig.left), measure::Peak(rig.right)), 0.01) << c.label;
+  return hashes.Blocks();
 }
 
 // Moves of the filter unit, equalizer, dump/expand, sub path, mix and bypass that start glides.
@@ -95,20 +80,14 @@ class PluginGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(PluginGolden, RenderMatchesTheRecordedBits) {
   const GoldenCase& c = GetParam();
-  const uint64_t sum = Render(c);
-  if (std::getenv("THWONK_PRINT_GOLDEN") != nullptr)
-    std::printf("golden %s 0x%016llxull\n", c.label, static_cast<unsigned long long>(sum));
-  EXPECT_EQ(sum, c.checksum) << c.label;
+  EXPECT_EQ(golden::Check(std::string("plugin/") + c.label, Render(c)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, PluginGolden,
-    ::testing::Values(GoldenCase{"BasicKick", 0, 36, {}, 0x2b17271e8365ebc1ull},
-                      GoldenCase{"DistortedKick", 33, 36, {}, 0x5f9378e34a8fd965ull},
-                      GoldenCase{"SaturatedKick", 49, 36, {}, 0x6cb7cb86e8e2fdd9ull},
-                      GoldenCase{"SuperSaw", 103, 48, {}, 0x455808e0dc13a71bull},
-                      GoldenCase{"PhasedPadWithDelay", 96, 60, {}, 0x4f6c1ee1cadf758full},
-                      GoldenCase{"RingPhaserDelay", 106, 60, {}, 0x2626580a82ea11d6ull},
-                      GoldenCase{"Glides", 20, 36, GlideMoves(), 0xf3d83951f5ee5bc1ull},
-                      GoldenCase{"GlidesInShortBlocks", 20, 36, GlideMoves(), 0xb11af0556733b813ull, 300}),
+    ::testing::Values(GoldenCase{"BasicKick", 0, 36, {}}, GoldenCase{"DistortedKick", 33, 36, {}},
+                      GoldenCase{"SaturatedKick", 49, 36, {}}, GoldenCase{"SuperSaw", 103, 48, {}},
+                      GoldenCase{"PhasedPadWithDelay", 96, 60, {}},
+                      GoldenCase{"RingPhaserDelay", 106, 60, {}}, GoldenCase{"Glides", 20, 36, GlideMoves()},
+                      GoldenCase{"GlidesInShortBlocks", 20, 36, GlideMoves(), 300}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.label); });

@@ -10,7 +10,7 @@
 #include "plugin/ThwonkVorrim.h"
 #include "programs/FactoryBank.h"
 #include "programs/record/ProgramKeys.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 

@@ -9,22 +9,16 @@
 #include <vector>
 
 #include "platform/iplug/ChunkBuffer.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/Measures.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 
+using measure::AllFinite;
+using measure::Peak;
+
 constexpr int kParameters = 159;
 constexpr double kClip = 3.1622777;
-
-double Peak(const std::vector<double>& samples, size_t from) {
-  double peak = 0.0;
-  for (size_t i = from; i < samples.size(); ++i) peak = std::max(peak, std::fabs(samples[i]));
-  return peak;
-}
-
-bool AllFinite(const std::vector<double>& samples) {
-  return std::all_of(samples.begin(), samples.end(), [](double v) { return std::isfinite(v); });
-}
 
 std::vector<uint8_t> Saved(ThwonkVorrim& plug) {
   iplug::ChunkBuffer chunk;

@@ -2,7 +2,7 @@
 
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "tests/plugin/PluginRig.h"
+#include "tests/support/PluginRig.h"
 
 TEST(Stream, PreparationGrowsBuffersOnlyAndKeepsQueuedMidi) {
   ThwonkVorrim plug;

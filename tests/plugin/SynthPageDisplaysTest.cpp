@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "PluginRig.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/record/ProgramKeys.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 

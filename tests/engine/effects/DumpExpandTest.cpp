@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "SineLevel.h"
 #include "engine/effects/DumpExpand.h"
+#include "tests/support/Measures.h"
 
 using namespace Quillfen;
-using unit_test::SineGainDb;
+using measure::SineGainDb;
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "SineLevel.h"
 #include "engine/curves/DistortionDataProvider.h"
 #include "engine/effects/FilterUnit.h"
 #include "platform/dspfilters/Dsp.h"
+#include "tests/support/Measures.h"
 
 using namespace Quillfen;
-using unit_test::SineGainDb;
+using measure::SineGainDb;
 
 namespace {
 

@@ -16,19 +16,16 @@
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
 #include "programs/record/ProgramKeys.h"
-#include "tests/engine/voice/VoiceTestSupport.h"
+#include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
 using namespace Quillfen::testing;
 
 namespace {
 
-struct PoolRig {
-  PoolRig() {
-    SetPlainProgram(params);
-    pool->Attach(&owner, &params, &bendFactor, TestWaveformProvider());
+struct PoolRig : VoicePoolRig {
+  PoolRig() : VoicePoolRig(64) {
     for (Note& voice : pool->notes) {
-      voice.ResizeBuffers(64);
       voice.volumeEnvelope.SetRelease(1.0);  // long releases keep released voices sounding
       voice.filterEnvelope.SetRelease(1.0);
     }
@@ -42,11 +39,6 @@ struct PoolRig {
     MonoBuffer sub(64);
     pool->RenderVoices(mix, sub.data, nullptr, nullptr, nullptr, 64);
   }
-
-  FakeOwner owner;
-  SynthParameters params;
-  double bendFactor = 1.0;
-  std::unique_ptr<NotePool> pool = std::make_unique<NotePool>();
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/engine/voice/VoiceTestSupport.h"
+#include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
 using namespace Quillfen::testing;

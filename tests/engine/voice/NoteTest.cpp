@@ -8,7 +8,7 @@
 #include "engine/voice/ClickSamples.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
-#include "tests/engine/voice/VoiceTestSupport.h"
+#include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
 using namespace Quillfen::testing;

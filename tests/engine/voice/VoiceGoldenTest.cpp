@@ -1,61 +1,40 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/Random.h"
 #include "programs/record/ProgramKeys.h"
-#include "tests/engine/voice/VoiceTestSupport.h"
+#include "tests/support/Golden.h"
+#include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
 using namespace Quillfen::testing;
 
 // Voice set-ups played through the pool and hashed over the exact bits of every output of every
-// block: the mix, the sub layer, both envelope sums and the LFO scope. The checksums were taken
-// from the voices before any speed work; any change of a single output bit changes them.
+// block: the mix, the sub layer, both envelope sums and the LFO scope. The hashes were taken from the
+// voices before any speed work; any change of a single output bit changes them, and the test names
+// the first block that changed.
 
 namespace {
 
 constexpr int32_t kBlock = 256;
 constexpr int32_t kBlocks = 16;  // 4096 samples per set-up
 
-// FNV-1a over the 64 bits of each value.
-struct BitHash {
-  uint64_t h = 14695981039346656037ull;
-  void Add(double x) {
-    uint64_t bits = std::bit_cast<uint64_t>(x);
-    for (int k = 0; k < 8; ++k) {
-      h ^= bits & 0xFF;
-      h *= 1099511628211ull;
-      bits >>= 8;
-    }
-  }
-  void Add(const double* x, int32_t n) {
-    for (int32_t i = 0; i < n; ++i) Add(x[i]);
-  }
-};
-
-// What a set-up left: the checksum of its output bits, and how loud it was (so that none is silent).
+// What a set-up left: the hashes of its output bits block by block, and how loud it was (so that none
+// is silent).
 struct Golden {
-  uint64_t hash;
+  std::vector<uint64_t> blocks;
   double loudness;
 };
 
-struct GoldenRig {
+struct GoldenRig : VoicePoolRig {
   // The pool's render pass asks only the last voice for the LFO scope; the other way asks every voice.
-  explicit GoldenRig(bool poolRender) : poolRender(poolRender) {
-    SetPlainProgram(params);
-    pool->Attach(&owner, &params, &bendFactor, TestWaveformProvider());
-    for (Note& voice : pool->notes) voice.ResizeBuffers(kBlock);
-  }
-
-  // Applies a setting to every voice, as the parameter application does.
-  void ForVoices(const std::function<void(Note&)>& f) {
-    for (Note& voice : pool->notes) f(voice);
-  }
+  explicit GoldenRig(bool poolRender) : VoicePoolRig(kBlock), poolRender(poolRender) {}
 
   void Waveforms(double w1, double w2, double w3) {
     ForVoices([&](Note& v) {
@@ -79,21 +58,16 @@ struct GoldenRig {
   // Renders the set-up; `events(block, sample)` runs before each tick.
   Golden Run(const std::function<void(int32_t, int32_t)>& events) {
     runtime::srand(4711);  // the noise waveforms draw from the thread's generator
-    BitHash hash;
-    RenderOut out(kBlock);
+    golden::BlockHashes hashes;
     for (int32_t b = 0; b < kBlocks; ++b) {
-      out.mix.Clear();
-      out.sub.Clear();
-      out.volumeSum.Clear();
-      out.filterSum.Clear();
+      out.ClearSums();
       out.scope.Clear();
       for (int32_t s = 0; s < kBlock; ++s) {
         events(b, s);
         pool->Tick();
       }
       if (poolRender) {
-        pool->RenderVoices(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
-                           kBlock);
+        Render();
       } else {
         for (Note& voice : pool->notes) {
           if (voice.IsSounding())
@@ -102,23 +76,20 @@ struct GoldenRig {
         }
       }
       for (int32_t s = 0; s < kBlock; ++s) loudness += std::abs(out.mix.left[s]) + std::abs(out.sub.data[s]);
-      hash.Add(out.mix.left, kBlock);
-      hash.Add(out.mix.right, kBlock);
-      hash.Add(out.sub.data, kBlock);
-      hash.Add(out.volumeSum.data, kBlock);
-      hash.Add(out.filterSum.data, kBlock);
-      hash.Add(out.scope.data, 5 * kBlock);
-      hash.Add(bendFactor);
+      hashes.Add(out.mix.left, kBlock);
+      hashes.Add(out.mix.right, kBlock);
+      hashes.Add(out.sub.data, kBlock);
+      hashes.Add(out.volumeSum.data, kBlock);
+      hashes.Add(out.filterSum.data, kBlock);
+      hashes.Add(out.scope.data, 5 * kBlock);
+      hashes.Add(bendFactor);
+      hashes.EndBlock();
     }
-    return {hash.h, loudness};
+    return {hashes.Blocks(), loudness};
   }
 
   bool poolRender;
-  FakeOwner owner;
-  SynthParameters params;
-  double bendFactor = 1.0;
   double loudness = 0.0;
-  std::unique_ptr<NotePool> pool = std::make_unique<NotePool>();
 };
 
 // A drum voice: three oscillators (sine, triangle, sine an octave down), a fast pitch envelope,
@@ -347,23 +318,22 @@ TEST(VoiceGolden, OutputBitsAreUnchanged) {
   struct Case {
     const char* name;
     Golden (*render)(bool);
-    uint64_t expected;
   };
   const Case cases[] = {
-      {"kick", KickGolden, 0xe1ca3a755ab11f93ull},
-      {"super saw", SuperSawGolden, 0x8a264944b57ae6b6ull},
-      {"fm", FmGolden, 0xafb396d9420a823cull},
-      {"arpeggio", ArpeggioGolden, 0x5cef8585536c3e64ull},
-      {"noise", NoiseGolden, 0xf08fac9c07310bd8ull},
-      {"filters", FilterGolden, 0x5a3775d9f99289fcull},
-      {"pitch bend", PitchBendGolden, 0xa0941cc24ff58cddull},
-      {"high rate", HighRateGolden, 0x878a4f55a8c7978full},
+      {"kick", KickGolden},
+      {"super_saw", SuperSawGolden},
+      {"fm", FmGolden},
+      {"arpeggio", ArpeggioGolden},
+      {"noise", NoiseGolden},
+      {"filters", FilterGolden},
+      {"pitch_bend", PitchBendGolden},
+      {"high_rate", HighRateGolden},
   };
   for (const Case& c : cases) {
-    for (const bool poolRender : {false, true}) {
-      const Golden g = c.render(poolRender);
-      EXPECT_GT(g.loudness, 1.0) << c.name;
-      EXPECT_EQ(g.hash, c.expected) << c.name << (poolRender ? " (pool)" : "") << " 0x" << std::hex << g.hash;
-    }
+    const Golden byVoice = c.render(false);
+    const Golden byPool = c.render(true);
+    EXPECT_GT(byVoice.loudness, 1.0) << c.name;
+    EXPECT_EQ(golden::FirstDifference(byVoice.blocks, byPool.blocks), "") << c.name << ": the pool's pass";
+    EXPECT_EQ(golden::Check(std::string("voice/") + c.name, byVoice.blocks), "");
   }
 }

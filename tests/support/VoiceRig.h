@@ -1,5 +1,9 @@
 #pragma once
 
+// The voices as the tests and benchmarks drive them: a stand-in for the plug-in object, a plain
+// program, one attached voice, and a whole pool with one block's outputs.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/SampleBuffers.h"
@@ -91,11 +95,46 @@ struct VoiceRig {
 struct RenderOut {
   explicit RenderOut(int32_t n) : mix(n), sub(n), volumeSum(n), filterSum(n), scope(5 * n) {}
 
+  // The outputs the render pass adds to (the LFO scope it writes).
+  void ClearSums() {
+    mix.Clear();
+    sub.Clear();
+    volumeSum.Clear();
+    filterSum.Clear();
+  }
+
   StereoBuffer mix;
   MonoBuffer sub;
   MonoBuffer volumeSum;
   MonoBuffer filterSum;
   MonoBuffer scope;
+};
+
+// The pool's 64 voices attached to a plain program, with buffers of `block` samples, and the
+// outputs of one block.
+struct VoicePoolRig {
+  explicit VoicePoolRig(int32_t block) : block(block), out(block) {
+    SetPlainProgram(params);
+    pool->Attach(&owner, &params, &bendFactor, TestWaveformProvider());
+    for (Note& voice : pool->notes) voice.ResizeBuffers(block);
+  }
+
+  // Applies a setting to every voice.
+  void ForVoices(const std::function<void(Note&)>& f) {
+    for (Note& voice : pool->notes) f(voice);
+  }
+
+  // The pool's render pass of one block into the outputs, which the caller clears.
+  void Render() {
+    pool->RenderVoices(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data, block);
+  }
+
+  int32_t block;
+  FakeOwner owner;
+  SynthParameters params;
+  double bendFactor = 1.0;
+  std::unique_ptr<NotePool> pool = std::make_unique<NotePool>();
+  RenderOut out;
 };
 
 }  // namespace Quillfen::testing

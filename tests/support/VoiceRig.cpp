@@ -1,4 +1,4 @@
-#include "tests/engine/voice/VoiceTestSupport.h"
+#include "tests/support/VoiceRig.h"
 
 #include "engine/waveforms/WaveformProvider.h"
 

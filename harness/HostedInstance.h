@@ -92,6 +92,9 @@ class HostedInstance final : public PluginHost {
   void RenderBlock(const std::vector<BlockEvent>& events, double tempo, int64_t position, double** outputs,
                    int32_t frames) override;
   void QueueParameter(int32_t index, double normalized) override;
+  void SetParameter(int32_t index, double normalized) override {
+    SetParamNormalized(static_cast<v3_param_id>(index), normalized);
+  }
   std::string ParameterName(int32_t index) override;
   std::string ParameterLabel(int32_t index) override;
   std::string ParameterGroup(int32_t index) override;

@@ -31,6 +31,8 @@ class PluginHost {
   virtual void RenderBlock(const std::vector<BlockEvent>& events, double tempo, int64_t position,
                            double** outputs, int32_t frames) = 0;
   virtual void QueueParameter(int32_t index, double normalized) = 0;
+  // Sets a value at once, outside any block, as a host's controls do while nothing plays.
+  virtual void SetParameter(int32_t index, double normalized) = 0;
 
   virtual int32_t PluginParameterCount() const = 0;
   virtual std::string ParameterName(int32_t index) = 0;

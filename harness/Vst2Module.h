@@ -31,6 +31,9 @@ class Vst2Module final : public PluginHost {
   void RenderBlock(const std::vector<BlockEvent>& events, double tempo, int64_t position, double** outputs,
                    int32_t frames) override;
   void QueueParameter(int32_t index, double normalized) override;
+  void SetParameter(int32_t index, double normalized) override {
+    effect_->set_parameter(effect_, static_cast<uint32_t>(index), static_cast<float>(normalized));
+  }
 
   int32_t PluginParameterCount() const override { return effect_->num_params; }
   std::string ParameterName(int32_t index) override;

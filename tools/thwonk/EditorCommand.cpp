@@ -94,14 +94,18 @@ bool AnswerWeb(void* context, const char*) {
 }
 
 // Plays the score in stretches of 1/25 s, ticking the editor after each; once the score is played
-// every further stretch is silence with the plug-in still active.
+// every further stretch is silence with the plug-in still active. Until the first stretch the
+// instance is prepared but inactive, as in a host whose audio has not started, so the editor's
+// requests take their inactive paths.
 class Player {
  public:
   Player(harness::PluginHost& instance, harness::Score score, double rate, double tempo)
-      : renderer_(instance), score_(std::move(score)), rate_(rate), tempo_(tempo) {}
+      : instance_(instance), renderer_(instance), score_(std::move(score)), rate_(rate), tempo_(tempo) {}
 
-  bool Prepare(int block) { return renderer_.Prepare(rate_, block); }
-  void Queue(int32_t id, double value) { renderer_.QueueParameter(id, value); }
+  bool Prepare(int block) {
+    block_ = block;
+    return instance_.PrepareProcessing(rate_, block);
+  }
   bool OpenWav(const std::string& path, std::string* error) {
     wav_ = std::make_unique<harness::WavWriter>();
     return wav_->Open(path, static_cast<int>(rate_), harness::SampleFormat::Float32, -1, error);
@@ -110,6 +114,8 @@ class Player {
 
   // One tick's worth of audio.
   bool Advance() {
+    if (!started_ && !renderer_.Prepare(rate_, block_)) return false;
+    started_ = true;
     const int64_t end = static_cast<int64_t>(std::llround((ticks_ + 1) * rate_ / kTicksPerSecond));
     const int64_t frames = end - played_;
     harness::Score stretch;
@@ -130,12 +136,15 @@ class Player {
   }
 
  private:
+  harness::PluginHost& instance_;
   harness::OfflineRenderer renderer_;
   harness::Score score_;
   double rate_;
   double tempo_;
   int64_t played_ = 0;
   int64_t ticks_ = 0;
+  int block_ = 0;
+  bool started_ = false;
   std::unique_ptr<harness::WavWriter> wav_;
 };
 
@@ -234,8 +243,10 @@ CLI::App* AddEditorCommand(CLI::App& app, EditorOptions& o) {
           "--quit-after", [&o](double value) { o.quitAfter = value; },
           "Close the window after this many seconds")
       ->check(CLI::Range(0.0, kMaxWindowSeconds));
-  for (const char* name : kEventOptions) editor->add_option(name, "Event; repeatable")->expected(1);
-  for (const char* name : kAnswerOptions) editor->add_option(name, "Hook answer; repeatable")->expected(1);
+  for (const char* name : kEventOptions)
+    editor->add_option(name, "Event; repeatable")->expected(1)->take_all();
+  for (const char* name : kAnswerOptions)
+    editor->add_option(name, "Hook answer; repeatable")->expected(1)->take_all();
   editor->get_option("--click")->description("X,Y: a left click; repeatable");
   editor->get_option("--rclick")->description("X,Y: a right click; repeatable");
   editor->get_option("--dblclick")->description("X,Y: a double click; repeatable");
@@ -343,7 +354,7 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   if (program) instance.SelectProgram(*program);
   if (!o.programFile.empty() && !LoadProgramFile(instance, o.programFile, &error)) return Fail(error);
   if (!o.stateFile.empty() && !RestoreStateFile(instance, o.stateFile, &error)) return Fail(error);
-  for (const auto& [id, value] : settings) player.Queue(id, value);
+  for (const auto& [id, value] : settings) instance.SetParameter(id, value);
 
   vst3::EditorHooks hooks;
   hooks.context = &answers;

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/igraphics/Images.h"
-#include "platform/iplug/CriticalSection.h"
+#include "platform/iplug/core/CriticalSection.h"
 #include "platform/vst2/IPlugVST.h"
 #include "plugin/EditorFiles.h"
 #include "plugin/ThwonkVorrim.h"

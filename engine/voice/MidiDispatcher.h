@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/iplug/MidiMessage.h"
-#include "platform/iplug/MidiQueue.h"
+#include "platform/iplug/core/MidiMessage.h"
+#include "platform/iplug/core/MidiQueue.h"
 
 namespace Quillfen {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/iplug/SharedText.h"
+#include "platform/iplug/core/SharedText.h"
 
 namespace Quillfen {
 

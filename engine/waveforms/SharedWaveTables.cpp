@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/iplug/CriticalSection.h"
+#include "platform/iplug/core/CriticalSection.h"
 
 namespace Quillfen {
 

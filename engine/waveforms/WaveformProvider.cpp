@@ -17,7 +17,7 @@
 #include "engine/waveforms/SharedWaveTables.h"
 #include "engine/waveforms/UserDataFolder.h"
 #include "engine/waveforms/UserWaveFile.h"
-#include "platform/iplug/Resampler.h"
+#include "platform/iplug/core/Resampler.h"
 #include "platform/runtime/Random.h"
 
 namespace Quillfen {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/igraphics/IControl.h"
-#include "platform/iplug/SharedText.h"
+#include "platform/iplug/core/SharedText.h"
 
 namespace igraphics {
 

@@ -8,11 +8,11 @@
 
 #include "platform/iplug/AutomationParam.h"
 #include "platform/iplug/ChunkBuffer.h"
-#include "platform/iplug/CriticalSection.h"
 #include "platform/iplug/IEditor.h"
 #include "platform/iplug/IEditorFiles.h"
-#include "platform/iplug/MidiMessage.h"
 #include "platform/iplug/ParamChangeQueue.h"
+#include "platform/iplug/core/CriticalSection.h"
+#include "platform/iplug/core/MidiMessage.h"
 
 namespace iplug {
 

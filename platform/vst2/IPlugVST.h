@@ -7,7 +7,7 @@
 #include "platform/iplug/ChunkBuffer.h"
 #include "platform/iplug/EditorEmbedding.h"
 #include "platform/iplug/IPlugBase.h"
-#include "platform/iplug/MidiMessage.h"
+#include "platform/iplug/core/MidiMessage.h"
 #include "platform/vst2/Abi.h"
 #include "platform/vst2/ToolInterfaces.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "platform/iplug/CriticalSection.h"
 #include "platform/iplug/IPlugBase.h"
+#include "platform/iplug/core/CriticalSection.h"
 #include "platform/vst3/Abi.h"
 #include "platform/vst3/PluginFactory.h"
 #include "platform/vst3/PluginInstance.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "platform/iplug/CriticalSection.h"
+#include "platform/iplug/core/CriticalSection.h"
 #include "platform/vst3/Abi.h"
 #include "platform/vst3/PluginInstance.h"
 

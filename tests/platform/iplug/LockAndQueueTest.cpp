@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/iplug/CriticalSection.h"
 #include "platform/iplug/DenormalGuard.h"
 #include "platform/iplug/ParamChangeQueue.h"
+#include "platform/iplug/core/CriticalSection.h"
 
 TEST(CriticalSection, IsReentrantForItsOwnerAndExcludesOthers) {
   iplug::CriticalSection section;

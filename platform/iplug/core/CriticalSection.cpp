@@ -1,4 +1,4 @@
-#include "platform/iplug/CriticalSection.h"
+#include "platform/iplug/core/CriticalSection.h"
 
 namespace iplug {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/iplug/Resampler.h"
+#include "platform/iplug/core/Resampler.h"
 
 namespace {
 

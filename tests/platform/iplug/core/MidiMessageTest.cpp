@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/iplug/MidiMessage.h"
+#include "platform/iplug/core/MidiMessage.h"
 
 using iplug::MidiMessage;
 

@@ -1,4 +1,4 @@
-#include "platform/iplug/MidiMessage.h"
+#include "platform/iplug/core/MidiMessage.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/iplug/MidiQueue.h"
+#include "platform/iplug/core/MidiQueue.h"
 
 namespace {
 struct Msg {

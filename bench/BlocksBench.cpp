@@ -63,16 +63,19 @@ void BM_PinkNoiseNext(benchmark::State& state) {
 }
 BENCHMARK(BM_PinkNoiseNext);
 
+// At the recordings' own rate (linear reads) and at 96 kHz (band-limited reads).
 void BM_ClickLayerGetSample(benchmark::State& state) {
+  const double rate = static_cast<double>(state.range(0));
   Quillfen::MultiSampler layer;
   Quillfen::FillClickLayer(layer);
+  layer.SetSampleRate(rate);
   int n = 0;
   for (auto _ : state) {
     for (int i = 0; i < kBlock; ++i, n = (n + 1) % 10000)
-      benchmark::DoNotOptimize(layer.GetSample(0.55, n / 44100.0));
+      benchmark::DoNotOptimize(layer.GetSample(0.55, n / rate));
   }
   state.SetItemsProcessed(state.iterations() * kBlock);
 }
-BENCHMARK(BM_ClickLayerGetSample);
+BENCHMARK(BM_ClickLayerGetSample)->Arg(44100)->Arg(96000);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/DspHelpers.h"
+#include "engine/core/VoicingRate.h"
 
 namespace Quillfen {
 
@@ -21,11 +22,18 @@ class PolyBLEP {
 
   virtual ~PolyBLEP() = default;
 
+  // The corrections' reach in cycles. Above the voicing rate they keep their length in time instead
+  // of shrinking to one sample, so the shapes roll off in their top octave as at the voicing rate and
+  // sound alike at every rate; up to it the reach is the increment.
+  [[gnu::always_inline]] static double CorrectionIncrement(double increment, double sampleRate) {
+    return sampleRate > kVoicingRate ? increment * (sampleRate / kVoicingRate) : increment;
+  }
+
   [[gnu::always_inline]] double GetSample() const {
     const double t = phase;
-    const double dt = increment;
-    // From a quarter of the sample rate on the corrections would overlap: every shape becomes a sine.
-    if (sampleRate * increment >= sampleRate * 0.25) return amplitude * std::sin(kTwoPi * t);
+    const double dt = CorrectionIncrement(increment, sampleRate);
+    // From a reach of a quarter cycle on the corrections would overlap: every shape becomes a sine.
+    if (sampleRate * dt >= sampleRate * 0.25) return amplitude * std::sin(kTwoPi * t);
     switch (waveform) {
       case kSine:
         return amplitude * std::sin(kTwoPi * t);

@@ -1,6 +1,7 @@
 #include "engine/voice/MultiSampler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/voice/ClickSamples.h"
 
@@ -8,6 +9,7 @@ namespace Quillfen {
 
 bool MultiSampler::AddSampler(const double* samples, int32_t n, double rate) {
   auto sampler = std::make_unique<Sampler>();
+  sampler->SetSampleRate(sampleRate);
   if (!sampler->SetData(samples, n, rate)) return false;
   samplers.push_back(std::move(sampler));
   return true;
@@ -15,9 +17,16 @@ bool MultiSampler::AddSampler(const double* samples, int32_t n, double rate) {
 
 bool MultiSampler::AddConstantSampler(const double* samples, int32_t n, double rate) {
   auto sampler = std::make_unique<Sampler>();
+  sampler->SetSampleRate(sampleRate);
   if (!sampler->UseConstantData(samples, n, rate)) return false;
   samplers.push_back(std::move(sampler));
   return true;
+}
+
+void MultiSampler::SetSampleRate(double rate) {
+  if (!(rate > 0.0) || !std::isfinite(rate)) return;
+  AudioProcessingUnit::SetSampleRate(rate);
+  for (const std::unique_ptr<Sampler>& sampler : samplers) sampler->SetSampleRate(rate);
 }
 
 double MultiSampler::GetSample(double position, double t) const {

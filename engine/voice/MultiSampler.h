@@ -20,6 +20,9 @@ class MultiSampler : public AudioProcessingUnit {
   // Appends a recording that outlives the list, played where it is (Sampler::UseConstantData).
   bool AddConstantSampler(const double* samples, int32_t n, double rate);
 
+  // Every entry is read at this rate (Sampler::SetSampleRate), those added later too.
+  void SetSampleRate(double rate) override;
+
   double GetSample(double position, double t) const;
 
   int32_t Count() const { return static_cast<int32_t>(samplers.size()); }

@@ -388,13 +388,15 @@ bool Note::SawPair(int32_t n, double& sum) {
   const Pair t = {b[0].phase, b[1].phase};
   const Pair dt = {b[0].increment, b[1].increment};
   const Pair rate = {b[0].sampleRate, b[1].sampleRate};
+  const Pair reach = {PolyBLEP::CorrectionIncrement(dt[0], rate[0]),
+                      PolyBLEP::CorrectionIncrement(dt[1], rate[1])};
   const Pair v = t + 0.5;
   const Pair u = v < 1.0 ? v : v - 1.0;
   const Pair next = t + dt;
   // Only the plain case: below a quarter of the rate, no wrap beyond the shortcut's range, no
   // correction near the jump (NaN fails every test). Anything else takes the voice by voice path.
-  const auto plain = (rate * dt < rate * 0.25) & (v > 0.0) & (v < 2.0) & (u >= dt) & (u <= 1.0 - dt) &
-                     (next > 0.0) & (next < 2.0);
+  const auto plain = (rate * reach < rate * 0.25) & (v > 0.0) & (v < 2.0) & (u >= reach) &
+                     (u <= 1.0 - reach) & (next > 0.0) & (next < 2.0);
   if (!(plain[0] && plain[1])) return false;
   const Pair y = 2.0 * u - 1.0;
   const Pair a = Pair{b[0].amplitude, b[1].amplitude} * y + Pair{b[0].levelOffset, b[1].levelOffset};
@@ -639,7 +641,7 @@ template <int32_t M>
 void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
   // The phases and increments stay in registers; every value is the one SawPair and the increment
   // step give, and a sample outside the plain case takes GenerateOscillator's path.
-  Pair t[M], dt[M], rate[M], amplitude[M], offset[M];
+  Pair t[M], dt[M], rate[M], widen[M], amplitude[M], offset[M];
   double* out[M];
   double stem[M];
   double ratio[M];
@@ -648,6 +650,9 @@ void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
     t[j] = Pair{b[0].phase, b[1].phase};
     dt[j] = Pair{b[0].increment, b[1].increment};
     rate[j] = Pair{b[0].sampleRate, b[1].sampleRate};
+    // The corrections' reach per cycle of increment (exactly 1 up to the correction rate).
+    widen[j] =
+        Pair{PolyBLEP::CorrectionIncrement(1.0, rate[j][0]), PolyBLEP::CorrectionIncrement(1.0, rate[j][1])};
     amplitude[j] = Pair{b[0].amplitude, b[1].amplitude};
     offset[j] = Pair{b[0].levelOffset, b[1].levelOffset};
     out[j] = lanes[j].voice->oscBuffer[lanes[j].oscillator].data;
@@ -664,8 +669,9 @@ void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
         const Pair v = t[j] + 0.5;
         const Pair u = v < 1.0 ? v : v - 1.0;
         const Pair next = t[j] + dt[j];
-        const auto plain = (rate[j] * dt[j] < rate[j] * 0.25) & (v > 0.0) & (v < 2.0) & (u >= dt[j]) &
-                           (u <= 1.0 - dt[j]) & (next > 0.0) & (next < 2.0);
+        const Pair reach = dt[j] * widen[j];
+        const auto plain = (rate[j] * reach < rate[j] * 0.25) & (v > 0.0) & (v < 2.0) & (u >= reach) &
+                           (u <= 1.0 - reach) & (next > 0.0) & (next < 2.0);
         if (plain[0] && plain[1]) {
           const Pair y = 2.0 * u - 1.0;
           const Pair a = amplitude[j] * y + offset[j];

@@ -102,3 +102,31 @@ TEST(PolyBLEP, JumpsAreSpreadOverNeighbouringSamplesAndMeanStaysZero) {
     EXPECT_NEAR(sum / 100.0, 0.0, 1e-9) << w;
   }
 }
+
+// Above the voicing rate the corrections keep their length in time, so the top harmonics come out
+// as they do at 44.1 kHz instead of brighter.
+TEST(PolyBLEP, HarmonicsAtHigherRatesMatchTheVoicingRate) {
+  const double f0 = 523.25;
+  // The level of harmonic k relative to the fundamental, in dB, of 0.2 s under a Hann window.
+  auto harmonic = [&](int waveform, double rate, int k) {
+    PolyBLEP p = Osc(waveform, f0 / rate, 0.0);
+    p.sampleRate = rate;
+    const int n = static_cast<int>(0.2 * rate);
+    double re[2] = {}, im[2] = {};
+    for (int i = 0; i < n; ++i) {
+      const double y = p.GetSample() * (0.5 - 0.5 * std::cos(2.0 * 3.141592653589793 * i / n));
+      p.phase = p.phase + p.increment;
+      p.phase -= std::trunc(p.phase);
+      for (int h = 0; h < 2; ++h) {
+        const double w = 2.0 * 3.141592653589793 * (h == 0 ? 1 : k) * f0 * i / rate;
+        re[h] += y * std::cos(w);
+        im[h] += y * std::sin(w);
+      }
+    }
+    return 10.0 * std::log10((re[1] * re[1] + im[1] * im[1]) / (re[0] * re[0] + im[0] * im[0]));
+  };
+  for (int w : {PolyBLEP::kSawtooth, PolyBLEP::kSquare, PolyBLEP::kTriangle})
+    for (int k : {9, 15, 23, 29})  // odd harmonics, which every shape has; the highest near 15 kHz
+      for (double rate : {48000.0, 96000.0})
+        EXPECT_NEAR(harmonic(w, rate, k), harmonic(w, 44100.0, k), 0.1) << w << " " << k << " " << rate;
+}

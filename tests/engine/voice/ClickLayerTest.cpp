@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <vector>
 
 #include "engine/voice/ClickSamples.h"
 #include "engine/voice/MultiSampler.h"
@@ -13,6 +15,7 @@ using namespace Quillfen;
 TEST(Sampler, InterpolatesAndHoldsTheLastSample) {
   const double data[] = {0.0, 1.0, 0.5};
   Sampler s;
+  s.SetSampleRate(100.0);  // read at the recording's own rate
   ASSERT_TRUE(s.SetData(data, 3, 100.0));
   EXPECT_EQ(s.Length(), 0.03);
   struct Case {
@@ -110,10 +113,49 @@ TEST_F(ClickLayer, PositionCrossfadesNeighbouringEntries) {
 TEST_F(ClickLayer, PlaysAtItsOwnSpeedWhateverTheHostRate) {
   // At 96 kHz the longest click still lasts 8224 / 44100 s and the layer is silent afterwards.
   const double rate = 96000.0;
+  layer.SetSampleRate(rate);
   const double length = 8224.0 / 44100.0;
   int lastSounding = -1;
   for (int n = 0; n < 96000; ++n)
     if (layer.GetSample(1.0, n / rate) != 0.0) lastSounding = n;
   EXPECT_NEAR(lastSounding / rate, length, 3.0 / 44100.0);
   EXPECT_EQ(layer.GetSample(1.0, length), 0.0);
+}
+
+// A 44.1 kHz recording read at another rate keeps its level up to 16 kHz, where linear reads between
+// its samples lose 4 dB, and read at a lower rate it leaves out what that rate cannot hold instead of
+// folding it down.
+TEST(Sampler, OtherRatesKeepTheRecordingsBand) {
+  struct Case {
+    double rate, frequency, lowestDb, highestDb;
+  };
+  const Case cases[] = {
+      {48000.0, 16000.0, -0.1, 0.1}, {96000.0, 16000.0, -0.1, 0.1},     {96000.0, 1000.0, -0.01, 0.01},
+      {22050.0, 5000.0, -0.1, 0.1},  {22050.0, 16000.0, -999.0, -40.0},
+  };
+  const double recorded = 44100.0;
+  for (const Case& c : cases) {
+    std::vector<double> data(44100);
+    for (size_t n = 0; n < data.size(); ++n)
+      data[n] = std::sin(2.0 * std::numbers::pi * c.frequency * n / recorded);
+    Sampler s;
+    s.SetSampleRate(c.rate);
+    ASSERT_TRUE(s.SetData(data.data(), static_cast<int32_t>(data.size()), recorded));
+    // The level of the middle half second, away from the recording's edges.
+    double power = 0.0;
+    const int from = static_cast<int>(0.25 * c.rate), to = static_cast<int>(0.75 * c.rate);
+    for (int n = from; n < to; ++n) power += s.GetSample(n / c.rate) * s.GetSample(n / c.rate);
+    const double db = 10.0 * std::log10(2.0 * power / (to - from));
+    EXPECT_GE(db, c.lowestDb) << c.rate << " Hz, " << c.frequency << " Hz";
+    EXPECT_LE(db, c.highestDb) << c.rate << " Hz, " << c.frequency << " Hz";
+  }
+}
+
+TEST(Sampler, ReadsOnTheRecordingsSamplesReturnThem) {
+  // At 88.2 kHz every other read falls on a recorded sample.
+  const ClickSample& click = kClickSamples[0];
+  Sampler s;
+  s.SetSampleRate(88200.0);
+  ASSERT_TRUE(s.UseConstantData(click.data, click.length, 44100.0));
+  for (int32_t k = 0; k < click.length; ++k) EXPECT_NEAR(s.GetSample(k / 44100.0), click.data[k], 1e-12) << k;
 }

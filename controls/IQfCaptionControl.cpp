@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/ChoiceRounding.h"
 #include "platform/iplug/IPlugBase.h"
 
 namespace {
@@ -52,10 +53,8 @@ std::string IQfCaptionControl::Format(double v) const {
       std::snprintf(text, sizeof text, "%4.1f%s", v * scale + offset, unit.c_str());
       break;
     case kTempoFactor: {
-      // A value outside 0..1 or no number shows the nearest end.
-      const double k = std::floor(9.0 * v + 0.5);
-      const int index =
-          std::isnan(k) ? 0 : static_cast<int>(std::fmin(std::fmax(k, 0.0), kTempoFactorCount - 1));
+      // A value outside 0..1 shows the nearest end, no number the first.
+      const int index = Quillfen::RoundChoice(v, {kTempoFactorCount - 1, Quillfen::ChoiceRounding::kClamped});
       std::snprintf(text, sizeof text, "%s", kTempoFactorTexts[index]);
       break;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ChoiceRounding.h"
 #include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
 
@@ -16,8 +17,7 @@ IQfChoiceMenu::IQfChoiceMenu(iplug::IPlugBase* plug, PluginOperations* plugin,
 }
 
 int IQfChoiceMenu::ChoiceOf(double value, int n) {
-  const double k = std::floor(value * (n - 1) + 0.5);
-  return k >= 0.0 && k < n ? static_cast<int>(k) : -1;
+  return Quillfen::RoundChoice(value, {n - 1, Quillfen::ChoiceRounding::kInRange, -1});
 }
 
 int IQfChoiceMenu::CurrentEntry() const {

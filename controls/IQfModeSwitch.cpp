@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChoiceRounding.h"
 #include "platform/iplug/IPlugBase.h"
 
 namespace {
@@ -25,7 +26,7 @@ double IQfModeSwitch::NextValue(double v, bool rightButton) const {
   // A live value that is no number or lies outside 0..1 steps from the nearest valid state.
   v = std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
   const int last = stateCount - 1;
-  const int k = static_cast<int>(std::floor(last * v + 0.5));
+  const int k = Quillfen::RoundChoice(v, {last, Quillfen::ChoiceRounding::kClamped});
   const bool next = direction == kNext;
   if (rightButton) {
     const double w = static_cast<double>(next ? k + kRightClickStates : k - kRightClickStates) / last;

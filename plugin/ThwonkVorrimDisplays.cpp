@@ -1,4 +1,5 @@
 // The editor's value texts, previews and greying, kept in step with the parameters. These steps
+#include "engine/core/ChoiceRounding.h"
 // run under the plug-in mutex, on the audio thread too during automation: they format into stack
 // buffers and write only into controls' fixed text buffers, point arrays and atomic flags.
 #include <algorithm>
@@ -70,7 +71,8 @@ void ThwonkVorrim::UpdateSynthDisplays(int index) {
       case kParamOscWaveform1:
         if (waveformNumberTexts[n] != nullptr && oscWaveformCurves[n] != nullptr) {
           TextBuffer text;
-          const double number = std::floor(std::clamp(x, 0.0, 1.0) * (kWaveformCount - 1) + 0.5) + 1.0;
+          const int32_t number =
+              Quillfen::RoundChoice(x, {kWaveformCount - 1, Quillfen::ChoiceRounding::kClamped}) + 1;
           std::snprintf(text, sizeof text, "%2.2d", static_cast<int>(number));
           waveformNumberTexts[n]->SetText(text);
           UpdateWaveformPreview(oscillator);

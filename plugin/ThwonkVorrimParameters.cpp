@@ -1,4 +1,5 @@
 // Parameter application: every value change reaches the live record and then the engine objects
+#include "engine/core/ChoiceRounding.h"
 // that need a converted value.
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,10 @@ constexpr int kLfoRate[3] = {kParamOscModFrequency1, kParamOscModFrequency2, kPa
 constexpr int kLfoLink[3] = {kParamOsc1LfoLinkAll, kParamOsc2LfoLinkAll, kParamOsc3LfoLinkAll};
 constexpr int kLfoSync[3] = {kParamOsc1LfoTempoSync, kParamOsc2LfoTempoSync, kParamOsc3LfoTempoSync};
 
-// Entry floor(x * (N - 1) + 0.5) of the parameter's N-entry list; clamped rows limit x to 0..1 first.
-int32_t Choice(int index, double x, bool clamped) {
+// Entry floor(x * (N - 1) + 0.5) of the parameter's N-entry list, x as the host gave it.
+int32_t Choice(int index, double x) {
   const int entries = std::max(kParameterTable[static_cast<size_t>(index)].choices, 2);
-  if (clamped) x = std::clamp(x, 0.0, 1.0);
-  return static_cast<int32_t>(std::floor(x * (entries - 1) + 0.5));
+  return Quillfen::RoundChoice(x, {entries - 1, Quillfen::ChoiceRounding::kUnlimited});
 }
 
 // The rate of a synced LFO or phaser: the tempo division of entry k over 60 seconds and the LFO's
@@ -113,7 +113,7 @@ void ThwonkVorrim::ApplyLfoLink(int oscillator) {
 
 void ThwonkVorrim::ApplyLfoSync(int oscillator) {
   const int n = oscillator - 1;
-  const int32_t k = Choice(kLfoSync[n], GetParam(kLfoSync[n])->Value(), false);
+  const int32_t k = Choice(kLfoSync[n], GetParam(kLfoSync[n])->Value());
   if (k == 0) return;
   const double rate = SyncedRate(GetHostTempo(), k);
   *Quillfen::KeyFieldOf(liveParameters, kLfoRate[n]) = rate;
@@ -202,7 +202,7 @@ void ThwonkVorrim::ApplyEffectParameter(int index) {
       outputLimiter.SetThreshold(x);
       break;
     case kParamPhaserTempoSync: {
-      const int32_t k = Choice(index, x, false);
+      const int32_t k = Choice(index, x);
       if (k == 0) break;
       const double rate = SyncedRate(GetHostTempo(), k);
       liveParameters.PhaserRate = rate;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/ChoiceRounding.h"
 #include "engine/effects/DistortionType.h"
 #include "engine/effects/FilterUnit.h"
 #include "engine/waveforms/WaveformProvider.h"
@@ -19,23 +20,33 @@ namespace ProgramTextFile {
 
 namespace {
 
+// No list has it: the entry of a NaN or of a step beyond int32 where a key reads its value as it is.
+constexpr int32_t kNoEntry = -1;
+constexpr ChoiceRule kWaveformList{kWaveformCount - 1, ChoiceRounding::kUnlimited, kNoEntry};
+
 // A key whose value the file carries as the name of an entry of its list.
 struct NamedKey {
   int32_t key;
-  int32_t steps;  // the list's last index: value = index / steps
-  bool limitBeforeRounding;
+  ChoiceRule rule;  // rule.steps is the list's last index: value = index / steps
   const char* (*nameOf)(int32_t index);
   int32_t (*indexOf)(std::string_view name);
 };
 
 const NamedKey kNamedKeys[] = {
-    {kOscWaveformKeys[0], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
-    {kOscWaveformKeys[1], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
-    {kOscWaveformKeys[2], 40, false, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
-    {kDistortionTypeKey, kDistortionTypeCount - 1, true, &DistortionTypeName, &DistortionTypeFromName},
-    {kFilterMode1Key, FilterUnit::kType1Count - 1, false, &FilterUnit::Filter1TypeName,
+    {kOscWaveformKeys[0], kWaveformList, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
+    {kOscWaveformKeys[1], kWaveformList, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
+    {kOscWaveformKeys[2], kWaveformList, &WaveformProvider::WaveformName, &WaveformProvider::WaveformIndex},
+    {kDistortionTypeKey,
+     {kDistortionTypeCount - 1, ChoiceRounding::kClamped},
+     &DistortionTypeName,
+     &DistortionTypeFromName},
+    {kFilterMode1Key,
+     {FilterUnit::kType1Count - 1, ChoiceRounding::kUnlimited, kNoEntry},
+     &FilterUnit::Filter1TypeName,
      &FilterUnit::Filter1TypeFromName},
-    {kFilterMode2Key, FilterUnit::kType2Count - 1, false, &FilterUnit::Filter2TypeName,
+    {kFilterMode2Key,
+     {FilterUnit::kType2Count - 1, ChoiceRounding::kUnlimited, kNoEntry},
+     &FilterUnit::Filter2TypeName,
      &FilterUnit::Filter2TypeFromName},
 };
 
@@ -45,13 +56,7 @@ const NamedKey* NamedKeyOf(int32_t key) {
   return nullptr;
 }
 
-// floor(v * steps + 0.5); -1, which no list has, for a NaN or a result beyond int32. Limiting first
-// reads a NaN as 0.
-int32_t ListIndex(const NamedKey& named, double v) {
-  if (named.limitBeforeRounding) v = std::min(1.0, std::max(0.0, v));
-  const double index = std::floor(v * named.steps + 0.5);
-  return index >= INT32_MIN && index <= INT32_MAX ? static_cast<int32_t>(index) : -1;
-}
+int32_t ListIndex(const NamedKey& named, double v) { return RoundChoice(v, named.rule); }
 
 void AppendLine(std::string& text, std::string_view key, std::string_view value) {
   text.append(key).append(" = ").append(value).append(";\n");
@@ -110,7 +115,7 @@ void StoreValue(SynthProgram& program, int32_t key, std::string_view value) {
     return;
   }
   if (double* field = KeyFieldOf(program.parameters, key))
-    *field = static_cast<double>(named->indexOf(value)) / named->steps;
+    *field = static_cast<double>(named->indexOf(value)) / named->rule.steps;
 }
 
 std::string Text(const SynthProgram& program, std::string_view curveText, std::string_view waveText) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/core/ChoiceRounding.h"
+
 namespace Quillfen {
 
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -67,13 +69,6 @@ inline double FlushDenormal(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }
 // A unit's setting limited to its 0..1 range. The host's values come limited; a direct call or a
 // stored value beyond the range would scale gains and feedback past what the unit is built for.
 inline double LimitSetting(double x) { return std::clamp(x, 0.0, 1.0); }
-
-// Entry floor(clamp(x, 0, 1) * (count - 1) + 0.5) of a count-entry choice list. A NaN reads as 0, so
-// the index is always a valid entry.
-inline int32_t ChoiceIndex(double x, int32_t count) {
-  x = std::min(1.0, std::max(0.0, x));
-  return static_cast<int32_t>(std::floor(x * (count - 1) + 0.5));
-}
 
 // Limits each of the n values to [-1, 1].
 void ClampBuffer(double* data, int32_t n);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/ChoiceRounding.h"
 #include "engine/curves/CurveArray.h"
 #include "engine/curves/CurveTextReader.h"
 #include "platform/runtime/Random.h"
@@ -45,8 +46,7 @@ void Distortion::SetMode(double x) {
 void Distortion::SetInterpolation(double x) {
   if (!std::isfinite(x)) return;
   // Unclamped on purpose: every index outside 0..2 reads like cubic, so 3 stands in for all of them.
-  const double m = std::floor(x * 3.0 + 0.5);
-  const int32_t mode_ = m >= 0.0 && m <= 3.0 ? static_cast<int32_t>(m) : kCurveInterpolationCubic;
+  const int32_t mode_ = RoundChoice(x, {3, ChoiceRounding::kInRange, kCurveInterpolationCubic});
   for (TransferCurve* curve : curveOfType) {
     if (curve != nullptr) curve->interpolation = mode_;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChoiceRounding.h"
 #include "engine/curves/DistortionDataProvider.h"
 #include "engine/effects/FilterParams.h"
 #include "platform/dspfilters/Dsp.h"
@@ -71,11 +72,10 @@ const char* NameOfType(const TypeNames (&names)[N], int32_t type) {
   return type >= 0 && type < N ? names[type].written : "";
 }
 
-// floor(x * steps + 0.5) without limiting x first: a type is stored as computed, and a value outside
-// the list selects its first entry. A result beyond int32 is stored as 0.
+// A type is stored as computed, not limited to its list: one outside the list selects the list's
+// first entry.
 int32_t UnlimitedChoice(double x, int32_t steps) {
-  const double v = std::floor(x * steps + 0.5);
-  return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int32_t>(v) : 0;
+  return RoundChoice(x, {steps, ChoiceRounding::kUnlimited});
 }
 
 constexpr int32_t kSlowTransitionLength = 2048;

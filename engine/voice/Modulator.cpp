@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/ChoiceRounding.h"
+
 namespace Quillfen {
 
 namespace {
@@ -46,9 +48,8 @@ FmModulator::FmModulator() {
 }
 
 const char* LfoShapeName(double x) {
-  const double k = std::floor(4.0 * x + 0.5);
-  if (!(k >= 0.0 && k < kLfoShapeCount)) return "Unknown";
-  return kLfoShapeNames[static_cast<int32_t>(k)];
+  const int32_t k = RoundChoice(x, {kLfoShapeCount - 1, ChoiceRounding::kInRange, -1});
+  return k >= 0 ? kLfoShapeNames[k] : "Unknown";
 }
 
 double TempoDivisionFactor(int32_t index) {

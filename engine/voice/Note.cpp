@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "engine/core/ChoiceRounding.h"
 #include "engine/core/SampleBuffers.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/PitchEnvelope.h"
@@ -99,13 +100,8 @@ constexpr int32_t kPolyBlepWaveformCount = 6;
 constexpr int32_t kWhiteNoiseWaveform = 8;
 constexpr int32_t kPinkNoiseWaveform = 9;
 
-// The note mode floor(9x + 0.5), not limited to 0..9 (NoteModeOf reads any other number as the
-// standard mode), kept inside int range for any x (0 for a NaN).
-int32_t NoteModeIndex(double x) {
-  const double k = std::floor(9.0 * x + 0.5);
-  if (std::isnan(k)) return 0;
-  return static_cast<int32_t>(std::clamp(k, -1000.0, 1000.0));
-}
+// The note mode, not limited to 0..9: NoteModeOf reads any other number as the standard mode.
+int32_t NoteModeIndex(double x) { return RoundChoice(x, {kNoteModeCount - 1, ChoiceRounding::kUnlimited}); }
 
 const double kNoBend = 1.0;
 

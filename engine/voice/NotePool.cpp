@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/ChoiceRounding.h"
 #include "engine/voice/NoteFrequencyText.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "programs/record/ProgramKeys.h"
@@ -250,7 +251,8 @@ void NotePool::ApplyOscillatorKey(int32_t oscillator, int32_t row, double x) {
       break;
     case kParamOsc1LfoMode: {
       if (!std::isfinite(x)) break;
-      const int32_t shape = static_cast<int32_t>(std::floor(4.0 * std::clamp(x, -1.0, 2.0) + 0.5));
+      // Beyond -1..2 a value keeps the step of the nearer end, which no shape has.
+      const int32_t shape = RoundChoice(std::clamp(x, -1.0, 2.0), {4, ChoiceRounding::kUnlimited});
       for (Note& voice : notes) voice.lfo[n].SetShape(shape);
       break;
     }

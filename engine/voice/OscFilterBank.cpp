@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/ChoiceRounding.h"
+
 namespace Quillfen {
 
 OscFilterBank::OscFilterBank() {
@@ -10,13 +12,18 @@ OscFilterBank::OscFilterBank() {
 }
 
 IQfFilter* OscFilterBank::Select(double typeValue) {
-  // The index stays a float64 until it is known to be one of the five, so that no value can
-  // overflow an integer conversion.
-  const double t = std::floor(4.0 * typeValue + 0.5);
-  if (t == 1.0 || t == 2.0) return &highPass;
-  if (t == 3.0) return &butterworthHP;
-  if (t == 4.0) return &butterworthLP;
-  return &lowPass;
+  // A value outside the five types, or no number, selects the first.
+  switch (RoundChoice(typeValue, {4, ChoiceRounding::kInRange})) {
+    case 1:
+    case 2:
+      return &highPass;
+    case 3:
+      return &butterworthHP;
+    case 4:
+      return &butterworthLP;
+    default:
+      return &lowPass;
+  }
 }
 
 void OscFilterBank::SetSampleRate(double rate) {

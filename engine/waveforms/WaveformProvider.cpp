@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/blocks/PolyBLEP.h"
+#include "engine/core/ChoiceRounding.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/curves/CurveArray.h"
 #include "engine/waveforms/SharedWaveTables.h"
@@ -309,8 +310,7 @@ int32_t WaveformProvider::WaveformIndex(std::string_view name) {
 }
 
 int32_t WaveformProvider::WaveformNumber(double x) {
-  const double w = std::floor(40.0 * x + 0.5);
-  return w >= 0.0 && w < kWaveformCount ? static_cast<int32_t>(w) : -1;
+  return RoundChoice(x, {kWaveformCount - 1, ChoiceRounding::kInRange, -1});
 }
 
 double WaveformProvider::TableSample(int32_t w, double h) const {

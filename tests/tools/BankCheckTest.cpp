@@ -46,11 +46,11 @@ double Number(const Row& row, const char* column) { return std::stod(row.at(colu
 
 TEST(BankCheck, ChosenProgramsMeetTheirKind) {
   int status = -1;
-  // Kicks that ended in mid-cycle, a bass and a pad that ran into the limiter, a harmonica that held
-  // an offset.
-  const std::vector<Row> rows = RunBankCheck("--tsv --programs 12,29,36,72,89,95", &status);
+  // Kicks that ended in mid-cycle (38, the shortest, once collapsed within a few milliseconds from
+  // its fuzz), a bass and a pad that ran into the limiter, a harmonica that held an offset.
+  const std::vector<Row> rows = RunBankCheck("--tsv --programs 12,29,36,38,72,89,95", &status);
   ASSERT_EQ(status, 0);
-  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows.size(), 7u);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.at("program") + " " + r.at("name"));
     if (r.at("kind") == "kick") {

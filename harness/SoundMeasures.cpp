@@ -243,19 +243,27 @@ std::vector<BandLevel> ThirdOctaveLevels(const std::vector<double>& mono, double
     window[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / n);
     windowPower += window[i] * window[i];
   }
-  // One-sided power per bin, averaged over the windows; Parseval makes the sum a mean square.
+  // One-sided power per bin, summed over windows a quarter window apart: their squares add up to the
+  // same weight at every sample, so a short sound counts alike wherever it falls against the windows
+  // (at half a window apart a kick's attack counted up to twice as much in one place as in another).
+  // The take is padded with a window of silence at each end, so its first and last samples count fully.
+  constexpr size_t hop = n / 4;
+  std::vector<double> padded(n, 0.0);
+  padded.insert(padded.end(), mono.begin(), mono.end());
+  padded.resize(padded.size() + n, 0.0);
   std::vector<double> power(n / 2 + 1, 0.0);
   std::vector<std::complex<double>> bins(n);
-  int windows = 0;
-  for (size_t start = 0; start + n <= mono.size(); start += n / 2, ++windows) {
-    for (size_t i = 0; i < n; ++i) bins[i] = mono[start + i] * window[i];
+  for (size_t start = 0; start + n <= padded.size(); start += hop) {
+    for (size_t i = 0; i < n; ++i) bins[i] = padded[start + i] * window[i];
     Fft(bins);
     for (size_t k = 0; k <= n / 2; ++k)
       power[k] +=
           (k == 0 || k == n / 2 ? 1.0 : 2.0) * std::norm(bins[k]) / (static_cast<double>(n) * windowPower);
   }
   std::vector<BandLevel> bands;
-  if (windows == 0) return bands;
+  if (mono.empty()) return bands;
+  // Parseval and the constant weight make the sum, times the hop over the take's length, its mean square.
+  const double perSample = static_cast<double>(hop) / static_cast<double>(mono.size());
   const double binHertz = sampleRate / n;
   for (int band = -10; 1000.0 * std::pow(2.0, band / 3.0) <= highest * 1.0001; ++band) {
     const double centre = 1000.0 * std::pow(2.0, band / 3.0);
@@ -266,7 +274,7 @@ std::vector<BandLevel> ThirdOctaveLevels(const std::vector<double>& mono, double
       const double f = static_cast<double>(k) * binHertz;
       if (f >= low && f < high) sum += power[k];
     }
-    bands.push_back({centre, 10.0 * std::log10(std::max(sum / windows, 1e-30))});
+    bands.push_back({centre, 10.0 * std::log10(std::max(sum * perSample, 1e-30))});
   }
   return bands;
 }

@@ -43,9 +43,9 @@ struct NoteEnding {
 // Measures the end of the single note in a mono take (of that rate).
 NoteEnding MeasureNoteEnding(const std::vector<double>& mono, double sampleRate);
 
-// Third-octave band levels in dB (power, averaged over 4096-point Hann windows with half overlap) of
-// a mono take, for band centres from 100 Hz up to highest. Equal signals at different rates give
-// equal levels: each window's power is scaled to the rate.
+// Third-octave band levels in dB (the take's mean square in each band, from 4096-point Hann windows a
+// quarter window apart) of a mono take, for band centres from 100 Hz up to highest. Equal signals at
+// different rates give equal levels, short sounds included, wherever they fall in the take.
 struct BandLevel {
   double centre = 0.0;
   double level = 0.0;

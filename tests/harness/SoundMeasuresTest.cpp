@@ -70,16 +70,41 @@ TEST(SoundMeasures, NoteEndingTellsAStopFromAFadeAndCountsTheSwingBelow20Hz) {
 
 TEST(SoundMeasures, ThirdOctaveLevelsAgreeAcrossRates) {
   for (double rate : {44100.0, 48000.0, 96000.0}) {
-    const auto bands = harness::ThirdOctaveLevels(Sine(1000.0, 1.0, 1.0, rate), rate, 16000.0);
+    // Faded in and out over 20 ms: the take's edges count, and a hard cut would spread to every band.
+    std::vector<double> tone = Sine(1000.0, 1.0, 1.0, rate);
+    const size_t fade = static_cast<size_t>(0.02 * rate);
+    for (size_t i = 0; i < fade; ++i) {
+      const double g = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fade);
+      tone[i] *= g;
+      tone[tone.size() - 1 - i] *= g;
+    }
+    const auto bands = harness::ThirdOctaveLevels(tone, rate, 16000.0);
     ASSERT_FALSE(bands.empty());
     EXPECT_NEAR(bands.back().centre, 16000.0, 1.0);
     for (const harness::BandLevel& band : bands) {
       if (std::fabs(band.centre - 1000.0) < 1.0) {
-        EXPECT_NEAR(band.level, 10.0 * std::log10(0.5), 0.1) << rate;
+        // The mean square of the take: the sine's 0.5, less what the fades (3/8 of their 40 ms) take.
+        EXPECT_NEAR(band.level, 10.0 * std::log10(0.5 * (1.0 - 0.04 * 5.0 / 8.0)), 0.02) << rate;
       }
       if (band.centre > 2000.0) {
         EXPECT_LT(band.level, -60.0) << rate << " " << band.centre;
       }
     }
   }
+}
+
+TEST(SoundMeasures, ThirdOctaveLevelsOfAShortSoundAgreeAcrossRatesAndPlaces) {
+  // A 10 ms burst at 2 kHz, at the start of the take or a little later: the same level at every
+  // rate and place.
+  auto level = [](double rate, double at) {
+    std::vector<double> take(static_cast<size_t>(0.5 * rate), 0.0);
+    const std::vector<double> burst = Sine(2000.0, 1.0, 0.01, rate);
+    std::copy(burst.begin(), burst.end(), take.begin() + static_cast<long>(at * rate));
+    for (const harness::BandLevel& band : harness::ThirdOctaveLevels(take, rate, 16000.0))
+      if (std::fabs(band.centre - 2000.0) < 1.0) return band.level;
+    return -999.0;
+  };
+  const double reference = level(44100.0, 0.0);
+  for (double rate : {44100.0, 48000.0, 96000.0})
+    for (double at : {0.0, 0.037, 0.2}) EXPECT_NEAR(level(rate, at), reference, 0.1) << rate << " " << at;
 }

@@ -128,7 +128,7 @@ void ThwonkVorrim::UpdateSynthDisplays(int index) {
   } else if (index == kParamUnisonVoices) {
     if (unisonVoicesText != nullptr) {
       TextBuffer text;
-      std::snprintf(text, sizeof text, "%d", static_cast<int>(notePool.notes[0].unisonCount));
+      std::snprintf(text, sizeof text, "%d", static_cast<int>(notePool.UnisonCount()));
       unisonVoicesText->SetText(text);
     }
   }

@@ -120,55 +120,77 @@ class Note : public AudioProcessingUnit {
   // after that sample, so that even the shortest note is heard. The first release counts.
   void Release();
 
+  // The block position at which a pending release takes effect, or kNoRelease.
+  static constexpr int32_t kNoRelease = -1;
+
+ private:
+  // The pool is the one door from the program record into the voices: it sets the tuning, the
+  // envelopes' and modulators' settings and the oscillators' filter types, and starts notes.
+  friend class NotePool;
+  // Tests look into a voice through this (defined with the voice tests).
+  friend struct NoteProbe;
+
+  // Tuning, set by the pool for every voice.
   double coarsePitch[kOscillatorCount] = {1.0, 1.0, 1.0};
   double fineTune[kOscillatorCount] = {1.0, 1.0, 1.0};
   uint16_t unisonCount = 1;
   double unisonDetune = 0.0;
-  double subPhase = 0.0;
-  AdsrEnvelope volumeEnvelope{"Volume Envelope"};
-  AdsrEnvelope filterEnvelope{"Filter Envelope"};
+
+  // The note: what was struck, where in the block, how far it has sounded.
   int32_t note = -1;
+  double velocity = 1.0;
+  double noteFrequency = 0.0;
+  double currentFrequency = 0.0;
+  double baseIncrement = 0.0;
   // Where the note starts in the block it was struck in; its render pass begins there.
   int32_t blockOffset = 0;
-  // The block position at which a pending release takes effect, or kNoRelease.
-  static constexpr int32_t kNoRelease = -1;
   int32_t releaseAt = kNoRelease;
   uint32_t samplesSinceStart = 0;
   uint32_t fadeIndex = 0;
   int32_t sampleIndex = 0;
   double volumeEnvelopeLevel = 0.0;
-  double velocity = 1.0;
-  double currentFrequency = 0.0;
-  double noteFrequency = 0.0;
-  double baseIncrement = 0.0;
-  int32_t bufferLength = 0;
-  MonoBuffer oscBuffer[kOscillatorCount];
-  MonoBuffer subBuffer;
-  MonoBuffer clickBuffer;
-  OscFilterUnit filterUnits[kOscillatorCount];
+  const double* fadeInTable = kNoteFadeIn;
+
+  // Envelopes and modulators.
+  AdsrEnvelope volumeEnvelope{"Volume Envelope"};
+  AdsrEnvelope filterEnvelope{"Filter Envelope"};
   Modulator lfo[kOscillatorCount];
   FmModulator fmOscillator;
-  NotePoolOwner* owner = nullptr;
-  const SynthParameters* params = nullptr;
-  const double* pitchBendFactor = nullptr;
-  const WaveformProvider* waveformProvider = nullptr;
-  OnePoleSmoother volumeSmoother[kOscillatorCount];
-  OnePoleSmoother panSmoother[kOscillatorCount];
-  OnePoleSmoother saturationSmoother[kOscillatorCount];
+  Arpeggiator arpeggiator;
+
+  // The sound sources: three oscillators of up to two voices each, their noise, filters and
+  // smoothers, the sub's phase and the click layer.
   PolyBLEP blep[kOscillatorCount][kMaxUnisonVoices];
   WaveTableOscillator waveOsc[kOscillatorCount][kMaxUnisonVoices];
   PinkNoiseState pinkNoise[kOscillatorCount];
   bool usesPolyBLEP[kOscillatorCount] = {true, true, true};
   int32_t noiseKind[kOscillatorCount] = {0, 0, 0};
+  OscFilterUnit filterUnits[kOscillatorCount];
+  OnePoleSmoother volumeSmoother[kOscillatorCount];
+  OnePoleSmoother panSmoother[kOscillatorCount];
+  OnePoleSmoother saturationSmoother[kOscillatorCount];
+  double subPhase = 0.0;
   MultiSampler clickLayer;
-  Arpeggiator arpeggiator;
-  const double* fadeInTable = kNoteFadeIn;
 
- private:
+  // The block buffers the sample pass writes and the render pass reads.
+  int32_t bufferLength = 0;
+  MonoBuffer oscBuffer[kOscillatorCount];
+  MonoBuffer subBuffer;
+  MonoBuffer clickBuffer;
+
+  // What the voice reads: its owner, the live program record, the published bend and the waveforms.
+  NotePoolOwner* owner = nullptr;
+  const SynthParameters* params = nullptr;
+  const double* pitchBendFactor = nullptr;
+  const WaveformProvider* waveformProvider = nullptr;
+
   double ArpeggioRatio();
   // With `everyOscillator` false, an oscillator that is off keeps only its new frequencies; its
   // increments are divided out when it next plays (or when the sample rate changes).
   void StepPitch(double pitchFactor, bool everyOscillator);
+  // One sample's pitch step, shared by StepPitch and a stretch: steps the FM and the arpeggio, moves
+  // the sub's phase and gives the pitch factor the oscillators' frequencies are multiplied by.
+  double PitchStep(double pitchFactor, double transpose, double bend, bool subFollowsFm);
   [[gnu::always_inline]] void SetIncrements(int32_t n, double f, double fB);
   void SettleIncrements(int32_t n);
   void RefreshUnisonRatio();

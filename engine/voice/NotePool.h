@@ -65,6 +65,8 @@ class NotePool {
   void ApplyVoiceKey(int32_t key, double x);
   // Every key of `record` through ApplyVoiceKey, in key order, as a whole program load does.
   void ApplyRecord(const SynthParameters& record);
+  // The oscillator voices every note plays (1 or 2), as the unison key set them.
+  int32_t UnisonCount() const { return notes[0].unisonCount; }
 
   // For the handler sets of the MIDI dispatcher.
   static void NoteOnHandler(void* pool, int32_t note, int32_t velocity, int32_t offset);

@@ -5,6 +5,7 @@
 
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
+#include "tests/support/NoteProbe.h"
 #include "tests/support/PluginRig.h"
 
 namespace {
@@ -173,13 +174,13 @@ TEST(AudioBlock, PreviewNoteIsQueuedOnlyInTheBlockThatTakesIt) {
   int sounding = 0;
   for (const Quillfen::Note& note : rig.plug->notePool.notes) sounding += note.IsSounding() ? 1 : 0;
   EXPECT_EQ(sounding, 1);  // later blocks sent no further note-on
-  EXPECT_EQ(rig.plug->notePool.notes[0].note, 48);
+  EXPECT_EQ(Probe(rig.plug->notePool.notes[0]).note, 48);
 
   // A right click only stops the note.
   preview.previewMode = 1;
   preview.previewNote = 48;
   rig.Block(512);
-  const int32_t stage = rig.plug->notePool.notes[0].volumeEnvelope.stage;
+  const int32_t stage = Probe(rig.plug->notePool.notes[0]).volumeEnvelope.stage;
   EXPECT_TRUE(stage == Quillfen::AdsrEnvelope::kRelease || stage == Quillfen::AdsrEnvelope::kIdle) << stage;
   EXPECT_FALSE(rig.plug->midiDispatcher.IsKeyDown(48));
 }

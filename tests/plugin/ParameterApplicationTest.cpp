@@ -9,6 +9,7 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/record/ProgramKeys.h"
+#include "tests/support/NoteProbe.h"
 
 namespace {
 
@@ -229,9 +230,9 @@ TEST_F(Application, ALinkedLfoRateReachesThePartnersVoices) {
   Set(kParamOsc2LfoLinkAll, 1.0);
   Set(kParamOscModFrequency2, 0.45);
   for (const Quillfen::Note& voice : plug->notePool.notes) {
-    EXPECT_EQ(voice.lfo[0].rate, 0.45);
-    EXPECT_EQ(voice.lfo[1].rate, 0.45);
-    EXPECT_EQ(voice.lfo[2].rate, 0.45);
+    EXPECT_EQ(Probe(voice).lfo[0].rate, 0.45);
+    EXPECT_EQ(Probe(voice).lfo[1].rate, 0.45);
+    EXPECT_EQ(Probe(voice).lfo[2].rate, 0.45);
   }
 }
 
@@ -242,21 +243,21 @@ TEST_F(Application, DisplayEnvelopesFollowTheVoices) {
   Set(kParamFilterRelease, 0.1);
   Set(kParamAdsrShape, 0.35);
   const Quillfen::Note& voice = plug->notePool.notes[5];
-  EXPECT_EQ(voice.volumeEnvelope.TimeScale(), plug->volumeEnvelopeDisplay.TimeScale());
-  EXPECT_EQ(voice.filterEnvelope.TimeScale(), plug->filterEnvelopeDisplay.TimeScale());
-  EXPECT_EQ(voice.volumeEnvelope.AttackRate(), plug->volumeEnvelopeDisplay.AttackRate());
-  EXPECT_EQ(voice.filterEnvelope.ReleaseRate(), plug->filterEnvelopeDisplay.ReleaseRate());
+  EXPECT_EQ(Probe(voice).volumeEnvelope.TimeScale(), plug->volumeEnvelopeDisplay.TimeScale());
+  EXPECT_EQ(Probe(voice).filterEnvelope.TimeScale(), plug->filterEnvelopeDisplay.TimeScale());
+  EXPECT_EQ(Probe(voice).volumeEnvelope.AttackRate(), plug->volumeEnvelopeDisplay.AttackRate());
+  EXPECT_EQ(Probe(voice).filterEnvelope.ReleaseRate(), plug->filterEnvelopeDisplay.ReleaseRate());
   EXPECT_EQ(plug->volumeEnvelopeDisplay.Shape(), 0.35);
   EXPECT_EQ(plug->filterEnvelopeDisplay.Shape(), 0.35);
 }
 
 TEST_F(Application, TransposeRetunesTheVoices) {
   Quillfen::Note& voice = plug->notePool.notes[7];
-  voice.noteFrequency = 110.0;
+  Probe(voice).noteFrequency = 110.0;
   Set(kParamGlobalTranspose, 1.0);
-  EXPECT_NEAR(voice.currentFrequency, 220.0, 1e-9);
+  EXPECT_NEAR(Probe(voice).currentFrequency, 220.0, 1e-9);
   Set(kParamGlobalTranspose, 0.5);
-  EXPECT_EQ(voice.currentFrequency, 110.0);
+  EXPECT_EQ(Probe(voice).currentFrequency, 110.0);
 }
 
 TEST_F(Application, ConstructionLeavesTheVoicesOnProgramZero) {
@@ -266,10 +267,10 @@ TEST_F(Application, ConstructionLeavesTheVoicesOnProgramZero) {
   fresh.ApplyAllParameters();
   const Quillfen::SynthParameters& p = fresh.liveParameters;
   for (const Quillfen::Note& voice : fresh.notePool.notes) {
-    EXPECT_EQ(voice.fmOscillator.depth, p.FmAmount);
-    EXPECT_EQ(voice.unisonDetune, p.UnisonDetune);
-    EXPECT_EQ(voice.lfo[0].rate, p.OscModFrequency1);
-    EXPECT_EQ(voice.volumeEnvelope.SustainLevel(), p.EnvSustain);
+    EXPECT_EQ(Probe(voice).fmOscillator.depth, p.FmAmount);
+    EXPECT_EQ(Probe(voice).unisonDetune, p.UnisonDetune);
+    EXPECT_EQ(Probe(voice).lfo[0].rate, p.OscModFrequency1);
+    EXPECT_EQ(Probe(voice).volumeEnvelope.SustainLevel(), p.EnvSustain);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/PitchEnvelope.h"
 #include "programs/record/SynthParameters.h"
+#include "tests/support/NoteProbe.h"
 
 namespace Quillfen::testing {
 
@@ -70,7 +71,7 @@ struct VoiceRig {
 
   // Both envelopes at full level from the first render sample on (decay of length 0 to sustain 1).
   void Hold() {
-    for (AdsrEnvelope* e : {&note.volumeEnvelope, &note.filterEnvelope}) {
+    for (AdsrEnvelope* e : {&Probe(note).volumeEnvelope, &Probe(note).filterEnvelope}) {
       e->SetSustain(1.0);
       e->SetDecay(0.0);
       e->stage = AdsrEnvelope::kDecay;
@@ -80,7 +81,7 @@ struct VoiceRig {
 
   // The raw samples of oscillator n (0..2) as one constant over the block.
   void Fill(int32_t n, double x, int32_t from = 0) {
-    for (int32_t i = from; i < kBlock; ++i) note.oscBuffer[n].data[i] = x;
+    for (int32_t i = from; i < kBlock; ++i) Probe(note).oscBuffer[n].data[i] = x;
   }
 
   FakeOwner owner;

@@ -16,6 +16,7 @@
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
 #include "programs/record/ProgramKeys.h"
+#include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
@@ -26,8 +27,8 @@ namespace {
 struct PoolRig : VoicePoolRig {
   PoolRig() : VoicePoolRig(64) {
     for (Note& voice : pool->notes) {
-      voice.volumeEnvelope.SetRelease(1.0);  // long releases keep released voices sounding
-      voice.filterEnvelope.SetRelease(1.0);
+      Probe(voice).volumeEnvelope.SetRelease(1.0);  // long releases keep released voices sounding
+      Probe(voice).filterEnvelope.SetRelease(1.0);
     }
   }
 
@@ -47,21 +48,21 @@ TEST(NotePool, NoteTakesTheFirstIdleVoiceAndIsDroppedWhenNoneIs) {
   PoolRig rig;
   rig.pool->OnNoteOn(40, 100, 0);
   rig.pool->OnNoteOn(41, 100, 0);
-  EXPECT_EQ(rig.Voice(0).note, 40);
-  EXPECT_EQ(rig.Voice(1).note, 41);
+  EXPECT_EQ(Probe(rig.Voice(0)).note, 40);
+  EXPECT_EQ(Probe(rig.Voice(1)).note, 41);
   rig.pool->OnNoteOff(40, 0);
   EXPECT_TRUE(rig.Voice(0).IsSounding());  // releasing still counts as sounding
   rig.pool->OnNoteOn(42, 100, 0);
-  EXPECT_EQ(rig.Voice(2).note, 42);
+  EXPECT_EQ(Probe(rig.Voice(2)).note, 42);
 
   for (int k = 3; k < NotePool::kVoiceCount; ++k) rig.pool->OnNoteOn(k, 100, 0);
   for (const Note& voice : rig.pool->notes) ASSERT_TRUE(voice.IsSounding());
-  const double velocityBefore = rig.Voice(5).velocity;
+  const double velocityBefore = Probe(rig.Voice(5)).velocity;
   rig.pool->OnNoteOn(120, 10, 0);
-  for (const Note& voice : rig.pool->notes) EXPECT_NE(voice.note, 120);
-  EXPECT_EQ(rig.Voice(5).velocity, velocityBefore);
+  for (const Note& voice : rig.pool->notes) EXPECT_NE(Probe(voice).note, 120);
+  EXPECT_EQ(Probe(rig.Voice(5)).velocity, velocityBefore);
   rig.Render();
-  EXPECT_EQ(rig.Voice(0).volumeEnvelope.stage, AdsrEnvelope::kRelease);
+  EXPECT_EQ(Probe(rig.Voice(0)).volumeEnvelope.stage, AdsrEnvelope::kRelease);
 }
 
 TEST(NotePool, NoteOffReleasesEveryVoiceOfThatNoteFromItsPresentLevel) {
@@ -70,26 +71,26 @@ TEST(NotePool, NoteOffReleasesEveryVoiceOfThatNoteFromItsPresentLevel) {
   rig.pool->OnNoteOff(50, 0);
   rig.pool->OnNoteOn(50, 100, 0);  // a second voice of the same note while the first releases
   rig.pool->OnNoteOn(51, 100, 0);
-  rig.Voice(1).volumeEnvelope.SetAttack(1.0);
-  rig.Voice(1).volumeEnvelope.output = 0.3;
-  rig.Voice(1).filterEnvelope.stage = AdsrEnvelope::kIdle;
+  Probe(rig.Voice(1)).volumeEnvelope.SetAttack(1.0);
+  Probe(rig.Voice(1)).volumeEnvelope.output = 0.3;
+  Probe(rig.Voice(1)).filterEnvelope.stage = AdsrEnvelope::kIdle;
 
   rig.pool->OnNoteOff(99, 0);
-  EXPECT_EQ(rig.Voice(1).releaseAt, Note::kNoRelease);
+  EXPECT_EQ(Probe(rig.Voice(1)).releaseAt, Note::kNoRelease);
   rig.pool->OnNoteOff(50, 0);
   // Struck at this very sample: each sounds for one sample before its release.
-  EXPECT_EQ(rig.Voice(0).releaseAt, 1);
-  EXPECT_EQ(rig.Voice(1).releaseAt, 1);
-  EXPECT_EQ(rig.Voice(2).releaseAt, Note::kNoRelease);
+  EXPECT_EQ(Probe(rig.Voice(0)).releaseAt, 1);
+  EXPECT_EQ(Probe(rig.Voice(1)).releaseAt, 1);
+  EXPECT_EQ(Probe(rig.Voice(2)).releaseAt, Note::kNoRelease);
   rig.Render();
-  EXPECT_EQ(rig.Voice(0).volumeEnvelope.stage, AdsrEnvelope::kRelease);
-  EXPECT_EQ(rig.Voice(1).volumeEnvelope.stage, AdsrEnvelope::kRelease);
+  EXPECT_EQ(Probe(rig.Voice(0)).volumeEnvelope.stage, AdsrEnvelope::kRelease);
+  EXPECT_EQ(Probe(rig.Voice(1)).volumeEnvelope.stage, AdsrEnvelope::kRelease);
   // One attack step above 0.3, then falling slowly.
-  EXPECT_GT(rig.Voice(1).volumeEnvelope.output, 0.29);
-  EXPECT_LT(rig.Voice(1).volumeEnvelope.output, 0.31);
-  EXPECT_EQ(rig.Voice(1).filterEnvelope.stage, AdsrEnvelope::kIdle);  // an idle envelope stays idle
-  EXPECT_NE(rig.Voice(2).volumeEnvelope.stage, AdsrEnvelope::kRelease);
-  EXPECT_NE(rig.Voice(2).filterEnvelope.stage, AdsrEnvelope::kRelease);
+  EXPECT_GT(Probe(rig.Voice(1)).volumeEnvelope.output, 0.29);
+  EXPECT_LT(Probe(rig.Voice(1)).volumeEnvelope.output, 0.31);
+  EXPECT_EQ(Probe(rig.Voice(1)).filterEnvelope.stage, AdsrEnvelope::kIdle);  // an idle envelope stays idle
+  EXPECT_NE(Probe(rig.Voice(2)).volumeEnvelope.stage, AdsrEnvelope::kRelease);
+  EXPECT_NE(Probe(rig.Voice(2)).filterEnvelope.stage, AdsrEnvelope::kRelease);
 }
 
 TEST(NotePool, BlockOffsetOfTheNoteOnNeverNegative) {
@@ -97,12 +98,12 @@ TEST(NotePool, BlockOffsetOfTheNoteOnNeverNegative) {
   rig.params.OscPhase1 = 0.75;  // starts at the crest, so the first sample is not 0
   rig.pool->OnNoteOn(50, 100, 17);
   rig.pool->OnNoteOn(51, 100, -5);
-  EXPECT_EQ(rig.Voice(0).blockOffset, 17);
-  EXPECT_EQ(rig.Voice(1).blockOffset, 0);
+  EXPECT_EQ(Probe(rig.Voice(0)).blockOffset, 17);
+  EXPECT_EQ(Probe(rig.Voice(1)).blockOffset, 0);
   rig.pool->Tick();
-  EXPECT_NE(rig.Voice(1).oscBuffer[0].data[0], 0.0);
-  EXPECT_EQ(rig.Voice(0).oscBuffer[0].data[16], 0.0);
-  EXPECT_NE(rig.Voice(0).oscBuffer[0].data[17], 0.0);
+  EXPECT_NE(Probe(rig.Voice(1)).oscBuffer[0].data[0], 0.0);
+  EXPECT_EQ(Probe(rig.Voice(0)).oscBuffer[0].data[16], 0.0);
+  EXPECT_NE(Probe(rig.Voice(0)).oscBuffer[0].data[17], 0.0);
 }
 
 TEST(NotePool, PitchBendTargetFromValueAndRange) {
@@ -155,7 +156,7 @@ TEST(NotePool, VoicesReadTheBendOfThePreviousSample) {
   rig.pool->OnNoteOn(69, 127, 0);
   rig.pool->OnPitchBend(0, 1.0);
   rig.pool->Tick();  // the voice's pitch step still reads 1.0
-  const PolyBLEP& b = rig.Voice(0).blep[0][0];
+  const PolyBLEP& b = Probe(rig.Voice(0)).blep[0][0];
   EXPECT_EQ(b.increment * 44100.0, 880.0);
   const double published = rig.bendFactor;
   EXPECT_GT(published, 1.0);
@@ -240,48 +241,48 @@ TEST(NotePool, VoiceKeysReachEveryVoice) {
       cases.push_back({"coarse pitch and fine tune",
                        Keys{{kParamOscPitch1 + 21 * n, t.x}, {kParamOscFreq1 + 21 * n, t.x}},
                        [n, t](const NotePool&, const Note& v) {
-                         EXPECT_NEAR(v.coarsePitch[n], t.coarse, 1e-12);
-                         EXPECT_NEAR(v.fineTune[n], t.fine, 1e-15);
+                         EXPECT_NEAR(Probe(v).coarsePitch[n], t.coarse, 1e-12);
+                         EXPECT_NEAR(Probe(v).fineTune[n], t.fine, 1e-15);
                        }});
     }
     cases.push_back({"centre pitch and tune are exactly 1",
                      Keys{{kParamOscPitch1 + 21 * n, 0.5}, {kParamOscFreq1 + 21 * n, 0.5}},
                      [n](const NotePool&, const Note& v) {
-                       EXPECT_EQ(v.coarsePitch[n], 1.0);
-                       EXPECT_EQ(v.fineTune[n], 1.0);
+                       EXPECT_EQ(Probe(v).coarsePitch[n], 1.0);
+                       EXPECT_EQ(Probe(v).fineTune[n], 1.0);
                      }});
   }
   const auto add = [&](const char* what, Keys keys, Check check) {
     cases.push_back({what, std::move(keys), std::move(check)});
   };
   add("sine is band-limited", {{kParamOscWaveform2, 0.0}},
-      [](const NotePool&, const Note& v) { EXPECT_TRUE(v.usesPolyBLEP[1]); });
+      [](const NotePool&, const Note& v) { EXPECT_TRUE(Probe(v).usesPolyBLEP[1]); });
   add("User16 is a wave table", {{kParamOscWaveform2, 1.0}}, [](const NotePool&, const Note& v) {
-    EXPECT_FALSE(v.usesPolyBLEP[1]);
-    EXPECT_EQ(v.waveOsc[1][0].table, &TestWaveformProvider()->waveTables[40]);
+    EXPECT_FALSE(Probe(v).usesPolyBLEP[1]);
+    EXPECT_EQ(Probe(v).waveOsc[1][0].table, &TestWaveformProvider()->waveTables[40]);
   });
   add("filter types", {{kParamOscFilterType3Left, 0.4}, {kParamOscFilterType3Right, 0.6}},
       [](const NotePool&, const Note& v) {
-        EXPECT_EQ(v.filterUnits[2].leftTypeValue, 0.4);
-        EXPECT_EQ(v.filterUnits[2].rightTypeValue, 0.6);
+        EXPECT_EQ(Probe(v).filterUnits[2].leftTypeValue, 0.4);
+        EXPECT_EQ(Probe(v).filterUnits[2].rightTypeValue, 0.6);
       });
   add("LFO rates", {{kParamOscModFrequency2, 0.35}, {kParamOscModFrequency3, 0.5}},
       [](const NotePool&, const Note& v) {
-        EXPECT_EQ(v.lfo[1].rate, 0.35);
-        EXPECT_EQ(v.lfo[2].increment, 10.0 / 44100.0);
+        EXPECT_EQ(Probe(v).lfo[1].rate, 0.35);
+        EXPECT_EQ(Probe(v).lfo[2].increment, 10.0 / 44100.0);
       });
   add("LFO shapes", {{kParamOsc3LfoMode, 0.25}, {kParamOsc2LfoMode, 1.0}, {kParamOsc1LfoMode, 0.5}},
       [](const NotePool&, const Note& v) {
-        EXPECT_EQ(v.lfo[2].polarity, 1);
-        EXPECT_EQ(v.lfo[1].polarity, 4);
-        EXPECT_EQ(v.lfo[1].scale, -1.0);
-        EXPECT_EQ(v.lfo[0].polarity, 2);
-        EXPECT_EQ(v.lfo[0].scale, 1.0);
+        EXPECT_EQ(Probe(v).lfo[2].polarity, 1);
+        EXPECT_EQ(Probe(v).lfo[1].polarity, 4);
+        EXPECT_EQ(Probe(v).lfo[1].scale, -1.0);
+        EXPECT_EQ(Probe(v).lfo[0].polarity, 2);
+        EXPECT_EQ(Probe(v).lfo[0].scale, 1.0);
       });
   add("envelope times at the default scale", {{kParamEnvRelease, 0.5}, {kParamFilterDecay, 0.25}},
       [](const NotePool&, const Note& v) {
-        EXPECT_EQ(v.volumeEnvelope.ReleaseRate(), 0.5 * 0.2 * 44100.0);
-        EXPECT_EQ(v.filterEnvelope.DecayRate(), 0.25 * 0.2 * 44100.0);
+        EXPECT_EQ(Probe(v).volumeEnvelope.ReleaseRate(), 0.5 * 0.2 * 44100.0);
+        EXPECT_EQ(Probe(v).filterEnvelope.DecayRate(), 0.25 * 0.2 * 44100.0);
       });
   add("envelope times, durations and shape",
       {{kParamEnvDuration, 0.6},
@@ -296,35 +297,35 @@ TEST(NotePool, VoiceKeysReachEveryVoice) {
        {kParamFilterRelease, 0.1},
        {kParamAdsrShape, 0.35}},
       [](const NotePool&, const Note& v) {
-        EXPECT_EQ(v.volumeEnvelope.AttackRate(), 0.2 * 3.0 * 44100.0);
-        EXPECT_EQ(v.volumeEnvelope.DecayRate(), 0.3 * 3.0 * 44100.0);
-        EXPECT_EQ(v.volumeEnvelope.SustainLevel(), 0.4);
-        EXPECT_EQ(v.volumeEnvelope.ReleaseRate(), 0.5 * 3.0 * 44100.0);
-        EXPECT_EQ(v.filterEnvelope.AttackRate(), 0.7 * 1.0 * 44100.0);
-        EXPECT_EQ(v.filterEnvelope.DecayRate(), 0.8 * 1.0 * 44100.0);
-        EXPECT_EQ(v.filterEnvelope.SustainLevel(), 0.9);
-        EXPECT_EQ(v.filterEnvelope.ReleaseRate(), 0.1 * 1.0 * 44100.0);
-        EXPECT_EQ(v.volumeEnvelope.Shape(), 0.35);
-        EXPECT_EQ(v.filterEnvelope.Shape(), 0.35);
+        EXPECT_EQ(Probe(v).volumeEnvelope.AttackRate(), 0.2 * 3.0 * 44100.0);
+        EXPECT_EQ(Probe(v).volumeEnvelope.DecayRate(), 0.3 * 3.0 * 44100.0);
+        EXPECT_EQ(Probe(v).volumeEnvelope.SustainLevel(), 0.4);
+        EXPECT_EQ(Probe(v).volumeEnvelope.ReleaseRate(), 0.5 * 3.0 * 44100.0);
+        EXPECT_EQ(Probe(v).filterEnvelope.AttackRate(), 0.7 * 1.0 * 44100.0);
+        EXPECT_EQ(Probe(v).filterEnvelope.DecayRate(), 0.8 * 1.0 * 44100.0);
+        EXPECT_EQ(Probe(v).filterEnvelope.SustainLevel(), 0.9);
+        EXPECT_EQ(Probe(v).filterEnvelope.ReleaseRate(), 0.1 * 1.0 * 44100.0);
+        EXPECT_EQ(Probe(v).volumeEnvelope.Shape(), 0.35);
+        EXPECT_EQ(Probe(v).filterEnvelope.Shape(), 0.35);
         // The shape leaves the time scales as they were.
-        EXPECT_EQ(v.volumeEnvelope.TimeScale(), 0.6 * 5.0);
-        EXPECT_EQ(v.filterEnvelope.TimeScale(), 0.2 * 5.0);
+        EXPECT_EQ(Probe(v).volumeEnvelope.TimeScale(), 0.6 * 5.0);
+        EXPECT_EQ(Probe(v).filterEnvelope.TimeScale(), 0.2 * 5.0);
       });
   add("transpose retunes to the record's factor", {{kParamGlobalTranspose, 1.0}},
       [](const NotePool&, const Note& v) {
-        EXPECT_EQ(v.currentFrequency, v.noteFrequency * 2.0);
-        if (v.note == 69) {
-          EXPECT_EQ(v.fmOscillator.frequency, 1760.0);
+        EXPECT_EQ(Probe(v).currentFrequency, Probe(v).noteFrequency * 2.0);
+        if (Probe(v).note == 69) {
+          EXPECT_EQ(Probe(v).fmOscillator.frequency, 1760.0);
         }
       });
   add("one unison voice below one half", {{kParamUnisonVoices, 0.49}},
-      [](const NotePool&, const Note& v) { EXPECT_EQ(v.unisonCount, 1); });
+      [](const NotePool&, const Note& v) { EXPECT_EQ(Probe(v).unisonCount, 1); });
   add("two unison voices from one half", {{kParamUnisonVoices, 0.5}},
-      [](const NotePool&, const Note& v) { EXPECT_EQ(v.unisonCount, 2); });
+      [](const NotePool&, const Note& v) { EXPECT_EQ(Probe(v).unisonCount, 2); });
   add("unison detune and FM depth", {{kParamUnisonDetune, 0.3}, {kParamFmAmount, 0.65}},
       [](const NotePool&, const Note& v) {
-        EXPECT_EQ(v.unisonDetune, 0.3);
-        EXPECT_EQ(v.fmOscillator.depth, 0.65);
+        EXPECT_EQ(Probe(v).unisonDetune, 0.3);
+        EXPECT_EQ(Probe(v).fmOscillator.depth, 0.65);
       });
   add("pitch envelope off only at exactly 0", {{kParamPitchOnOff, 0.0}},
       [](const NotePool& pool, const Note&) { EXPECT_TRUE(pool.pitchEnvelope.bypass); });
@@ -377,10 +378,10 @@ TEST(NotePool, WholeRecordReachesEveryVoice) {
   p.PitchDuration = 0.2;
   rig.pool->ApplyRecord(p);
   for (const Note& voice : rig.pool->notes) {
-    EXPECT_EQ(voice.fmOscillator.depth, p.FmAmount);
-    EXPECT_EQ(voice.unisonDetune, p.UnisonDetune);
-    EXPECT_EQ(voice.lfo[0].rate, p.OscModFrequency1);
-    EXPECT_EQ(voice.volumeEnvelope.SustainLevel(), p.EnvSustain);
+    EXPECT_EQ(Probe(voice).fmOscillator.depth, p.FmAmount);
+    EXPECT_EQ(Probe(voice).unisonDetune, p.UnisonDetune);
+    EXPECT_EQ(Probe(voice).lfo[0].rate, p.OscModFrequency1);
+    EXPECT_EQ(Probe(voice).volumeEnvelope.SustainLevel(), p.EnvSustain);
   }
   EXPECT_EQ(rig.pool->pitchEnvelope.decay, 0.4);
 }
@@ -396,18 +397,18 @@ TEST(NotePool, NoteFromTheDispatcherSoundsFromItsOffsetUntilReleased) {
   midi.queue.Add({9, 0xE0, 0, 127, 0});
   midi.queue.Add({20, 0x80, 57, 0, 0});
   Note& voice = rig.Voice(0);
-  voice.volumeEnvelope.SetRelease(0.0);
-  voice.filterEnvelope.SetRelease(0.0);
+  Probe(voice).volumeEnvelope.SetRelease(0.0);
+  Probe(voice).filterEnvelope.SetRelease(0.0);
   StereoBuffer mix(32);
   MonoBuffer sub(32);
   for (int s = 0; s < 32; ++s) {
     midi.Advance();
     rig.pool->Tick();
   }
-  EXPECT_EQ(voice.note, 57);
+  EXPECT_EQ(Probe(voice).note, 57);
   EXPECT_GT(rig.pool->bendTarget, 1.0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(voice.oscBuffer[0].data[i], 0.0);
-  EXPECT_NE(voice.oscBuffer[0].data[5], 0.0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Probe(voice).oscBuffer[0].data[i], 0.0);
+  EXPECT_NE(Probe(voice).oscBuffer[0].data[5], 0.0);
   voice.RenderBlock(mix, sub.data, nullptr, nullptr, nullptr, 32);
   EXPECT_FALSE(voice.IsSounding());  // released at once, idle within the block
 }
@@ -496,7 +497,7 @@ TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
          r.ForVoices([](Note& v) {
            v.SetWaveform(1, 5.0 / 40.0);
            v.SetUnisonVoices(1.0);
-           v.lfo[0].SetRate(0.4);
+           Probe(v).lfo[0].SetRate(0.4);
          });
          r.pool->ApplyVoiceKey(kParamUnisonDetune, 0.3);
        },
@@ -512,7 +513,7 @@ TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
          r.pool->ApplyVoiceKey(kParamPitchAmount, 0.2);
          r.ForVoices([](Note& v) {
            v.SetWaveform(2, 14.0 / 40.0);  // a wave table
-           v.fmOscillator.depth = 0.3;
+           Probe(v).fmOscillator.depth = 0.3;
          });
        },
        notes},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
@@ -37,8 +38,8 @@ TEST(NoteRender, GainIsVelocitySquaredTimesEnvelopeAndCarriesSubAndClick) {
     rig.Play(60, c.velocity);
     rig.Hold();
     for (int i = 0; i < kBlock; ++i) {
-      rig.note.subBuffer.data[i] = 1.0;
-      rig.note.clickBuffer.data[i] = 0.5;
+      Probe(rig.note).subBuffer.data[i] = 1.0;
+      Probe(rig.note).clickBuffer.data[i] = 0.5;
     }
     RenderOut out(kBlock);
     Render(rig, out, 4);
@@ -54,10 +55,10 @@ TEST(NoteRender, IdleVolumeEnvelopeAddsNothing) {
   VoiceRig rig;
   rig.Play(60);
   rig.Hold();
-  rig.note.volumeEnvelope.stage = AdsrEnvelope::kIdle;
-  rig.note.volumeEnvelope.output = 0.0;
+  Probe(rig.note).volumeEnvelope.stage = AdsrEnvelope::kIdle;
+  Probe(rig.note).volumeEnvelope.output = 0.0;
   rig.Fill(0, 0.5);
-  rig.note.subBuffer.data[3] = 1.0;
+  Probe(rig.note).subBuffer.data[3] = 1.0;
   RenderOut out(kBlock);
   Render(rig, out);
   EXPECT_TRUE(rig.note.IsSounding());
@@ -79,11 +80,11 @@ TEST(NoteRender, PanLawInvertsBeyondTheRange) {
     rig.params.OscPan1 = c.pan;
     rig.Play(60);
     rig.Hold();
-    rig.note.panSmoother[0].state = c.pan;
+    Probe(rig.note).panSmoother[0].state = c.pan;
     rig.Fill(0, 0.5);
     RenderOut out(kBlock);
     Render(rig, out, 3);
-    const double y = rig.note.oscBuffer[0].data[2];
+    const double y = Probe(rig.note).oscBuffer[0].data[2];
     ASSERT_NE(y, 0.0);
     EXPECT_NEAR(out.mix.left[2], c.left * y, 1e-12) << c.pan;
     EXPECT_NEAR(out.mix.right[2], c.right * y, 1e-12) << c.pan;
@@ -105,7 +106,7 @@ TEST(NoteRender, DriveNeverLowersTheLevelAndClips) {
       rig->Play(60);
       rig->Hold();
     }
-    driven.note.saturationSmoother[0].state = c.sat;
+    Probe(driven.note).saturationSmoother[0].state = c.sat;
     driven.Fill(0, c.x);
     plain.Fill(0, c.driven);
     RenderOut a(kBlock);
@@ -129,7 +130,7 @@ TEST(NoteRender, FadeInUnlessTheOscillatorStartsAtPhaseZero) {
   p.OscFilterType2 = p.OscFilterType1;
   p.OscFilterCutoff2 = p.OscFilterCutoff1;
   p.OscFilterResonance2 = p.OscFilterResonance1;
-  rig.note.filterUnits[1] = rig.note.filterUnits[0];
+  Probe(rig.note).filterUnits[1] = Probe(rig.note).filterUnits[0];
   rig.Play(60);
   rig.Hold();
   rig.Fill(0, 0.5);
@@ -137,13 +138,13 @@ TEST(NoteRender, FadeInUnlessTheOscillatorStartsAtPhaseZero) {
   RenderOut out(kBlock);
   Render(rig, out, 40);
   for (int s = 0; s < 40; ++s) {
-    const double plain = rig.note.oscBuffer[0].data[s];
-    const double faded = rig.note.oscBuffer[1].data[s];
+    const double plain = Probe(rig.note).oscBuffer[0].data[s];
+    const double faded = Probe(rig.note).oscBuffer[1].data[s];
     const double g = s < kNoteFadeInLength ? kNoteFadeIn[s] : 1.0;
     EXPECT_NEAR(faded, plain * g, 1e-12 * std::abs(plain)) << s;
   }
-  EXPECT_NE(rig.note.oscBuffer[0].data[1], 0.0);
-  EXPECT_EQ(rig.note.fadeIndex, 16u);
+  EXPECT_NE(Probe(rig.note).oscBuffer[0].data[1], 0.0);
+  EXPECT_EQ(Probe(rig.note).fadeIndex, 16u);
 }
 
 // A note struck within the block renders from its own offset exactly as a note struck at the block's
@@ -155,13 +156,13 @@ TEST(NoteRender, LateNoteStartsItsFadeAndEnvelopeAtItsOwnOffset) {
   for (VoiceRig* rig : {&late, &onTime}) {
     rig->params.OscPhase1 = 0.25;  // faded in
     rig->params.OscLfoVolumeAmount1 = 0.5;
-    rig->note.volumeEnvelope.SetAttack(0.05);
+    Probe(rig->note).volumeEnvelope.SetAttack(0.05);
     rig->Play(60);
   }
-  late.note.blockOffset = kOffset;
+  Probe(late.note).blockOffset = kOffset;
   for (int32_t i = 0; i < kBlock; ++i) {
-    onTime.note.oscBuffer[0].data[i] = std::sin(0.1 * i);
-    late.note.oscBuffer[0].data[i] = i < kOffset ? 0.0 : std::sin(0.1 * (i - kOffset));
+    Probe(onTime.note).oscBuffer[0].data[i] = std::sin(0.1 * i);
+    Probe(late.note).oscBuffer[0].data[i] = i < kOffset ? 0.0 : std::sin(0.1 * (i - kOffset));
   }
   RenderOut a(kBlock);
   RenderOut b(kBlock);
@@ -170,9 +171,9 @@ TEST(NoteRender, LateNoteStartsItsFadeAndEnvelopeAtItsOwnOffset) {
   for (int s = 0; s < kOffset; ++s) ASSERT_EQ(a.mix.left[s], 0.0) << s;
   for (int s = 0; s < kBlock - kOffset; ++s) ASSERT_EQ(a.mix.left[kOffset + s], b.mix.left[s]) << s;
   EXPECT_NE(a.mix.left[kOffset + 1], 0.0);
-  EXPECT_EQ(late.note.volumeEnvelope.output, onTime.note.volumeEnvelope.output);
-  EXPECT_EQ(late.note.blockOffset, 0);
-  EXPECT_EQ(late.note.sampleIndex, 0);
+  EXPECT_EQ(Probe(late.note).volumeEnvelope.output, Probe(onTime.note).volumeEnvelope.output);
+  EXPECT_EQ(Probe(late.note).blockOffset, 0);
+  EXPECT_EQ(Probe(late.note).sampleIndex, 0);
 }
 
 // A note-off takes effect at its own position in the block, never before the note has sounded.
@@ -184,20 +185,20 @@ TEST(NoteRender, ReleaseFallsAtTheNoteOffsPositionInTheBlock) {
   };
   for (const Case& c : {Case{0, 0, 1}, Case{0, 40, 41}, Case{30, 0, 30}, Case{10, 40, 50}}) {
     VoiceRig rig;
-    rig.note.volumeEnvelope.SetAttack(0.5);
-    rig.note.volumeEnvelope.SetRelease(0.5);
+    Probe(rig.note).volumeEnvelope.SetAttack(0.5);
+    Probe(rig.note).volumeEnvelope.SetRelease(0.5);
     rig.Play(60);
-    rig.note.blockOffset = c.offset;
+    Probe(rig.note).blockOffset = c.offset;
     for (int32_t k = 0; k < c.ticked; ++k) rig.note.GenerateSample();
     rig.note.Release();
     rig.note.Release();  // the first note-off counts
-    EXPECT_EQ(rig.note.releaseAt, c.releaseAt) << c.ticked << " " << c.offset;
+    EXPECT_EQ(Probe(rig.note).releaseAt, c.releaseAt) << c.ticked << " " << c.offset;
     RenderOut out(kBlock);
     Render(rig, out, c.releaseAt);
-    EXPECT_EQ(rig.note.volumeEnvelope.stage, AdsrEnvelope::kAttack);
+    EXPECT_EQ(Probe(rig.note).volumeEnvelope.stage, AdsrEnvelope::kAttack);
     Render(rig, out, 1);  // not reached in the block: at the start of the next
-    EXPECT_EQ(rig.note.volumeEnvelope.stage, AdsrEnvelope::kRelease);
-    EXPECT_GT(rig.note.volumeEnvelope.output, 0.0);
+    EXPECT_EQ(Probe(rig.note).volumeEnvelope.stage, AdsrEnvelope::kRelease);
+    EXPECT_GT(Probe(rig.note).volumeEnvelope.output, 0.0);
   }
 }
 
@@ -207,16 +208,16 @@ TEST(NoteRender, TremoloAtLfoMinusOneSilencesAndScopeGetsTheLfoValues) {
   rig.params.Osc2OnOff = 1.0;
   rig.Play(60);
   rig.Hold();
-  rig.note.lfo[0].phase = 0.75;  // sin = -1 on the first render sample
-  rig.note.lfo[1].SetRate(0.0);  // a stopped LFO reads 0
+  Probe(rig.note).lfo[0].phase = 0.75;  // sin = -1 on the first render sample
+  Probe(rig.note).lfo[1].SetRate(0.0);  // a stopped LFO reads 0
   rig.Fill(0, 0.5);
   RenderOut out(kBlock);
   for (int i = 0; i < 5 * kBlock; ++i) out.scope.data[i] = 9.0;
   Render(rig, out, 2);
   EXPECT_EQ(out.scope.data[0], -1.0);
-  EXPECT_EQ(rig.note.oscBuffer[0].data[0], 0.0);
-  EXPECT_NE(rig.note.oscBuffer[0].data[1], 0.0);
-  EXPECT_EQ(out.scope.data[5], rig.note.lfo[0].value);
+  EXPECT_EQ(Probe(rig.note).oscBuffer[0].data[0], 0.0);
+  EXPECT_NE(Probe(rig.note).oscBuffer[0].data[1], 0.0);
+  EXPECT_EQ(out.scope.data[5], Probe(rig.note).lfo[0].value);
   for (int s = 0; s < 2; ++s) {
     EXPECT_EQ(out.scope.data[5 * s + 1], 0.0);  // stopped
     EXPECT_EQ(out.scope.data[5 * s + 2], 0.0);  // off

@@ -8,6 +8,7 @@
 #include "engine/voice/ClickSamples.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
+#include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
@@ -32,8 +33,8 @@ TEST(Note, FrequencyOfEveryNoteMode) {
     VoiceRig rig;
     rig.params.NoteTransposeMode = c.mode / 9.0;
     rig.note.SetNote(c.note);
-    EXPECT_EQ(rig.note.noteFrequency, c.frequency) << c.mode << " " << c.note;
-    EXPECT_EQ(rig.note.baseIncrement, c.frequency / 44100.0);
+    EXPECT_EQ(Probe(rig.note).noteFrequency, c.frequency) << c.mode << " " << c.note;
+    EXPECT_EQ(Probe(rig.note).baseIncrement, c.frequency / 44100.0);
   }
 }
 
@@ -50,11 +51,11 @@ TEST(Note, TransposeReachesTheOscillatorsTwiceAndTheSubOnce) {
   VoiceRig rig;
   rig.params.transposeFactor = 2.0;
   rig.Play(69);
-  EXPECT_EQ(rig.note.currentFrequency, 1760.0);
-  for (int n = 0; n < 3; ++n) EXPECT_EQ(rig.note.blep[n][0].increment, 3520.0 / 44100.0);
-  EXPECT_EQ(rig.note.waveOsc[0][0].increment, 3520.0 / 44100.0);
+  EXPECT_EQ(Probe(rig.note).currentFrequency, 1760.0);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(Probe(rig.note).blep[n][0].increment, 3520.0 / 44100.0);
+  EXPECT_EQ(Probe(rig.note).waveOsc[0][0].increment, 3520.0 / 44100.0);
   // Start takes one pitch step, which moves the sub by one increment.
-  EXPECT_EQ(rig.note.subPhase, 880.0 / 44100.0 * 1.0 * 2.0);
+  EXPECT_EQ(Probe(rig.note).subPhase, 880.0 / 44100.0 * 1.0 * 2.0);
 }
 
 TEST(Note, PitchBendAndPitchEnvelopeMoveEveryOscillator) {
@@ -62,15 +63,15 @@ TEST(Note, PitchBendAndPitchEnvelopeMoveEveryOscillator) {
   rig.pitchEnvelope.amount = 0.5;  // 11x after 7 ms
   rig.bend = 2.0;
   rig.Play(69);
-  EXPECT_EQ(rig.note.blep[0][0].increment, 880.0 * 2.0 / 44100.0);
-  EXPECT_EQ(rig.note.subPhase, 880.0 / 44100.0 * 2.0);
+  EXPECT_EQ(Probe(rig.note).blep[0][0].increment, 880.0 * 2.0 / 44100.0);
+  EXPECT_EQ(Probe(rig.note).subPhase, 880.0 / 44100.0 * 2.0);
   // The first sample is written with the start increments and then evaluates the envelope at t = 0.
   rig.note.GenerateSample();
-  EXPECT_EQ(rig.note.blep[0][0].increment, 880.0 * 2.0 / 44100.0);
+  EXPECT_EQ(Probe(rig.note).blep[0][0].increment, 880.0 * 2.0 / 44100.0);
   rig.note.GenerateSample();
   const double m = rig.pitchEnvelope.GetValue(1.0 / 44100.0);
   EXPECT_GT(m, 1.0);
-  EXPECT_EQ(rig.note.blep[0][0].increment, 880.0 * (m * 1.0 * 2.0 * 1.0) / 44100.0);
+  EXPECT_EQ(Probe(rig.note).blep[0][0].increment, 880.0 * (m * 1.0 * 2.0 * 1.0) / 44100.0);
 }
 
 TEST(Note, StartPhaseFromOscPhase) {
@@ -79,8 +80,8 @@ TEST(Note, StartPhaseFromOscPhase) {
     rig.params.OscPhase1 = phase;
     rig.Play(60);
     for (int u = 0; u < 2; ++u) {
-      EXPECT_EQ(rig.note.blep[0][u].phase, start) << phase;
-      EXPECT_EQ(rig.note.waveOsc[0][u].phase, start) << phase;
+      EXPECT_EQ(Probe(rig.note).blep[0][u].phase, start) << phase;
+      EXPECT_EQ(Probe(rig.note).waveOsc[0][u].phase, start) << phase;
     }
   }
 }
@@ -89,23 +90,23 @@ TEST(Note, UnisonSecondVoiceUpToASemitoneBelowAndAveraged) {
   VoiceRig rig;
   rig.note.SetUnisonVoices(1.0);
   rig.note.SetUnisonDetune(1.0);
-  EXPECT_EQ(rig.note.unisonCount, 2);
+  EXPECT_EQ(Probe(rig.note).unisonCount, 2);
   rig.Play(45);
-  const double f = Frequency(rig.note.blep[0][0]);
-  EXPECT_DOUBLE_EQ(Frequency(rig.note.blep[0][1]), f / kSemitone);
-  EXPECT_EQ(rig.note.blep[0][1].increment, f * (1.0 / (1.0 + kK)) / 44100.0);
+  const double f = Frequency(Probe(rig.note).blep[0][0]);
+  EXPECT_DOUBLE_EQ(Frequency(Probe(rig.note).blep[0][1]), f / kSemitone);
+  EXPECT_EQ(Probe(rig.note).blep[0][1].increment, f * (1.0 / (1.0 + kK)) / 44100.0);
 
   rig.params.OscPhase1 = 0.75;  // both voices start at a quarter cycle, where they differ soon after
   rig.note.SetNote(45);
   for (int s = 0; s < 10; ++s) {
-    const double a = rig.note.blep[0][0].GetSample();
-    const double b = rig.note.blep[0][1].GetSample();
+    const double a = Probe(rig.note).blep[0][0].GetSample();
+    const double b = Probe(rig.note).blep[0][1].GetSample();
     rig.note.GenerateSample();
-    EXPECT_EQ(rig.note.oscBuffer[0].data[s], (a + b) / 2.0);
+    EXPECT_EQ(Probe(rig.note).oscBuffer[0].data[s], (a + b) / 2.0);
   }
 
   rig.note.SetUnisonVoices(0.0);
-  EXPECT_EQ(rig.note.unisonCount, 1);
+  EXPECT_EQ(Probe(rig.note).unisonCount, 1);
 }
 
 TEST(Note, LfoMovesPitchBySemitoneEitherWay) {
@@ -113,25 +114,25 @@ TEST(Note, LfoMovesPitchBySemitoneEitherWay) {
   rig.params.OscFreqModAmount1 = 1.0;
   rig.Play(69);
   for (const auto& [value, factor] : {std::pair{-1.0, 1.0 / kSemitone}, {1.0, kSemitone}, {0.0, 1.0}}) {
-    rig.note.lfo[0].value = value;
+    Probe(rig.note).lfo[0].value = value;
     rig.note.UpdatePitch(1.0);
-    EXPECT_DOUBLE_EQ(Frequency(rig.note.blep[0][0]), 880.0 * factor) << value;
-    EXPECT_EQ(Frequency(rig.note.blep[1][0]), 880.0);  // oscillator 2 keeps its own LFO
+    EXPECT_DOUBLE_EQ(Frequency(Probe(rig.note).blep[0][0]), 880.0 * factor) << value;
+    EXPECT_EQ(Frequency(Probe(rig.note).blep[1][0]), 880.0);  // oscillator 2 keeps its own LFO
   }
 }
 
 TEST(Note, FmSwingsTheOscillatorsAtTheVoiceFrequency) {
   VoiceRig rig;
-  rig.note.fmOscillator.depth = 1.0;
+  Probe(rig.note).fmOscillator.depth = 1.0;
   rig.Play(45);  // 220 Hz
-  EXPECT_EQ(rig.note.fmOscillator.frequency, 220.0);
+  EXPECT_EQ(Probe(rig.note).fmOscillator.frequency, 220.0);
   double lo = 10.0;
   double hi = 0.0;
   int crossings = 0;
   double previous = 1.0;
   for (int s = 0; s < 44100; ++s) {
     rig.note.UpdatePitch(1.0);
-    const double ratio = Frequency(rig.note.blep[0][0]) / 220.0;
+    const double ratio = Frequency(Probe(rig.note).blep[0][0]) / 220.0;
     lo = std::min(lo, ratio);
     hi = std::max(hi, ratio);
     if (previous < 1.0 && ratio >= 1.0) ++crossings;
@@ -149,23 +150,23 @@ TEST(Note, ArpeggioStepsOnTheSixteenthOfTheHostTempo) {
     VoiceRig rig;
     rig.params.NoteTransposeMode = mode / 9.0;
     rig.Play(60);
-    EXPECT_EQ(rig.note.arpeggiator.stepLength, 1378);
+    EXPECT_EQ(Probe(rig.note).arpeggiator.stepLength, 1378);
     int samples = 1;  // the start's pitch step
     auto stepTo = [&](double ratio, int expectedSamples) {
-      const double before = rig.note.arpeggiator.stepRatio;
-      while (rig.note.arpeggiator.stepRatio == before && samples < 10000) {
+      const double before = Probe(rig.note).arpeggiator.stepRatio;
+      while (Probe(rig.note).arpeggiator.stepRatio == before && samples < 10000) {
         rig.note.UpdatePitch(1.0);
         ++samples;
       }
       EXPECT_EQ(samples, expectedSamples) << mode;
-      EXPECT_EQ(rig.note.arpeggiator.stepRatio, ratio) << mode;
+      EXPECT_EQ(Probe(rig.note).arpeggiator.stepRatio, ratio) << mode;
     };
     stepTo(ratios[0], 1380);  // the step is taken in the call after the 1379th sample
     stepTo(ratios[1], 2758);
     stepTo(1.0, 4136);
     // The ratio glides there: a few samples later the oscillators play the step.
     for (int s = 0; s < 40; ++s) rig.note.UpdatePitch(1.0);
-    EXPECT_NEAR(Frequency(rig.note.blep[0][0]), rig.note.noteFrequency, 1e-9);
+    EXPECT_NEAR(Frequency(Probe(rig.note).blep[0][0]), Probe(rig.note).noteFrequency, 1e-9);
   }
 }
 
@@ -176,15 +177,15 @@ TEST(Note, ArpeggioStepLengthSurvivesAHostWithoutTempo) {
   rig.params.NoteTransposeMode = 8.0 / 9.0;
   rig.owner.hostTempo = 0.0;
   rig.note.SetNote(60);
-  EXPECT_EQ(rig.note.arpeggiator.stepLength, 1378);  // 120 BPM before any valid tempo
+  EXPECT_EQ(Probe(rig.note).arpeggiator.stepLength, 1378);  // 120 BPM before any valid tempo
   rig.owner.hostTempo = 60.0;
   rig.note.SetNote(60);
-  EXPECT_EQ(rig.note.arpeggiator.stepLength, 2756);
+  EXPECT_EQ(Probe(rig.note).arpeggiator.stepLength, 2756);
   for (double tempo : {0.0, -120.0, nan, inf, 1e-300}) {
     rig.owner.hostTempo = tempo;
     rig.note.SetNote(60);
-    EXPECT_EQ(rig.note.arpeggiator.stepLength, 2756) << tempo;
-    EXPECT_EQ(rig.note.arpeggiator.nextStep, 2756u) << tempo;
+    EXPECT_EQ(Probe(rig.note).arpeggiator.stepLength, 2756) << tempo;
+    EXPECT_EQ(Probe(rig.note).arpeggiator.nextStep, 2756u) << tempo;
   }
 }
 
@@ -193,23 +194,23 @@ TEST(Note, WhiteNoiseIgnoresPitch) {
   rig.params.Osc2OnOff = 1.0;
   rig.params.OscVolume2 = 1.0;
   rig.note.SetWaveform(2, 8.0 / 40.0);
-  EXPECT_EQ(rig.note.noiseKind[1], 1);
+  EXPECT_EQ(Probe(rig.note).noiseKind[1], 1);
   rig.Play(30);
   runtime::srand(77);
   for (int s = 0; s < 200; ++s) rig.note.GenerateSample();
   runtime::srand(77);
   for (int s = 0; s < 200; ++s) {
     const double expected = runtime::rand() * 2.0 / 32767.0 - 1.0;
-    EXPECT_EQ(rig.note.oscBuffer[1].data[s], expected);
+    EXPECT_EQ(Probe(rig.note).oscBuffer[1].data[s], expected);
     ASSERT_GE(expected, -1.0);
     ASSERT_LE(expected, 1.0);
   }
   rig.note.SetWaveform(2, 9.0 / 40.0);
-  EXPECT_EQ(rig.note.noiseKind[1], 2);
+  EXPECT_EQ(Probe(rig.note).noiseKind[1], 2);
   rig.note.SetWaveform(2, 1.0 / 40.0);
-  EXPECT_EQ(rig.note.noiseKind[1], 0);
-  EXPECT_TRUE(rig.note.usesPolyBLEP[1]);
-  EXPECT_EQ(rig.note.blep[1][1].waveform, PolyBLEP::kSawtooth);
+  EXPECT_EQ(Probe(rig.note).noiseKind[1], 0);
+  EXPECT_TRUE(Probe(rig.note).usesPolyBLEP[1]);
+  EXPECT_EQ(Probe(rig.note).blep[1][1].waveform, PolyBLEP::kSawtooth);
 }
 
 TEST(Note, GeometricWaveformsUsePolyBLEP) {
@@ -223,8 +224,8 @@ TEST(Note, GeometricWaveformsUsePolyBLEP) {
         Case{3, PolyBLEP::kRectangle, 0.25, -0.5}, Case{4, PolyBLEP::kRectangle, 0.125, -0.75},
         Case{5, PolyBLEP::kTriangle, 0.5, 0.0}}) {
     rig.note.SetWaveform(3, c.w / 40.0);
-    EXPECT_TRUE(rig.note.usesPolyBLEP[2]);
-    for (const PolyBLEP& b : rig.note.blep[2]) {
+    EXPECT_TRUE(Probe(rig.note).usesPolyBLEP[2]);
+    for (const PolyBLEP& b : Probe(rig.note).blep[2]) {
       EXPECT_EQ(b.waveform, c.waveform) << c.w;
       EXPECT_EQ(b.pulseWidth, c.pulseWidth) << c.w;
       EXPECT_EQ(b.levelOffset, c.levelOffset) << c.w;
@@ -237,24 +238,25 @@ TEST(Note, TableWaveformsPlayTheProvidersTables) {
   const WaveformProvider& provider = *TestWaveformProvider();
   for (int w : {6, 14, 40}) {
     rig.note.SetWaveform(1, w / 40.0);
-    EXPECT_FALSE(rig.note.usesPolyBLEP[0]);
-    EXPECT_EQ(rig.note.noiseKind[0], 0);
-    for (const WaveTableOscillator& o : rig.note.waveOsc[0]) EXPECT_EQ(o.table, &provider.waveTables[w]) << w;
+    EXPECT_FALSE(Probe(rig.note).usesPolyBLEP[0]);
+    EXPECT_EQ(Probe(rig.note).noiseKind[0], 0);
+    for (const WaveTableOscillator& o : Probe(rig.note).waveOsc[0])
+      EXPECT_EQ(o.table, &provider.waveTables[w]) << w;
   }
   rig.params.OscPhase1 = 0.6;
   rig.Play(57);
-  WaveTableOscillator reference = rig.note.waveOsc[0][0];
+  WaveTableOscillator reference = Probe(rig.note).waveOsc[0][0];
   for (int s = 0; s < 64; ++s) {
     rig.note.GenerateSample();
-    EXPECT_EQ(rig.note.oscBuffer[0].data[s], reference.Next()) << s;
+    EXPECT_EQ(Probe(rig.note).oscBuffer[0].data[s], reference.Next()) << s;
   }
-  EXPECT_NE(rig.note.oscBuffer[0].data[10], 0.0);
+  EXPECT_NE(Probe(rig.note).oscBuffer[0].data[10], 0.0);
   // A value that selects no waveform leaves the oscillator silent; one that is not a number is refused.
   rig.note.SetWaveform(1, 1.5);
-  EXPECT_EQ(rig.note.waveOsc[0][0].table, nullptr);
+  EXPECT_EQ(Probe(rig.note).waveOsc[0][0].table, nullptr);
   rig.note.SetWaveform(1, std::numeric_limits<double>::quiet_NaN());
-  EXPECT_EQ(rig.note.waveOsc[0][0].table, nullptr);
-  EXPECT_FALSE(rig.note.usesPolyBLEP[0]);
+  EXPECT_EQ(Probe(rig.note).waveOsc[0][0].table, nullptr);
+  EXPECT_FALSE(Probe(rig.note).usesPolyBLEP[0]);
 }
 
 TEST(Note, SilentOscillatorKeepsItsBufferAndSubAndClickAreWritten) {
@@ -263,29 +265,29 @@ TEST(Note, SilentOscillatorKeepsItsBufferAndSubAndClickAreWritten) {
   rig.params.BassLayerClick = 1.0 / 9.0;
   rig.params.OscPhase1 = 0.75;
   rig.Play(69);
-  rig.note.oscBuffer[0].data[1] = 0.123;
-  const double subPhase = rig.note.subPhase;
-  const double first = rig.note.blep[0][0].GetSample();
+  Probe(rig.note).oscBuffer[0].data[1] = 0.123;
+  const double subPhase = Probe(rig.note).subPhase;
+  const double first = Probe(rig.note).blep[0][0].GetSample();
   rig.note.GenerateSample();
-  EXPECT_EQ(rig.note.oscBuffer[0].data[0], first);
+  EXPECT_EQ(Probe(rig.note).oscBuffer[0].data[0], first);
   EXPECT_NE(first, 0.0);
-  EXPECT_EQ(rig.note.subBuffer.data[0], std::sin(2.0 * std::numbers::pi * subPhase));
-  EXPECT_EQ(rig.note.clickBuffer.data[0], kClickSamples[0].data[0]);
+  EXPECT_EQ(Probe(rig.note).subBuffer.data[0], std::sin(2.0 * std::numbers::pi * subPhase));
+  EXPECT_EQ(Probe(rig.note).clickBuffer.data[0], kClickSamples[0].data[0]);
   rig.params.OscVolume1 = 0.0;
   rig.note.GenerateSample();
-  EXPECT_EQ(rig.note.oscBuffer[0].data[1], 0.123);
-  EXPECT_EQ(rig.note.clickBuffer.data[1], kClickSamples[0].data[1]);
+  EXPECT_EQ(Probe(rig.note).oscBuffer[0].data[1], 0.123);
+  EXPECT_EQ(Probe(rig.note).clickBuffer.data[1], kClickSamples[0].data[1]);
 }
 
 TEST(Note, SampleRateChangeKeepsSecondsAndPitch) {
   VoiceRig rig;
-  rig.note.volumeEnvelope.SetAttack(0.5);
+  Probe(rig.note).volumeEnvelope.SetAttack(0.5);
   rig.Play(69);
   rig.note.SetSampleRate(88200.0);
-  EXPECT_EQ(rig.note.volumeEnvelope.AttackRate(), 8820.0);
-  EXPECT_EQ(Frequency(rig.note.blep[0][0]), 880.0);
-  EXPECT_EQ(rig.note.waveOsc[0][1].increment * 88200.0, 880.0);
-  EXPECT_EQ(rig.note.lfo[0].GetSampleRate(), 88200.0);
+  EXPECT_EQ(Probe(rig.note).volumeEnvelope.AttackRate(), 8820.0);
+  EXPECT_EQ(Frequency(Probe(rig.note).blep[0][0]), 880.0);
+  EXPECT_EQ(Probe(rig.note).waveOsc[0][1].increment * 88200.0, 880.0);
+  EXPECT_EQ(Probe(rig.note).lfo[0].GetSampleRate(), 88200.0);
   rig.note.SetSampleRate(0.0);  // refused
   EXPECT_EQ(rig.note.GetSampleRate(), 88200.0);
 }
@@ -296,6 +298,6 @@ TEST(Note, UnattachedVoiceGeneratesNothing) {
   note.SetNote(60);
   note.Start(100);
   note.GenerateSample();
-  EXPECT_EQ(note.oscBuffer[0].data[0], 0.0);
-  EXPECT_EQ(note.sampleIndex, 0);
+  EXPECT_EQ(Probe(note).oscBuffer[0].data[0], 0.0);
+  EXPECT_EQ(Probe(note).sampleIndex, 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/runtime/Random.h"
 #include "programs/record/ProgramKeys.h"
 #include "tests/support/Golden.h"
+#include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
 
 using namespace Quillfen;
@@ -46,7 +47,7 @@ struct GoldenRig : VoicePoolRig {
 
   void Envelopes(double attack, double decay, double sustain, double release) {
     ForVoices([&](Note& v) {
-      for (AdsrEnvelope* e : {&v.volumeEnvelope, &v.filterEnvelope}) {
+      for (AdsrEnvelope* e : {&Probe(v).volumeEnvelope, &Probe(v).filterEnvelope}) {
         e->SetAttack(attack);
         e->SetDecay(decay);
         e->SetSustain(sustain);
@@ -106,10 +107,10 @@ Golden KickGolden(bool poolRender) {
   p.BassLayerClick = 0.05;
   p.OscFilterCutoff1 = p.OscFilterCutoff2 = p.OscFilterCutoff3 = 0.8;
   rig.Waveforms(0, 5, 0);
-  rig.ForVoices([](Note& v) { v.coarsePitch[2] = 0.5; });
+  rig.ForVoices([](Note& v) { Probe(v).coarsePitch[2] = 0.5; });
   rig.Envelopes(0.0, 0.25, 0.0, 0.005);
   rig.ForVoices([](Note& v) {
-    for (AdsrEnvelope* e : {&v.volumeEnvelope, &v.filterEnvelope}) e->SetShape(0.5);
+    for (AdsrEnvelope* e : {&Probe(v).volumeEnvelope, &Probe(v).filterEnvelope}) e->SetShape(0.5);
   });
   rig.pool->ApplyVoiceKey(kParamPitchAmount, 0.2);
   rig.pool->ApplyVoiceKey(kParamPitchDuration, 0.025);
@@ -137,8 +138,8 @@ Golden SuperSawGolden(bool poolRender) {
   rig.Envelopes(0.05, 0.3, 0.7, 0.1);
   rig.ForVoices([](Note& v) {
     v.SetUnisonVoices(1.0);
-    v.lfo[0].SetRate(0.3);
-    v.lfo[0].SetShape(0);
+    Probe(v).lfo[0].SetRate(0.3);
+    Probe(v).lfo[0].SetShape(0);
   });
   rig.pool->ApplyVoiceKey(kParamUnisonDetune, 0.3);
   return rig.Run([&](int32_t b, int32_t s) {
@@ -171,13 +172,13 @@ Golden FmGolden(bool poolRender) {
   rig.Waveforms(2, 3, 14);
   rig.Envelopes(0.01, 0.2, 0.5, 0.05);
   rig.ForVoices([](Note& v) {
-    v.fmOscillator.depth = 0.4;
-    v.coarsePitch[1] = 2.0;
-    v.fineTune[2] = 1.01;
-    for (int n = 0; n < kOscillatorCount; ++n) v.lfo[n].SetRate(0.2 + 0.3 * n);
-    v.lfo[0].SetShape(1);
-    v.lfo[1].SetShape(3);
-    v.lfo[2].SetShape(4);
+    Probe(v).fmOscillator.depth = 0.4;
+    Probe(v).coarsePitch[1] = 2.0;
+    Probe(v).fineTune[2] = 1.01;
+    for (int n = 0; n < kOscillatorCount; ++n) Probe(v).lfo[n].SetRate(0.2 + 0.3 * n);
+    Probe(v).lfo[0].SetShape(1);
+    Probe(v).lfo[1].SetShape(3);
+    Probe(v).lfo[2].SetShape(4);
   });
   return rig.Run([&](int32_t b, int32_t s) {
     if (s == 0 && b % 4 == 0) rig.pool->OnNoteOn(48 + b, 110, 0);
@@ -241,7 +242,7 @@ Golden FilterGolden(bool poolRender) {
   p.FilterEnvAmount = 0.8;
   rig.Waveforms(1, 3, 0);
   rig.Envelopes(0.1, 0.4, 0.4, 0.2);
-  rig.ForVoices([](Note& v) { v.lfo[1].SetRate(0.5); });
+  rig.ForVoices([](Note& v) { Probe(v).lfo[1].SetRate(0.5); });
   return rig.Run([&](int32_t b, int32_t s) {
     if (b == 0 && s == 0) {
       rig.pool->OnNoteOn(50, 100, 0);
@@ -251,7 +252,7 @@ Golden FilterGolden(bool poolRender) {
       const double left = (b % 5) / 4.0;
       const double right = ((b + 2) % 5) / 4.0;
       rig.ForVoices([&](Note& v) {
-        for (OscFilterUnit& f : v.filterUnits) {
+        for (OscFilterUnit& f : Probe(v).filterUnits) {
           f.SetLeftType(left);
           f.SetRightType(right);
         }

@@ -75,6 +75,7 @@ constexpr double kTigersBlood = 37 / 41.0;
 constexpr double kMadDog = 38 / 41.0;
 constexpr double kPublicEnemy = 39 / 41.0;
 constexpr double kGrtThrashcore = 40 / 41.0;
+constexpr double kSoftMode = 0.0;  // DistortionLoudness: the amount as a plain gain, without the drive
 constexpr double kFoldMode = 1.0;  // DistortionLoudness: drive, then fold with a sine
 }  // namespace dist
 
@@ -222,11 +223,11 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::Distortion, 0.4}, {&P::FilterTransition, 0.0}}},
   /* 15 */ {"Mainstream Bass Drum 1", kNoBaseProgram, {
       {&P::OscSat1, 0.3},
-      {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.4}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.4},
+      {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.46}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.46},
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.35}, {&P::FilterSustain, 0.0}, {&P::FilterRelease, 0.35},
       {&P::AdsrShape, 0.2}, {&P::BassLayerClick, 0.25},
       {&P::PitchAmount, 0.3}, {&P::PitchDuration, 0.2}, {&P::PitchPower, 0.8},
-      {&P::Distortion, 0.6}, {&P::DistortionType, dist::kHardcoreFuzz1},
+      {&P::Distortion, 0.51}, {&P::DistortionType, dist::kHardcoreFuzz1},
       {&P::BassAmount, 0.6}, {&P::MidAmount, 0.55},
       {&P::LimiterLevel, kMinus3dB},
       {&P::DumpExpand, 0.6}}},
@@ -337,6 +338,7 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::AdsrShape, 0.05}, {&P::BassLayerClick, 0.25},
       {&P::PitchAmount, 0.28}, {&P::PitchDuration, 0.25}, {&P::PitchPower, 0.75},
       {&P::Distortion, 0.55}, {&P::DistortionType, dist::kQuillfenDrive2},
+      {&P::DistortionLoudness, dist::kSoftMode},
       {&P::LimiterLevel, kMinus3dB}}},
   /* 28 */ {"Re-Born", kNoBaseProgram, {
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.4}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.4},
@@ -381,7 +383,7 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.2}, {&P::FilterSustain, 0.0}, {&P::FilterRelease, 0.2},
       {&P::AdsrShape, 0.05}, {&P::BassLayerClick, 0.45},
       {&P::PitchAmount, 0.45}, {&P::PitchDuration, 0.12}, {&P::PitchPower, 0.9},
-      {&P::Distortion, 0.495}, {&P::DistortionType, dist::kViciousViper},
+      {&P::Distortion, 0.495}, {&P::DistortionType, dist::kHardcoreFuzz4},
       {&P::DistortionLoudness, dist::kFoldMode},
       {&P::MidAmount, 0.65},
       {&P::LimiterLevel, kMinus6dB}}},
@@ -547,9 +549,9 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::NoteTransposeMode, note::kHighKick},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.25}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.25},
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.22}, {&P::FilterSustain, 0.0}, {&P::FilterRelease, 0.22},
-      {&P::AdsrShape, 0.1}, {&P::BassLayerClick, 0.45},
+      {&P::AdsrShape, 0.2}, {&P::BassLayerClick, 0.45},
       {&P::PitchAmount, 0.45}, {&P::PitchDuration, 0.12}, {&P::PitchPower, 0.9},
-      {&P::Distortion, 0.8}, {&P::DistortionType, dist::kBigFatDrive},
+      {&P::Distortion, 0.7}, {&P::DistortionType, dist::kBigFatDrive},
       {&P::HighAmount, 0.6},
       {&P::LimiterLevel, kMinus6dB}}},
   /* 52 */ {"Quillfen Kick Drum 1", kNoBaseProgram, {
@@ -557,7 +559,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.35}, {&P::FilterSustain, 0.0}, {&P::FilterRelease, 0.35},
       {&P::AdsrShape, 0.07}, {&P::BassLayerClick, 0.3},
       {&P::PitchAmount, 0.3}, {&P::PitchDuration, 0.2}, {&P::PitchPower, 0.8},
-      {&P::Distortion, 0.75}, {&P::DistortionType, dist::kQuillfenDrive1},
+      {&P::Distortion, 0.6}, {&P::DistortionType, dist::kQuillfenDrive1},
+      {&P::DistortionLoudness, dist::kSoftMode},
       {&P::LimiterLevel, kMinus6dB}}},
   /* 53 */ {"Quillfen Kick Drum 2", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kElectronicKick},
@@ -565,7 +568,8 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.3}, {&P::FilterSustain, 0.0}, {&P::FilterRelease, 0.3},
       {&P::AdsrShape, 0.05}, {&P::BassLayerClick, 0.35},
       {&P::PitchAmount, 0.35}, {&P::PitchDuration, 0.18}, {&P::PitchPower, 0.85},
-      {&P::Distortion, 0.8}, {&P::DistortionType, dist::kQuillfenDrive2},
+      {&P::Distortion, 0.65}, {&P::DistortionType, dist::kQuillfenDrive2},
+      {&P::DistortionLoudness, dist::kSoftMode},
       {&P::LimiterLevel, kMinus6dB},
       {&P::DumpExpand, 0.6}}},
   /* 54 */ {"Quillfen Kick Drum 3", kNoBaseProgram, {
@@ -575,14 +579,16 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::AdsrShape, 0.05}, {&P::BassLayerClick, 0.3},
       {&P::PitchAmount, 0.32}, {&P::PitchDuration, 0.22}, {&P::PitchPower, 0.8},
       {&P::Distortion, 0.85}, {&P::DistortionType, dist::kQuillfenDrive3},
+      {&P::DistortionLoudness, dist::kSoftMode},
       {&P::LimiterLevel, kMinus6dB}}},
   /* 55 */ {"Quillfen Kick Drum 4", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kLowKick},
-      {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.48}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.48},
+      {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.56}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.56},
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.4}, {&P::FilterSustain, 0.0}, {&P::FilterRelease, 0.4},
       {&P::AdsrShape, 0.05}, {&P::BassLayerClick, 0.25},
       {&P::PitchAmount, 0.3}, {&P::PitchDuration, 0.25}, {&P::PitchPower, 0.75},
       {&P::Distortion, 0.9}, {&P::DistortionType, dist::kQuillfenDrive4},
+      {&P::DistortionLoudness, dist::kSoftMode},
       {&P::LimiterLevel, kMinus6dB}}},
   /* 56 */ {"Thwonk-Vorrim Kick", kNoBaseProgram, {
       {&P::Osc2OnOff, 1.0}, {&P::OscWaveform2, wave::kTriangle}, {&P::OscVolume2, 0.3},
@@ -592,6 +598,7 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::AdsrShape, 0.05}, {&P::BassLayerAmount, 0.3}, {&P::BassLayerClick, 0.4},
       {&P::PitchAmount, 0.35}, {&P::PitchDuration, 0.2}, {&P::PitchPower, 0.85},
       {&P::Distortion, 0.56}, {&P::DistortionType, dist::kQuillfenDrive4}, {&P::DynShaper, 0.35},
+      {&P::DistortionLoudness, dist::kSoftMode},
       {&P::LimiterLevel, kMinus6dB}, {&P::NoteTransposeMode, note::kLowKick}, {&P::BassAmount, 0.6}}},
   /* 57 */ {"Dark Matter Detector", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kLowKick},
@@ -623,11 +630,12 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::DumpExpand, 0.56}}},
   /* 60 */ {"T.Vane Bass Drum 2", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kHighKick},
-      {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.36}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.36},
+      {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.4}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.4},
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.3}, {&P::FilterSustain, 0.0}, {&P::FilterRelease, 0.3},
       {&P::AdsrShape, 0.05}, {&P::BassLayerClick, 0.35},
       {&P::PitchAmount, 0.35}, {&P::PitchDuration, 0.12}, {&P::PitchPower, 0.85},
       {&P::Distortion, 0.8}, {&P::DistortionType, dist::kViciousViper},
+      {&P::DistortionLoudness, dist::kSoftMode},
       {&P::DynShaper, 0.3}, {&P::DynShaperInvert, 1.0},
       {&P::LimiterLevel, kMinus6dB}, {&P::MidAmount, 0.6}}},
   // ---- Drums and effects: drum bodies, noise through high-pass filters, ring-modulated effects ----

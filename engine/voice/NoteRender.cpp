@@ -1,9 +1,17 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
+#include <utility>
 
+#include "engine/blocks/BiquadTweakedButterworthHP.h"
+#include "engine/blocks/BiquadTweakedButterworthLP.h"
+#include "engine/blocks/QfFilterPaulKellett.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/core/VoicingRate.h"
 #include "engine/voice/Note.h"
 #include "engine/voice/NoteRecordKeys.h"
+#include "engine/voice/VoiceKernels.h"
 
 // The render pass of the voices: envelopes, then each oscillator's shaping, filter and pan, then the
 // mix, in runs of samples.
@@ -18,7 +26,27 @@ constexpr double kDriveGain = 7.77;
 // The drive curve's scale: atan(1), the arctangent at full level.
 const double kAtanOne = std::atan(1.0);
 
+// Whether any lane of a vector comparison holds.
+using LaneMask = int64_t __attribute__((vector_size(32)));
+[[gnu::always_inline]] inline bool Any(const LaneMask& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// Whether the render pass runs its lanes with AVX2, chosen once when the library loads.
+bool WideKernelsAvailable() {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx");
+#else
+  return false;
+#endif
+}
+
+std::atomic<bool> wideKernels{WideKernelsAvailable()};
+
 }  // namespace
+
+bool UseWideVoiceKernels(bool on) {
+  wideKernels.store(on && WideKernelsAvailable(), std::memory_order_relaxed);
+  return wideKernels.load(std::memory_order_relaxed);
+}
 
 void Note::ReleaseEnvelopes() {
   releaseAt = kNoRelease;
@@ -113,6 +141,244 @@ class Note::OscillatorRun {
     }
     if (lfoOut != nullptr) lfoOut[s] = l;
   }
+
+  // Whether oscillator n of a voice's run can take a lane of StepLanes: the four-stage filter on the
+  // left at the voicing rate, a biquad on the right, and a resonance that is a number.
+  static bool FitsLanes(const RenderRun& r, int32_t n) {
+    const OscFilterUnit& f = r.voice->filterUnits[n];
+    const OscFilterBank& lb = f.leftBank;
+    const OscFilterBank& rb = f.rightBank;
+    const bool stages = f.leftFilter == &lb.lowPass || f.leftFilter == &lb.highPass;
+    const bool biquad = f.rightFilter == &rb.butterworthHP || f.rightFilter == &rb.butterworthLP;
+    return stages && biquad && !std::isnan(r.voice->params->*kOscillatorKeys[n].filterResonance) &&
+           static_cast<const QfFilterPaulKellett*>(f.leftFilter)->sampleRate == kVoicingRate;
+  }
+
+  // M runs of one length (each one FitsLanes) side by side in the lanes of four-wide vectors. Every
+  // lane does the scalar operations of Step in their order, so each run's values are the ones Step
+  // gives; what Step does per oscillator beyond the vectors' reach (the LFO, the drive curve, a new
+  // filter design) is done lane by lane in between. Every sum into a voice's run takes its terms in
+  // the order of the runs, as when they step one after another.
+  template <int32_t M>
+  [[gnu::always_inline]] static void StepLanes(OscillatorRun* const* runs) {
+    using Quad = double __attribute__((vector_size(32)));
+    const int32_t count = runs[0]->count;
+    QfFilterPaulKellett* stages[M];
+    BiquadTweakedButterworth* biquad[M];
+    bool highPassDesign[M];
+    Quad volumeA = {}, volumeB = {}, volume = {}, volumeTarget = {};
+    Quad saturationA = {}, saturationB = {}, saturation = {}, saturationTarget = {};
+    Quad panA = {}, panB = {}, pan = {}, panCentre = {}, lfoPan = {};
+    Quad cutoffScale = {}, filtMod = {}, lfoVolume = {}, resonance = {};
+    Quad balanceA = {}, balanceB = {}, balance = {}, balanceTarget = {};
+    Quad s0 = {}, s1 = {}, s2 = {}, s3 = {}, feedback = {}, isLowPass = {}, isHighPass = {};
+    Quad a0 = {}, a1 = {}, a2 = {}, b1 = {}, b2 = {}, x1 = {}, x2 = {}, y1 = {}, y2 = {};
+    // The clamped cutoff the stages' feedback and the cutoff the biquad were last worked out for; NaN
+    // first, so that the first sample hands both filters their settings.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Quad stagesCutoff = {nan, nan, nan, nan}, biquadCutoff = {nan, nan, nan, nan};
+    Quad lastCutoff = {}, lastInput = {};
+    const auto loadCoefficients = [&](int32_t j) {
+      const BiquadTweakedButterworth& b = *biquad[j];
+      a0[j] = b.a0;
+      a1[j] = b.a1;
+      a2[j] = b.a2;
+      b1[j] = b.b1;
+      b2[j] = b.b2;
+    };
+    for (int32_t j = 0; j < M; ++j) {
+      OscillatorRun& r = *runs[j];
+      OscFilterUnit& f = r.filter;
+      stages[j] = static_cast<QfFilterPaulKellett*>(f.leftFilter);
+      highPassDesign[j] = f.rightFilter == &f.rightBank.butterworthHP;
+      biquad[j] = highPassDesign[j] ? static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthHP)
+                                    : static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthLP);
+      volumeA[j] = r.volumeState.a;
+      volumeB[j] = r.volumeState.b;
+      volume[j] = r.volumeState.state;
+      volumeTarget[j] = r.volume;
+      saturationA[j] = r.saturationState.a;
+      saturationB[j] = r.saturationState.b;
+      saturation[j] = r.saturationState.state;
+      saturationTarget[j] = r.saturation;
+      panA[j] = r.panState.a;
+      panB[j] = r.panState.b;
+      pan[j] = r.panState.state;
+      panCentre[j] = r.panCentre;
+      lfoPan[j] = r.lfoPanAmount;
+      cutoffScale[j] = r.c;
+      filtMod[j] = r.filtModAmount;
+      lfoVolume[j] = r.lfoVolumeAmount;
+      resonance[j] = r.resonance;
+      balanceA[j] = f.balanceSmoother.a;
+      balanceB[j] = f.balanceSmoother.b;
+      balance[j] = f.balanceSmoother.state;
+      balanceTarget[j] = f.balanceTarget;
+      const QfFilterPaulKellett& k = *stages[j];
+      s0[j] = k.stage[0];
+      s1[j] = k.stage[1];
+      s2[j] = k.stage[2];
+      s3[j] = k.stage[3];
+      feedback[j] = k.feedback;
+      isLowPass[j] = k.mode == QfFilterPaulKellett::kLowPass ? 1.0 : 0.0;
+      isHighPass[j] = k.mode == QfFilterPaulKellett::kHighPass ? 1.0 : 0.0;
+      loadCoefficients(j);
+      const BiquadTweakedButterworth& b = *biquad[j];
+      x1[j] = b.x1;
+      x2[j] = b.x2;
+      y1[j] = b.y1;
+      y2[j] = b.y2;
+    }
+    // Where each lane reads and writes, hoisted out of the sample loop.
+    const double* raw[M];
+    const double* fade[M];
+    const double* level[M];
+    double* shaped[M];
+    double* left[M];
+    double* right[M];
+    bool anyLfo = false;
+    Quad faded = {};
+#pragma GCC unroll 4
+    for (int32_t j = 0; j < M; ++j) {
+      OscillatorRun& r = *runs[j];
+      raw[j] = r.raw;
+      fade[j] = r.fade;
+      level[j] = r.filterLevel;
+      shaped[j] = r.shaped;
+      left[j] = r.left;
+      right[j] = r.right;
+      anyLfo = anyLfo || r.lfoHeard;
+      faded[j] = r.faded ? 1.0 : 0.0;
+    }
+    for (int32_t s = 0; s < count; ++s) {
+      Quad l = {}, x = {}, fadeLevel = {}, filterLevel = {};
+#pragma GCC unroll 4
+      for (int32_t j = 0; j < M; ++j) {
+        x[j] = raw[j][s];
+        fadeLevel[j] = fade[j][s];
+        filterLevel[j] = level[j][s];
+      }
+      if (anyLfo) {
+        for (int32_t j = 0; j < M; ++j) {
+          OscillatorRun& r = *runs[j];
+          if (r.lfoHeard) l[j] = r.modulator.Step();
+        }
+      }
+      const Quad g = faded != 0.0 ? fadeLevel : Quad{} + 1.0;
+      volume = volumeA * volume + volumeB * volumeTarget;
+      saturation = saturationA * saturation + saturationB * saturationTarget;
+      pan = panA * pan + panB * (panCentre + l * lfoPan * 0.5);
+
+      if (Any(saturation > 0.0)) {
+        for (int32_t j = 0; j < M; ++j) {
+          const double sat = saturation[j];
+          if (sat > 0.0) {
+            x[j] = std::clamp(std::atan(x[j]) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0);
+          }
+        }
+      }
+      const Quad scaled = cutoffScale * filterLevel;
+      const Quad swept = scaled * l * filtMod + scaled;
+      const Quad cutoff = swept < 0.0 ? Quad{} : (1.0 < swept ? Quad{} + 1.0 : swept);
+      const Quad input = x + x * l * lfoVolume;
+
+      // The four stages on the left: new settings give a new feedback, lane by lane.
+      const Quad clamped = cutoff < 0.01 ? Quad{} + 0.01 : (0.99 < cutoff ? Quad{} + 0.99 : cutoff);
+      const auto same = clamped == stagesCutoff;
+      for (int32_t j = 0; Any(~same) && j < M; ++j) {
+        if (same[j]) continue;
+        stages[j]->SetParameters(cutoff[j], resonance[j]);
+        feedback[j] = stages[j]->feedback;
+        stagesCutoff[j] = clamped[j];
+      }
+      const auto moves = input != 0.0;
+      const Quad n0 = s0 + clamped * ((input - s0) + feedback * (s0 - s1));
+      const Quad n1 = s1 + clamped * (n0 - s1);
+      const Quad n2 = s2 + clamped * (n1 - s2);
+      const Quad n3 = s3 + clamped * (n2 - s3);
+      s0 = moves ? n0 : s0;
+      s1 = moves ? n1 : s1;
+      s2 = moves ? n2 : s2;
+      s3 = moves ? n3 : s3;
+      const Quad stagesOut = isLowPass != 0.0 ? n3 : (isHighPass != 0.0 ? input - n3 : Quad{});
+      const Quad leftOut = moves ? stagesOut : Quad{};
+
+      // The biquad on the right, designed anew lane by lane where its cutoff moved.
+      const auto designed = cutoff == biquadCutoff;
+      for (int32_t j = 0; Any(~designed) && j < M; ++j) {
+        if (designed[j]) continue;
+        // The filter's own step designs it; its output and history are dropped, since the lanes
+        // run the step with the new coefficients and write the history back at the end.
+        if (highPassDesign[j]) {
+          static_cast<BiquadTweakedButterworthHP*>(biquad[j])->BiquadTweakedButterworthHP::Process(
+              input[j], cutoff[j], resonance[j]);
+        } else {
+          static_cast<BiquadTweakedButterworthLP*>(biquad[j])->BiquadTweakedButterworthLP::Process(
+              input[j], cutoff[j], resonance[j]);
+        }
+        loadCoefficients(j);
+        biquadCutoff[j] = cutoff[j];
+      }
+      const Quad rightOut = a0 * input + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+      x2 = x1;
+      x1 = input;
+      y2 = y1;
+      y1 = rightOut;
+
+      balance = balanceA * balance + balanceB * balanceTarget;
+      const Quad y = ((1.0 - balance) * leftOut + balance * rightOut) * g * volume;
+      const auto toLeft = pan < 0.5;
+      const Quad rightShare = toLeft ? 2.0 * pan * y : y;
+      const Quad leftShare = toLeft ? y : (1.0 - 2.0 * (pan - 0.5)) * y;
+#pragma GCC unroll 4
+      for (int32_t j = 0; j < M; ++j) {
+        shaped[j][s] = y[j];
+        right[j][s] += rightShare[j];
+        left[j][s] += leftShare[j];
+      }
+      if (anyLfo) {
+        for (int32_t j = 0; j < M; ++j) {
+          if (runs[j]->lfoOut != nullptr) runs[j]->lfoOut[s] = l[j];
+        }
+      }
+      lastCutoff = cutoff;
+      lastInput = input;
+    }
+    for (int32_t j = 0; j < M; ++j) {
+      OscillatorRun& r = *runs[j];
+      r.volumeState.state = volume[j];
+      r.saturationState.state = saturation[j];
+      r.panState.state = pan[j];
+      r.filter.balanceSmoother.state = balance[j];
+      QfFilterPaulKellett& k = *stages[j];
+      k.stage[0] = s0[j];
+      k.stage[1] = s1[j];
+      k.stage[2] = s2[j];
+      k.stage[3] = s3[j];
+      k.cutoff = lastCutoff[j];
+      k.resonance = resonance[j];
+      BiquadTweakedButterworth& b = *biquad[j];
+      b.x = lastInput[j];
+      b.x1 = x1[j];
+      b.x2 = x2[j];
+      b.y1 = y1[j];
+      b.y2 = y2[j];
+    }
+  }
+
+  template <int32_t M>
+  [[gnu::flatten]] static void StepLanesBaseline(OscillatorRun* const* runs) {
+    StepLanes<M>(runs);
+  }
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+  // The same lanes with AVX2's four-wide instructions; without fused multiply-add, so that every
+  // product is rounded before its sum as in the scalar step.
+  template <int32_t M>
+  [[gnu::target("arch=x86-64-v3,no-fma"), gnu::flatten]] static void StepLanesWide(
+      OscillatorRun* const* runs) {
+    StepLanes<M>(runs);
+  }
+#endif
 
   // The smoothers go back to the voice, the shaped samples into the oscillator's buffer.
   void Finish() {
@@ -271,8 +537,36 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
         if (r.on[k]) parts[partCount++] = {&r, k, from, count};
       }
     }
+    // Up to four oscillators of one length of run that fit the lanes run in them side by side.
+    const auto runLanes = [&]<size_t... I>(const Part* lane, std::index_sequence<I...>) {
+      OscillatorRun laneRuns[] = {
+          OscillatorRun(*lane[I].run, lane[I].oscillator, lane[I].from, lane[I].count)...};
+      OscillatorRun* const lanes[] = {&laneRuns[I]...};
+      constexpr int32_t kLanes = sizeof...(I);
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+      if (wideKernels.load(std::memory_order_relaxed)) {
+        OscillatorRun::StepLanesWide<kLanes>(lanes);
+      } else {
+        OscillatorRun::StepLanesBaseline<kLanes>(lanes);
+      }
+#else
+      OscillatorRun::StepLanesBaseline<kLanes>(lanes);
+#endif
+      (laneRuns[I].Finish(), ...);
+    };
     for (int32_t q = 0; q < partCount;) {
       const Part& a = parts[q];
+      int32_t m = 0;
+      while (m < 4 && q + m < partCount && parts[q + m].count == a.count &&
+             OscillatorRun::FitsLanes(*parts[q + m].run, parts[q + m].oscillator))
+        ++m;
+      if (m >= 2) {
+        if (m == 2) runLanes(parts + q, std::make_index_sequence<2>());
+        if (m == 3) runLanes(parts + q, std::make_index_sequence<3>());
+        if (m == 4) runLanes(parts + q, std::make_index_sequence<4>());
+        q += m;
+        continue;
+      }
       if (q + 1 < partCount && parts[q + 1].count == a.count) {
         const Part& b = parts[q + 1];
         OscillatorRun first(*a.run, a.oscillator, a.from, a.count);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "engine/voice/VoiceKernels.h"
 #include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
 
@@ -236,4 +239,62 @@ TEST(NoteRender, VoiceFallsIdleAfterReleaseAndNeverRendersPastItsBuffers) {
   rig.note.RenderBlock(out.mix, out.sub.data, nullptr, nullptr, nullptr, 1024);
   EXPECT_FALSE(rig.note.IsSounding());
   EXPECT_EQ(out.mix.left[kBlock], 0.0);
+}
+
+// Voices rendered together step their oscillators side by side in vector lanes (with AVX2 where the
+// processor has it, or the baseline instructions): every lane must give the bits of a voice rendered
+// alone, with lanes partly filled, voices struck inside the block, drive, LFO and filter designs
+// that change every sample.
+TEST(NoteRender, VoicesSideBySideGiveTheBitsOfVoicesAlone) {
+  constexpr int32_t kOffsets[] = {0, 0, 17, 0, 17, 40, 0, 3};
+  const auto setUp = [&](VoiceRig& rig, int32_t v) {
+    SynthParameters& p = rig.params;
+    p.OscFilterType1 = 0.6;
+    p.OscFilterCutoff1 = 0.45 + 0.05 * v;
+    p.OscFilterResonance1 = 0.3;
+    p.OscPan1 = 0.2 + 0.1 * v;
+    p.OscSat1 = v % 3 == 1 ? 0.4 : 0.0;
+    p.OscPhase1 = v % 2 == 0 ? 0.5 : 0.25;
+    if (v == 2) {
+      p.OscFiltModAmount1 = 0.5;
+      p.OscLfoPanAmount1 = 0.3;
+      Probe(rig.note).lfo[0].SetRate(0.3);
+    }
+    if (v == 4) Probe(rig.note).filterUnits[0].SetRightType(1.0);  // the other biquad
+    rig.Play(48 + 3 * v, 100 - v);
+    Probe(rig.note).blockOffset = kOffsets[v];
+    for (int32_t i = 0; i < kBlock; ++i) Probe(rig.note).oscBuffer[0].data[i] = std::sin(0.05 * (v + 1) * i);
+  };
+  const bool wideAvailable = UseWideVoiceKernels(true);
+  for (const bool wide : {false, true}) {
+    if (wide && !wideAvailable) continue;
+    UseWideVoiceKernels(wide);
+    for (const int32_t voices : {1, 3, 5, 8}) {
+      std::vector<std::unique_ptr<VoiceRig>> together, alone;
+      std::vector<Note*> group;
+      for (int32_t v = 0; v < voices; ++v) {
+        together.push_back(std::make_unique<VoiceRig>());
+        alone.push_back(std::make_unique<VoiceRig>());
+        setUp(*together.back(), v);
+        setUp(*alone.back(), v);
+        group.push_back(&together.back()->note);
+      }
+      for (int32_t block = 0; block < 2; ++block) {
+        RenderOut out(kBlock);
+        Note::RenderGroup(group.data(), voices, out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data,
+                          out.scope.data, kBlock);
+        for (int32_t v = 0; v < voices; ++v) {
+          RenderOut own(kBlock);
+          Render(*alone[static_cast<size_t>(v)], own);
+          const double* a = Probe(together[static_cast<size_t>(v)]->note).oscBuffer[0].data;
+          const double* b = Probe(alone[static_cast<size_t>(v)]->note).oscBuffer[0].data;
+          for (int32_t i = 0; i < kBlock; ++i)
+            ASSERT_EQ(a[i], b[i]) << "wide " << wide << ", " << voices << " voices, voice " << v << ", block "
+                                  << block << ", sample " << i;
+          ASSERT_NE(a[kBlock - 1], 0.0);
+        }
+      }
+    }
+  }
+  UseWideVoiceKernels(true);
 }

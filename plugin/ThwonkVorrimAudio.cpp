@@ -158,7 +158,8 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
     const int due =
         midiDispatcher.queue.Empty() ? n : std::clamp<int>(midiDispatcher.queue.Peek().offset, i + 1, n);
     notePool.TickSamples(due - i);
-    for (++i; i < due; ++i) midiDispatcher.Advance();
+    midiDispatcher.Skip(due - i - 1);
+    i = due;
   }
   notePool.RenderVoices(voiceMix, subMix.left, volumeEnvelopeSum.data, filterEnvelopeSum.data,
                         lfoScopeBuffer.data(), n);

@@ -46,7 +46,7 @@ class QfFilterPaulKellett : public IQfFilter {
   double Filter(double x) {
     // Silence leaves the stages alone, so a ringing filter resumes where it stopped.
     if (x == 0.0) return 0.0;
-    const double a = sampleRate == kVoicingRate ? ClampCutoff(cutoff) : rateCoefficient;
+    const double a = Coefficient();
     double* s = stage;
     s[0] = s[0] + a * ((x - s[0]) + feedback * (s[0] - s[1]));
     s[1] = s[1] + a * (s[0] - s[1]);
@@ -55,6 +55,16 @@ class QfFilterPaulKellett : public IQfFilter {
     if (mode == kLowPass) return s[3];
     if (mode == kHighPass) return x - s[3];
     return 0.0;
+  }
+
+  // The stages' one-pole coefficient in force.
+  double Coefficient() const { return sampleRate == kVoicingRate ? ClampCutoff(cutoff) : rateCoefficient; }
+  // True when both filters compute alike (a coefficient, feedback and low- or high-pass mode of the
+  // same bits), so that their stages may run side by side.
+  bool SameSettings(const QfFilterPaulKellett& other) const {
+    return mode == other.mode && (mode == kLowPass || mode == kHighPass) &&
+           std::bit_cast<uint64_t>(Coefficient()) == std::bit_cast<uint64_t>(other.Coefficient()) &&
+           std::bit_cast<uint64_t>(feedback) == std::bit_cast<uint64_t>(other.feedback);
   }
 
   int32_t mode = kLowPass;

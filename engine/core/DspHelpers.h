@@ -13,6 +13,10 @@ namespace Quillfen {
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 inline constexpr double kHalfPi = std::numbers::pi / 2.0;
 
+// Two channels side by side in one register. Each lane takes the same operations in the same order
+// as a lone double, so both lanes give exactly the scalar results.
+using TwoLanes = double __attribute__((vector_size(16)));
+
 // The pole of the engine's parameter smoothers (about 2 ms at 44.1 kHz).
 inline constexpr double kSmoothingPole = 0.9777;
 

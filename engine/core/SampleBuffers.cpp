@@ -48,10 +48,15 @@ void StereoBuffer::Clear() {
 
 bool StereoBuffer::SilenceIfNotFinite(int32_t n) {
   n = std::min(n, size);
-  // x * 0 is 0 for every finite x and NaN otherwise: one sum tells, without a branch per sample.
-  double probe = 0.0;
-  for (int32_t i = 0; i < n; ++i) probe += left[i] * 0.0 + right[i] * 0.0;
-  if (probe == 0.0) return false;
+  // x * 0 is 0 for every finite x and NaN otherwise: sums tell, without a branch per sample. Four
+  // sums side by side, so that the check does not wait on one long chain of additions.
+  double probe[4] = {0.0, 0.0, 0.0, 0.0};
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    for (int32_t k = 0; k < 4; ++k) probe[k] += left[i + k] * 0.0 + right[i + k] * 0.0;
+  }
+  for (; i < n; ++i) probe[0] += left[i] * 0.0 + right[i] * 0.0;
+  if (probe[0] == 0.0 && probe[1] == 0.0 && probe[2] == 0.0 && probe[3] == 0.0) return false;
   std::fill(left, left + n, 0.0);
   std::fill(right, right + n, 0.0);
   return true;

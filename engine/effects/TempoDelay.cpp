@@ -1,7 +1,9 @@
 #include "engine/effects/TempoDelay.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/DspHelpers.h"
@@ -97,6 +99,8 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
   const int32_t lenLeft = DelayLength(factorLeft);
   const int32_t lenRight = DelayLength(factorRight);
   n = std::min(n, io.size);
+  if (n <= 0) return;
+  if (AtRest(io, n, lenLeft, lenRight)) return;
   // Locals, so that the writes to the block cannot make the compiler reload the filters and settings.
   QfFilterPaulKellett left = filterLeft;
   QfFilterPaulKellett right = filterRight;
@@ -106,15 +110,85 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
   double* lineR = lineRight.data();
   const double fb = feedback;
   const double w = wet;
-  for (int32_t i = 0; i < n; ++i) {
-    io.left[i] = Step(lineL, pl, lenLeft, left, fb, w, io.left[i]);
-    io.right[i] = Step(lineR, pr, lenRight, right, fb, w, io.right[i]);
+  if (left.SameSettings(right)) {
+    // Both feedback filters in the two lanes of one register; a side whose filter input is exactly 0
+    // takes the one-filter step, which leaves its stages alone.
+    const TwoLanes a = {left.Coefficient(), left.Coefficient()};
+    const TwoLanes k = {left.feedback, left.feedback};
+    const bool lowPass = left.mode == QfFilterPaulKellett::kLowPass;
+    // Named registers rather than an array, which the compiler would keep in memory.
+    TwoLanes s0 = {left.stage[0], right.stage[0]};
+    TwoLanes s1 = {left.stage[1], right.stage[1]};
+    TwoLanes s2 = {left.stage[2], right.stage[2]};
+    TwoLanes s3 = {left.stage[3], right.stage[3]};
+    auto store = [&] {
+      left.stage[0] = s0[0], left.stage[1] = s1[0], left.stage[2] = s2[0], left.stage[3] = s3[0];
+      right.stage[0] = s0[1], right.stage[1] = s1[1], right.stage[2] = s2[1], right.stage[3] = s3[1];
+    };
+    for (int32_t i = 0; i < n; ++i) {
+      const double inL = io.left[i];
+      const double inR = io.right[i];
+      const double delayedL = lineL[pl];
+      const double delayedR = lineR[pr];
+      const double xL = FlushDenormal(delayedL * fb + inL);
+      const double xR = FlushDenormal(delayedR * fb + inR);
+      if (xL == 0.0 || xR == 0.0) [[unlikely]] {
+        store();
+        lineL[pl] = left.Filter(xL);
+        lineR[pr] = right.Filter(xR);
+        s0 = TwoLanes{left.stage[0], right.stage[0]};
+        s1 = TwoLanes{left.stage[1], right.stage[1]};
+        s2 = TwoLanes{left.stage[2], right.stage[2]};
+        s3 = TwoLanes{left.stage[3], right.stage[3]};
+      } else {
+        const TwoLanes x = {xL, xR};
+        s0 = s0 + a * ((x - s0) + k * (s0 - s1));
+        s1 = s1 + a * (s0 - s1);
+        s2 = s2 + a * (s1 - s2);
+        s3 = s3 + a * (s2 - s3);
+        const TwoLanes y = lowPass ? s3 : x - s3;
+        lineL[pl] = y[0];
+        lineR[pr] = y[1];
+      }
+      if (++pl >= lenLeft) pl = 0;
+      if (++pr >= lenRight) pr = 0;
+      io.left[i] = inL + delayedL * w;
+      io.right[i] = inR + delayedR * w;
+    }
+    store();
+  } else {
+    for (int32_t i = 0; i < n; ++i) {
+      io.left[i] = Step(lineL, pl, lenLeft, left, fb, w, io.left[i]);
+      io.right[i] = Step(lineR, pr, lenRight, right, fb, w, io.right[i]);
+    }
   }
   filterLeft = left;
   filterRight = right;
   posLeft = pl;
   posRight = pr;
   if (io.SilenceIfNotFinite(n)) Reset();
+}
+
+bool TempoDelay::AtRest(StereoBuffer& io, int32_t n, int32_t lenLeft, int32_t lenRight) {
+  // With silence coming in and silence to be read from both lines, every step writes back the 0 it
+  // read, the filters take 0 and keep their stages, and out comes +0: only the positions move.
+  for (int32_t i = 0; i < n; ++i)
+    if (io.left[i] != 0.0 || io.right[i] != 0.0) return false;
+  int64_t pl = posLeft;
+  int64_t pr = posRight;
+  for (int32_t i = 0; i < n; ++i) {
+    if (std::bit_cast<uint64_t>(lineLeft[static_cast<size_t>(pl)]) != 0 ||
+        std::bit_cast<uint64_t>(lineRight[static_cast<size_t>(pr)]) != 0)
+      return false;
+    if (++pl >= lenLeft) pl = 0;
+    if (++pr >= lenRight) pr = 0;
+  }
+  // The input's zeros may be negative; the steps would have added +0 to them.
+  std::fill(io.left, io.left + n, 0.0);
+  std::fill(io.right, io.right + n, 0.0);
+  posLeft = pl;
+  posRight = pr;
+  return true;
 }
 
 void TempoDelay::Reset() {

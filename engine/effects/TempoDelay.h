@@ -45,6 +45,11 @@ class TempoDelay : public AudioProcessingUnit {
   int64_t posRight = 0;
   QfFilterPaulKellett filterLeft;
   QfFilterPaulKellett filterRight;
+
+ private:
+  // Silence in and silence in both lines to be read: writes the block's +0 and moves the positions
+  // on as the steps would, and says so.
+  bool AtRest(StereoBuffer& io, int32_t n, int32_t lenLeft, int32_t lenRight);
 };
 
 }  // namespace Quillfen

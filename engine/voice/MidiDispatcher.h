@@ -71,6 +71,9 @@ class MidiDispatcher {
 
   // Delivers every message due at the current sample, then moves to the next sample.
   void Advance();
+  // Moves count samples on at once, for stretches in which no message falls due: what Advance would
+  // do there is only counting.
+  void Skip(int32_t count) { position += count; }
 
   // End of a block: drops the delivered messages, moves the rest one block back, position to 0.
   void EndBlock(int32_t blockLength);

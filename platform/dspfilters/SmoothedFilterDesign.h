@@ -1,5 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/dspfilters/Filter.h"
 #include "platform/dspfilters/StateForms.h"
 
@@ -13,6 +18,17 @@ struct SeriesSections {
   StateType state[Channels][kCapacity];
   int count = 0;
 };
+
+// Samples run before a block of one repeated input is checked for rest.
+constexpr int kSettleSamples = 4;
+
+// True when every sample from..n-1 has the bits of the first.
+inline bool RepeatsFrom(const double* x, int from, int n) {
+  const uint64_t first = std::bit_cast<uint64_t>(x[from]);
+  for (int j = from + 1; j < n; ++j)
+    if (std::bit_cast<uint64_t>(x[j]) != first) return false;
+  return true;
+}
 
 // Samples from..n-1 through the first Stages sections. Every channel and section advances one sample
 // at a time on local copies of the memories, so that the independent recursions overlap in the
@@ -29,12 +45,37 @@ void RunSectionsOf(SeriesSections<Channels, StateType>& sections, int from, int 
     for (int k = 0; k < Stages; ++k) s[k] = Lanes::Join(sections.state[0][k], sections.state[1][k]);
     double* left = channels[0];
     double* right = channels[1];
-    for (int j = from; j < n; ++j) {
-      TwoLanes v = {left[j], right[j]};
+    auto run = [&](int begin, int end) {
+      for (int j = begin; j < end; ++j) {
+        TwoLanes v = {left[j], right[j]};
 #pragma GCC unroll 12
-      for (int k = 0; k < Stages; ++k) v = s[k].Process(v, stages[k]);
-      left[j] = v[0];
-      right[j] = v[1];
+        for (int k = 0; k < Stages; ++k) v = s[k].Process(v, stages[k]);
+        left[j] = v[0];
+        right[j] = v[1];
+      }
+    };
+    // A block of one repeated input (silence, mostly) brings sections at rest back to rest within a
+    // few samples. Once one more sample would leave every memory as it is, each further sample repeats
+    // the last one exactly, and the rest of the block is a fill.
+    const int settleAt = from + kSettleSamples;
+    if (settleAt < n && RepeatsFrom(left, from, n) && RepeatsFrom(right, from, n)) {
+      run(from, settleAt);
+      TwoLanes v = {left[settleAt], right[settleAt]};
+      bool still = true;
+      for (int k = 0; k < Stages && still; ++k) {
+        typename Lanes::Type next = s[k];
+        const TwoLanes out = next.Process(v, stages[k]);
+        still = std::memcmp(&next, &s[k], sizeof next) == 0;
+        v = out;
+      }
+      if (still) {
+        std::fill(left + settleAt, left + n, v[0]);
+        std::fill(right + settleAt, right + n, v[1]);
+      } else {
+        run(settleAt, n);
+      }
+    } else {
+      run(from, n);
     }
     for (int k = 0; k < Stages; ++k) Lanes::Split(s[k], sections.state[0][k], sections.state[1][k]);
   } else {

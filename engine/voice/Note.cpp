@@ -515,6 +515,7 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
   const double transpose = p.transposeFactor;
   const double bend = *pitchBendFactor;
   double g = 1.0;
+  if (needsTime) pitchEnvelope->Sync(sampleRate);
   // Without a pitch envelope, click, sub, FM or arpeggio every sample's pitch factor is the same:
   // only the positions and the sub's phase move.
   if (!withOscillators && !needsTime && !subOn && !(click > 0.0) && fmOscillator.Silent() &&
@@ -549,7 +550,7 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
     if (needsTime || (inBlock && click > 0.0)) {
       const double t = samplesSinceStart / sampleRate;
       if (inBlock && click > 0.0) clickBuffer.data[i] = clickLayer.GetSample(click, t);
-      if (needsTime) pitchFactor = pitchEnvelope->GetValue(t);
+      if (needsTime) pitchFactor = pitchEnvelope->ValueAt(samplesSinceStart);
     }
 
     g = PitchStep(pitchFactor, transpose, bend, subFollowsFm);

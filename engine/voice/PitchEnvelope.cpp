@@ -1,6 +1,8 @@
 #include "engine/voice/PitchEnvelope.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Quillfen {
 
@@ -16,6 +18,23 @@ double PitchEnvelope::GetValue(double t) const {
   }
   const double drift = t < total ? t / total * pitchDown : pitchDown;
   return m - drift;
+}
+
+void PitchEnvelope::PrepareTable(double rate) {
+  // The longest rise and fall: the attack and a decay of two seconds, and the first constant value.
+  constexpr double kLongestSeconds = 2.1;
+  const double samples = std::isfinite(rate) && rate > 0.0 ? std::ceil(kLongestSeconds * rate) : 0.0;
+  table.assign(static_cast<size_t>(std::min(samples, 4.0e6)), 0.0);
+  filled = 0;
+}
+
+void PitchEnvelope::Sync(double rate) const {
+  const Key now = CurrentKey(rate);
+  // Compared by bits, so that a NaN setting or a change of zero's sign also starts afresh.
+  if (std::memcmp(&now, &tableKey, sizeof now) == 0) return;
+  tableKey = now;
+  tableRate = rate;
+  filled = 0;
 }
 
 void PitchEnvelope::FillDisplay(double out[kDisplayPoints]) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/voice/AdsrEnvelope.h"
@@ -252,4 +254,26 @@ TEST(PitchEnvelope, BypassAndDisplay) {
   for (double t : {0.0, 0.007, 0.05, 3.0}) EXPECT_EQ(env.GetValue(t), 1.0);
   env.FillDisplay(out);
   for (double v : out) EXPECT_EQ(v, 0.0);
+}
+
+// The remembered values are those worked out directly, bit for bit, also after a setting or the
+// rate changes between two stretches, and for indices past the table.
+TEST(PitchEnvelope, RememberedValuesFollowTheSettingsInForce) {
+  PitchEnvelope e;
+  e.amount = 0.2;
+  e.decay = 0.5;
+  e.power = 0.75;
+  e.PrepareTable(1000.0);
+  auto same = [&](double rate, uint32_t from, uint32_t to) {
+    e.Sync(rate);
+    for (uint32_t i = from; i < to; ++i)
+      ASSERT_EQ(std::bit_cast<uint64_t>(e.ValueAt(i)), std::bit_cast<uint64_t>(e.GetValue(i / rate))) << i;
+  };
+  same(1000.0, 5, 300);  // a note that began before the table was made
+  same(1000.0, 0, 400);
+  e.decay = 0.1;
+  same(1000.0, 0, 400);
+  e.pitchDown = 0.3;
+  same(1000.0, 100, 150);
+  same(1500.0, 0, 5000);
 }

@@ -411,6 +411,10 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // be the one shown and saved.
   void ApplyCurveCommand(int32_t command);
   void MixSubAndOutputStage(double** outputs, int n);
+  // The output stage of a block in which every smoother has arrived: their states in place of steps.
+  void SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,
+                         double bypass, double volume, double pan, Quillfen::OutputLimiter& limiter,
+                         double& peakL, double& peakR) const;
   void FeedEditor(double** outputs, int n);
   void ApplyDisplayEnvelope(Quillfen::AdsrEnvelope& display, int row, double x);
   void ApplyTempoDelay(int index, double x);

@@ -2,9 +2,9 @@
 // block and the effect chain.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 #include "engine/effects/DistortionType.h"
 #include "plugin/ThwonkVorrim.h"
@@ -223,19 +223,15 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
   const bool settled = subAmountS.Settled(subAmount) && bypassS.Settled(bypassTarget) &&
                        volumeS.Settled(volumeTarget) && panS.Settled(panTarget) &&
                        (!limiting || limiter.Settled());
-  auto pass = [&](auto settledPass) {
-    constexpr bool kSettled = decltype(settledPass)::value;
-    auto step = [](Quillfen::OnePoleSmoother& smoother, double target) {
-      if constexpr (kSettled) {
-        return smoother.state;
-      } else {
-        return smoother.Step(target);
-      }
-    };
+  if (settled) {
+    SettledOutputPass(outputs, n, subSolo, limiting, subAmountS.state, bypassS.state, volumeS.state,
+                      panS.state, limiter, peakL, peakR);
+    bypassNow = bypassS.state;
+  } else {
     for (int i = 0; i < n; ++i) {
       double l = left[i];
       double r = right[i];
-      const double s = step(subAmountS, subAmount) * sub[i];
+      const double s = subAmountS.Step(subAmount) * sub[i];
       if (subSolo) {
         l = s;
         r = s;
@@ -244,15 +240,15 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
         r += s;
       }
       if (limiting) {
-        if (!kSettled || i == 0) limiter.Advance();
+        limiter.Advance();
         l = limiter.Transfer(l);
         r = limiter.Transfer(r);
       }
-      bypassNow = step(bypassS, bypassTarget);
+      bypassNow = bypassS.Step(bypassTarget);
       l = bypassNow * voiceLeft[i] + (1.0 - bypassNow) * l;
       r = bypassNow * voiceRight[i] + (1.0 - bypassNow) * r;
-      const double v = step(volumeS, volumeTarget);
-      const double p = step(panS, panTarget);
+      const double v = volumeS.Step(volumeTarget);
+      const double p = panS.Step(panTarget);
       if (p < 0.5) {
         l *= v;
         r *= 2.0 * p * v;
@@ -267,11 +263,6 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
       left[i] = l;
       right[i] = r;
     }
-  };
-  if (settled) {
-    pass(std::true_type{});
-  } else {
-    pass(std::false_type{});
   }
   subAmountSmoother = subAmountS;
   bypassSmoother = bypassS;
@@ -288,6 +279,49 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
   peakLeft.store(peakL, std::memory_order_relaxed);
   peakRight.store(peakR, std::memory_order_relaxed);
   if (peaksChanged && maxLevelText != nullptr) maxLevelText->MarkChanged(true);
+}
+
+void ThwonkVorrim::SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,
+                                     double bypass, double volume, double pan,
+                                     Quillfen::OutputLimiter& limiter, double& peakL, double& peakR) const {
+  using Quillfen::TwoLanes;
+  using Bits = int64_t __attribute__((vector_size(16)));
+  // Left and right in the two lanes of one register, each lane computed with the operations and in
+  // the order of the stepping pass; the limiter's first advance sets its knee for the whole block.
+  if (limiting) limiter.Advance();
+  double* left = outputs[0];
+  double* right = outputs[1];
+  const double* sub = subMix.left;
+  const double* voiceLeft = voiceMix.left;
+  const double* voiceRight = voiceMix.right;
+  const TwoLanes take = {bypass, bypass};
+  const TwoLanes keep = {1.0 - bypass, 1.0 - bypass};
+  const TwoLanes gains =
+      pan < 0.5 ? TwoLanes{volume, 2.0 * pan * volume} : TwoLanes{(1.0 - (pan - 0.5) * 2.0) * volume, volume};
+  const TwoLanes high = {kClipLevel, kClipLevel};
+  const TwoLanes low = {-kClipLevel, -kClipLevel};
+  const TwoLanes zero = {0.0, 0.0};
+  const Bits magnitude = {INT64_MAX, INT64_MAX};
+  const double kneeStart = limiter.kneeStart;
+  TwoLanes peak = {peakL, peakR};
+  for (int i = 0; i < n; ++i) {
+    const double s = subAmount * sub[i];
+    TwoLanes x = subSolo ? TwoLanes{s, s} : TwoLanes{left[i], right[i]} + s;
+    if (limiting && !(std::fabs(x[0]) < kneeStart && std::fabs(x[1]) < kneeStart)) {
+      x = TwoLanes{limiter.Transfer(x[0]), limiter.Transfer(x[1])};
+    }
+    x = take * TwoLanes{voiceLeft[i], voiceRight[i]} + keep * x;
+    x = x * gains;
+    x = x > high ? high : x;
+    x = x < low ? low : x;
+    x = x != x ? zero : x;  // NaN has no level to clip to
+    const TwoLanes a = (TwoLanes)((Bits)x & magnitude);
+    peak = peak < a ? a : peak;
+    left[i] = x[0];
+    right[i] = x[1];
+  }
+  peakL = peak[0];
+  peakR = peak[1];
 }
 
 void ThwonkVorrim::FeedEditor(double** outputs, int n) {
@@ -365,6 +399,28 @@ void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
   double* wetRight = effectOut.right;
   const double* dryLeft = dry.left;
   const double* dryRight = dry.right;
+  if (dryWetS.Settled(dryWetTarget) && panS.Settled(panTarget)) {
+    // Both smoothers have arrived: left and right in the two lanes of one register, the pan law
+    // applied to the one side it scales.
+    using Quillfen::TwoLanes;
+    const double w = dryWetS.state;
+    const double p = panS.state;
+    const TwoLanes take = {w, w};
+    const TwoLanes keep = {1.0 - w, 1.0 - w};
+    const bool scaleRight = p < 0.5;
+    const double g = scaleRight ? 2.0 * p : 1.0 - (p - 0.5) * 2.0;
+    for (int i = 0; i < n; ++i) {
+      TwoLanes x = keep * TwoLanes{dryLeft[i], dryRight[i]} + take * TwoLanes{wetLeft[i], wetRight[i]};
+      if (scaleRight) {
+        x[1] *= g;
+      } else {
+        x[0] *= g;
+      }
+      wetLeft[i] = x[0];
+      wetRight[i] = x[1];
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     const double w = dryWetS.Step(dryWetTarget);
     double l = (1.0 - w) * dryLeft[i] + w * wetLeft[i];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/DspHelpers.h"
+
 namespace Quillfen {
 
 StereoBuffer::StereoBuffer(StereoBuffer&& other) noexcept
@@ -49,14 +51,21 @@ void StereoBuffer::Clear() {
 bool StereoBuffer::SilenceIfNotFinite(int32_t n) {
   n = std::min(n, size);
   // x * 0 is 0 for every finite x and NaN otherwise: sums tell, without a branch per sample. Four
-  // sums side by side, so that the check does not wait on one long chain of additions.
-  double probe[4] = {0.0, 0.0, 0.0, 0.0};
+  // sums of two lanes side by side, so that the check does not wait on one long chain of additions.
+  TwoLanes probe[4] = {};
+  const TwoLanes zero = {0.0, 0.0};
   int32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    for (int32_t k = 0; k < 4; ++k) probe[k] += left[i + k] * 0.0 + right[i + k] * 0.0;
+  for (; i + 8 <= n; i += 8) {
+    for (int32_t k = 0; k < 4; ++k) {
+      const TwoLanes l = {left[i + 2 * k], left[i + 2 * k + 1]};
+      const TwoLanes r = {right[i + 2 * k], right[i + 2 * k + 1]};
+      probe[k] += l * zero + r * zero;
+    }
   }
-  for (; i < n; ++i) probe[0] += left[i] * 0.0 + right[i] * 0.0;
-  if (probe[0] == 0.0 && probe[1] == 0.0 && probe[2] == 0.0 && probe[3] == 0.0) return false;
+  double rest = 0.0;
+  for (; i < n; ++i) rest += left[i] * 0.0 + right[i] * 0.0;
+  const TwoLanes all = (probe[0] + probe[1]) + (probe[2] + probe[3]);
+  if (all[0] == 0.0 && all[1] == 0.0 && rest == 0.0) return false;
   std::fill(left, left + n, 0.0);
   std::fill(right, right + n, 0.0);
   return true;

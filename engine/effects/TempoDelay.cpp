@@ -23,6 +23,25 @@ inline double Step(double* line, int64_t& pos, int32_t length, QfFilterPaulKelle
   return input + delayed * wet;
 }
 
+// True when the n values that n steps from `pos` read are +0; `pos` is then where those steps leave
+// it. Read in runs up to each wrap, as the steps move.
+bool ZeroAlong(const double* line, int64_t& pos, int32_t length, int32_t n) {
+  uint64_t bits = 0;
+  int64_t p = pos;
+  for (int64_t left = n; left > 0;) {
+    // A position at or past the end (the line just got shorter) is read once, then the run wraps.
+    const int64_t runEnd = p < length ? length : p + 1;
+    const int64_t count = std::min(left, runEnd - p);
+    for (int64_t k = 0; k < count; ++k) bits |= std::bit_cast<uint64_t>(line[p + k]);
+    p += count;
+    left -= count;
+    if (p >= length) p = 0;
+  }
+  if (bits != 0) return false;
+  pos = p;
+  return true;
+}
+
 }  // namespace
 
 TempoDelay::TempoDelay() : lineLeft(static_cast<size_t>(lineLength), 0.0), lineRight(lineLeft) {
@@ -172,17 +191,15 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
 bool TempoDelay::AtRest(StereoBuffer& io, int32_t n, int32_t lenLeft, int32_t lenRight) {
   // With silence coming in and silence to be read from both lines, every step writes back the 0 it
   // read, the filters take 0 and keep their stages, and out comes +0: only the positions move.
-  for (int32_t i = 0; i < n; ++i)
+  for (int32_t i = 0; i < std::min(n, 8); ++i)
     if (io.left[i] != 0.0 || io.right[i] != 0.0) return false;
+  bool sound = false;
+  for (int32_t i = 8; i < n; ++i) sound |= (io.left[i] != 0.0) | (io.right[i] != 0.0);
+  if (sound) return false;
   int64_t pl = posLeft;
   int64_t pr = posRight;
-  for (int32_t i = 0; i < n; ++i) {
-    if (std::bit_cast<uint64_t>(lineLeft[static_cast<size_t>(pl)]) != 0 ||
-        std::bit_cast<uint64_t>(lineRight[static_cast<size_t>(pr)]) != 0)
-      return false;
-    if (++pl >= lenLeft) pl = 0;
-    if (++pr >= lenRight) pr = 0;
-  }
+  if (!ZeroAlong(lineLeft.data(), pl, lenLeft, n) || !ZeroAlong(lineRight.data(), pr, lenRight, n))
+    return false;
   // The input's zeros may be negative; the steps would have added +0 to them.
   std::fill(io.left, io.left + n, 0.0);
   std::fill(io.right, io.right + n, 0.0);

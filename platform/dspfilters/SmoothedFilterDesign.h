@@ -25,9 +25,13 @@ constexpr int kSettleSamples = 4;
 // True when every sample from..n-1 has the bits of the first.
 inline bool RepeatsFrom(const double* x, int from, int n) {
   const uint64_t first = std::bit_cast<uint64_t>(x[from]);
-  for (int j = from + 1; j < n; ++j)
+  // The first samples tell most blocks that carry signal; the rest is one pass without branches.
+  const int early = std::min(n, from + 8);
+  for (int j = from + 1; j < early; ++j)
     if (std::bit_cast<uint64_t>(x[j]) != first) return false;
-  return true;
+  uint64_t differ = 0;
+  for (int j = early; j < n; ++j) differ |= std::bit_cast<uint64_t>(x[j]) ^ first;
+  return differ == 0;
 }
 
 // Samples from..n-1 through the first Stages sections. Every channel and section advances one sample

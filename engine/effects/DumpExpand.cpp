@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/VoicingRate.h"
+
 namespace Quillfen {
 
 namespace {
 
-// At rates up to 44.1 kHz the filters keep inside 20..21000 Hz, decided when the sweep is set.
+// The filters keep inside 20..21000 Hz at the voicing rate; above it the corners are those that sound
+// there as these do at the voicing rate, so the sweep's ends neither reach into the sub-bass nor
+// move the top end with the host's rate.
 constexpr double kLowestFrequency = 20.0;
 constexpr double kHighestFrequency = 21000.0;
-constexpr double kClampedRatesUpTo = 44100.0;
 
 }  // namespace
 
@@ -34,11 +37,14 @@ void DumpExpand::CreateFilters() {
 
 void DumpExpand::SetSampleRate(double rate) {
   if (!(rate > 0.0 && std::isfinite(rate))) return;
+  const double previous = sampleRate;
   AudioProcessingUnit::SetSampleRate(rate);
   highPassParams[0] = rate;
   lowPassParams[0] = rate;
   highPass.ApplyParameters(highPassParams);
   lowPass.ApplyParameters(lowPassParams);
+  // The corners that keep the tone depend on the rate.
+  if (rate > kVoicingRate || previous > kVoicingRate) SetSweep(sweep);
 }
 
 void DumpExpand::SetFrequencyFromControl(Dsp::Filter& filter, FilterParams& params, double control) {
@@ -46,7 +52,8 @@ void DumpExpand::SetFrequencyFromControl(Dsp::Filter& filter, FilterParams& para
   const int index = filter.FindParameterIndex(Dsp::idFrequency);
   if (index < 0) return;
   double frequency = filter.ParameterInfoAt(index).ControlToNative(control);
-  if (sampleRate <= kClampedRatesUpTo) frequency = std::clamp(frequency, kLowestFrequency, kHighestFrequency);
+  frequency = std::clamp(frequency, kLowestFrequency, kHighestFrequency);
+  if (sampleRate > kVoicingRate) frequency = CornerAtRate(frequency, sampleRate);
   params[index] = frequency;
   filter.ApplyParameters(params);
 }

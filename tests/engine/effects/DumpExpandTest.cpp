@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/VoicingRate.h"
 #include "engine/effects/DumpExpand.h"
 #include "tests/support/Measures.h"
 
@@ -14,29 +15,32 @@ double Frequency(const Dsp::Filter& f) { return f.GetParams()[f.FindParameterInd
 
 }  // namespace
 
-TEST(DumpExpand, SweepSetsBothFrequenciesWithTheClampUpTo44100) {
+TEST(DumpExpand, SweepSetsBothFrequenciesInsideTheRangeAtEveryRate) {
   const double mid = 10.0 * std::pow(2204.0, 0.5);  // ~469.5 Hz
   struct Case {
     double rate, sweep, highPass, lowPass;
   };
+  // Above 44.1 kHz the corners are those that sound there as the clamped ones do at 44.1 kHz.
   const Case cases[] = {
       {44100, 0.25, 20, mid},     {44100, 0.5, 20, 21000}, {44100, 0.0, 20, 20},
-      {44100, 1.0, 21000, 21000}, {22050, 0.5, 20, 21000}, {48000, 0.75, mid, 22040},
-      {48000, 0.5, 10, 22040},    {48000, -3.0, 10, 10},   {48000, 7.0, 22040, 22040},
+      {44100, 1.0, 21000, 21000}, {22050, 0.5, 20, 21000}, {48000, 0.75, mid, 21000},
+      {48000, 0.5, 20, 21000},    {48000, -3.0, 20, 20},   {96000, 7.0, 21000, 21000},
   };
   for (const Case& c : cases) {
+    auto corner = [&](double hertz) { return c.rate > 44100.0 ? CornerAtRate(hertz, c.rate) : hertz; };
     DumpExpand unit;
     unit.SetSampleRate(c.rate);
     unit.SetSweep(c.sweep);
     EXPECT_EQ(unit.GetSweep(), std::clamp(c.sweep, 0.0, 1.0));
-    EXPECT_EQ(Frequency(unit.HighPassFilter()), c.highPass) << c.rate << " " << c.sweep;
-    EXPECT_EQ(Frequency(unit.LowPassFilter()), c.lowPass) << c.rate << " " << c.sweep;
+    EXPECT_EQ(Frequency(unit.HighPassFilter()), corner(c.highPass)) << c.rate << " " << c.sweep;
+    EXPECT_EQ(Frequency(unit.LowPassFilter()), corner(c.lowPass)) << c.rate << " " << c.sweep;
     EXPECT_EQ(unit.LowPassFilter().GetParams()[0], c.rate);
   }
   EXPECT_NEAR(mid, 469.5, 0.05);
+  EXPECT_NEAR(CornerAtRate(20.0, 96000.0), 20.0, 0.01);
 }
 
-TEST(DumpExpand, FiltersAreSecondOrderAndTheClampIsDecidedWhenTheSweepIsSet) {
+TEST(DumpExpand, FiltersAreSecondOrderAndFollowTheRate) {
   DumpExpand unit;
   for (const Dsp::Filter* f : {&unit.LowPassFilter(), &unit.HighPassFilter()}) {
     EXPECT_EQ(f->GetParams()[f->FindParameterIndex(Dsp::idOrder)], 2.0);
@@ -44,8 +48,12 @@ TEST(DumpExpand, FiltersAreSecondOrderAndTheClampIsDecidedWhenTheSweepIsSet) {
   }
   unit.SetSweep(0.5);
   unit.SetSampleRate(96000.0);
+  EXPECT_EQ(Frequency(unit.LowPassFilter()), CornerAtRate(21000.0, 96000.0));
+  EXPECT_EQ(Frequency(unit.HighPassFilter()), CornerAtRate(20.0, 96000.0));
+  unit.SetSampleRate(44100.0);
   EXPECT_EQ(Frequency(unit.LowPassFilter()), 21000.0);
   EXPECT_EQ(Frequency(unit.HighPassFilter()), 20.0);
+  unit.SetSampleRate(96000.0);
   unit.SetSweep(std::nan(""));
   EXPECT_EQ(unit.GetSweep(), 0.5);
   unit.SetSampleRate(-1.0);

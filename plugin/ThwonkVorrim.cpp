@@ -34,6 +34,33 @@ igraphics::BitmapHandle LoadImage(igraphics::IGraphics* graphics, const EditorIm
   return graphics->LoadBitmapResource(image.id, image.fileName, image.frames);
 }
 
+// The factory programs as framework presets (name, then the state chunk's layout) and program 0's
+// record. Every instance has the same ones, and the distortion's source curves in the chunks are the
+// same in every instance too, so they are made once per process, from the first instance's unit.
+struct FactoryPresets {
+  std::vector<std::string> names;
+  std::vector<iplug::ChunkBuffer> chunks;
+  Quillfen::SynthParameters first;
+};
+
+const FactoryPresets& SharedFactoryPresets(const Quillfen::Distortion& unit) {
+  static const FactoryPresets presets = [&unit] {
+    FactoryPresets made;
+    const Quillfen::FactoryBank bank = Quillfen::BuildFactoryBank();
+    made.first = bank[0].parameters;
+    for (const Quillfen::SynthProgram& program : bank) {
+      const auto values = program.MakeChunkValues(unit);
+      iplug::ChunkBuffer chunk;
+      chunk.PutInt32(kStateValueCount);
+      for (double value : values) chunk.PutDouble(value);
+      made.names.push_back(program.name);
+      made.chunks.push_back(std::move(chunk));
+    }
+    return made;
+  }();
+  return presets;
+}
+
 }  // namespace
 
 std::string IntToString(const double& value) {
@@ -47,8 +74,8 @@ ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api) : iplug::IPlugBase(MakePluginCo
   ResetScope();
   InitDspAndReservedParams();
 
-  Quillfen::FactoryBank bank = Quillfen::BuildFactoryBank();
-  liveParameters = bank[0].parameters;
+  const FactoryPresets& factory = SharedFactoryPresets(distortion.display.distortion);
+  liveParameters = factory.first;
 
   editorGraphics = new igraphics::IGraphics(this, kEditorWidth, kEditorHeight, kEditorFramesPerSecond);
   const igraphics::DrawBlend opaque(igraphics::DrawBlend::kBlendOpaque, 1.0f);
@@ -98,13 +125,8 @@ ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api) : iplug::IPlugBase(MakePluginCo
   midiDispatcher.AddControlChangeHandler(&notePool, [](void*, int32_t, int32_t, double) {});
 
   // One framework preset per factory program, with the state chunk's layout.
-  for (const Quillfen::SynthProgram& program : bank) {
-    const auto values = program.MakeChunkValues(distortion.display.distortion);
-    iplug::ChunkBuffer chunk;
-    chunk.PutInt32(kStateValueCount);
-    for (double value : values) chunk.PutDouble(value);
-    AddPresetFromChunk(program.name.c_str(), chunk);
-  }
+  for (size_t i = 0; i < factory.chunks.size(); ++i)
+    AddPresetFromChunk(factory.names[i].c_str(), factory.chunks[i]);
 }
 
 ThwonkVorrim::~ThwonkVorrim() {

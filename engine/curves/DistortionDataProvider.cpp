@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "engine/core/DspHelpers.h"
@@ -342,31 +343,66 @@ void BuildSaturatorCurves(CurveArray* c) {
 
 }  // namespace
 
+namespace {
+
+// The generated curves, made once per process: every provider holds the same points.
+struct MadeCurves {
+  std::unique_ptr<double[]> points;
+  // Where making them leaves the thread's generator.
+  uint32_t randomState = 0;
+};
+
+const MadeCurves& SharedCurves() {
+  static const MadeCurves made = [] {
+    MadeCurves m;
+    CurveArray curves[DistortionDataProvider::kCurveCount];
+    for (CurveArray& c : curves) c.Allocate(DistortionDataProvider::kPointCount);
+    DistortionDataProvider::GenerateInto(curves);
+    m.randomState = runtime::RandState();
+    m.points = std::make_unique<double[]>(static_cast<size_t>(DistortionDataProvider::kCurveCount) *
+                                          DistortionDataProvider::kPointCount);
+    for (int32_t i = 0; i < DistortionDataProvider::kCurveCount; ++i)
+      std::copy_n(curves[i].data, DistortionDataProvider::kPointCount,
+                  m.points.get() + static_cast<size_t>(i) * DistortionDataProvider::kPointCount);
+    return m;
+  }();
+  return made;
+}
+
+}  // namespace
+
 DistortionDataProvider::DistortionDataProvider() {
   for (CurveArray& c : curves) c.Allocate(kPointCount);
-  GenerateCurves();
+  const MadeCurves& made = SharedCurves();
+  for (int32_t i = 0; i < kCurveCount; ++i)
+    std::copy_n(made.points.get() + static_cast<size_t>(i) * kPointCount, kPointCount, curves[i].data);
+  runtime::srand(made.randomState);
 }
 
 DistortionDataProvider::~DistortionDataProvider() {
   for (CurveArray& c : curves) c.Free();
 }
 
-void DistortionDataProvider::GenerateCurves() {
+void DistortionDataProvider::GenerateCurves() { GenerateInto(curves); }
+
+void DistortionDataProvider::GenerateInto(CurveArray* c) {
   runtime::srand(1600);
-  BuildSimpleCurves(curves);
-  BuildWobbleCurves(curves);
-  BuildRandomCurves(curves);
-  BuildSawtoothCurves(curves);
-  BuildHarmonicCurves(curves);
-  BuildTableCurves(curves);
-  BuildBouncingCurve(curves[49]);
-  LoadStoredCurves();
-  BuildSaturatorCurves(curves);
+  BuildSimpleCurves(c);
+  BuildWobbleCurves(c);
+  BuildRandomCurves(c);
+  BuildSawtoothCurves(c);
+  BuildHarmonicCurves(c);
+  BuildTableCurves(c);
+  BuildBouncingCurve(c[49]);
+  LoadStoredCurvesInto(c);
+  BuildSaturatorCurves(c);
 }
 
-void DistortionDataProvider::LoadStoredCurves() {
-  ResampleStoredCurve(curves[60], kStoredCurveTable2);
-  ResampleStoredCurve(curves[77], kStoredCurveTable19);
+void DistortionDataProvider::LoadStoredCurves() { LoadStoredCurvesInto(curves); }
+
+void DistortionDataProvider::LoadStoredCurvesInto(CurveArray* c) {
+  ResampleStoredCurve(c[60], kStoredCurveTable2);
+  ResampleStoredCurve(c[77], kStoredCurveTable19);
 }
 
 void DistortionDataProvider::BuildKneeCurve(CurveArray& out, double centre, double width, double ratio) {

@@ -22,8 +22,12 @@ struct DistortionDataProvider {
   DistortionDataProvider(const DistortionDataProvider&) = delete;
   DistortionDataProvider& operator=(const DistortionDataProvider&) = delete;
 
+  // Fills the curves afresh (reseeding the thread's generator); a new provider copies the curves
+  // made once per process instead, leaving the generator as this would.
   void GenerateCurves();
   void LoadStoredCurves();
+  static void GenerateInto(CurveArray* c);
+  static void LoadStoredCurvesInto(CurveArray* c);
   static void BuildKneeCurve(CurveArray& out, double centre, double width, double ratio);
 };
 

@@ -137,9 +137,9 @@ double NextGeometric(PolyBLEP& osc) {
 
 }  // namespace
 
-double* GeneratedWaveSet::Cycle(int32_t n) {
-  double* const cycles[] = {e0, nullptr, e2,  e3,  e4,  e5,  nullptr, e7,  e8,
-                            e9, e10,     e11, e12, e13, e14, e15,     e16, e17};
+const double* GeneratedWaveSet::Cycle(int32_t n) const {
+  const double* const cycles[] = {e0, nullptr, e2,  e3,  e4,  e5,  nullptr, e7,  e8,
+                                  e9, e10,     e11, e12, e13, e14, e15,     e16, e17};
   return n >= 0 && n < static_cast<int32_t>(std::size(cycles)) ? cycles[n] : nullptr;
 }
 
@@ -152,19 +152,9 @@ void WaveTableSet::Clear() {
   for (std::shared_ptr<const WaveTable>& table : tables) table.reset();
 }
 
-WaveformProvider::WaveformProvider()
-    : baseFolder(UserDataFolder()),
-      generated(std::make_unique<GeneratedWaveSet>()),
-      scratch(std::make_unique<double[]>(kCycleLength)),
-      userWaves(std::make_unique<double[]>(static_cast<size_t>(kUserWaveCount) * kCycleLength)) {
-  for (int32_t k = 1; k <= kUserWaveCount; ++k)
-    std::copy_n(kUserWaveDefaults[k - 1], kCycleLength, UserWave(k));
-}
+namespace {
 
-WaveformProvider::~WaveformProvider() { waveTables.Clear(); }
-
-void WaveformProvider::GenerateTables() {
-  GeneratedWaveSet& g = *generated;
+void MakeGeneratedCycles(GeneratedWaveSet& g) {
   runtime::srand(kGeneratorSeed);
   double a = 0.0, b = 0.0, c = 0.0;
   // Every draw comes from one sequence, so their order below is part of the sound.
@@ -203,9 +193,52 @@ void WaveformProvider::GenerateTables() {
     g.e8[n] = sinPi2 * sinPi2 * std::sin(4.0 * std::numbers::pi * f) +
               std::sin(12.0 * std::numbers::pi * f) * (1.0 - sinPi) * 0.25;
   }
-  LoadUserWaves();
   for (double* cycle : {g.e2, g.e3, g.e4, g.e5, g.e12, g.e10, g.e11, g.e13, g.e14, g.e15, g.e17, g.e8})
     PeakNormalize(cycle, kCycleLength, kGeneratedPeak);
+}
+
+// The generated cycles are the same in every provider: made once per process, with where making
+// them leaves the thread's generator.
+struct MadeCycles {
+  std::shared_ptr<const GeneratedWaveSet> cycles;
+  uint32_t randomState = 0;
+};
+
+// What a provider holds before GenerateTables: zeros, shared too.
+std::shared_ptr<const GeneratedWaveSet> EmptyGeneratedCycles() {
+  static const auto empty = std::make_shared<const GeneratedWaveSet>();
+  return empty;
+}
+
+const MadeCycles& SharedGeneratedCycles() {
+  static const MadeCycles made = [] {
+    auto cycles = std::make_shared<GeneratedWaveSet>();
+    MakeGeneratedCycles(*cycles);
+    return MadeCycles{std::move(cycles), runtime::RandState()};
+  }();
+  return made;
+}
+
+}  // namespace
+
+WaveformProvider::WaveformProvider()
+    : baseFolder(UserDataFolder()),
+      generated(EmptyGeneratedCycles()),
+      scratch(std::make_unique<double[]>(kCycleLength)),
+      // Every cycle is copied in below: no need to clear them first.
+      userWaves(
+          std::make_unique_for_overwrite<double[]>(static_cast<size_t>(kUserWaveCount) * kCycleLength)) {
+  for (int32_t k = 1; k <= kUserWaveCount; ++k)
+    std::copy_n(kUserWaveDefaults[k - 1], kCycleLength, UserWave(k));
+}
+
+WaveformProvider::~WaveformProvider() { waveTables.Clear(); }
+
+void WaveformProvider::GenerateTables() {
+  const MadeCycles& made = SharedGeneratedCycles();
+  generated = made.cycles;
+  runtime::srand(made.randomState);
+  LoadUserWaves();
 }
 
 void WaveformProvider::LoadUserWaves() {

@@ -63,7 +63,7 @@ struct GeneratedWaveSet {
   double e17[kCycleLength] = {};
 
   // The cycle e<n>, or null for the numbers that have none (1, 6 and above 17).
-  double* Cycle(int32_t n);
+  const double* Cycle(int32_t n) const;
 };
 
 // The provider's tables by waveform index, each shared read-only with every provider built from the
@@ -89,8 +89,9 @@ class WaveformProvider {
   WaveformProvider(const WaveformProvider&) = delete;
   WaveformProvider& operator=(const WaveformProvider&) = delete;
 
-  // Fills the generated cycles (reseeding the thread's pseudo-random generator with 1800), reads the
-  // user waves and normalises.
+  // Takes the generated cycles, made once per process (reseeding the thread's pseudo-random
+  // generator with 1800 and leaving it where making them leaves it, also when they were made
+  // before), reads the user waves and normalises.
   void GenerateTables();
   void BuildWaveTables();
   void LoadUserWaves();
@@ -121,7 +122,8 @@ class WaveformProvider {
   WaveTableSet waveTables;
   // The folder that holds subFolder; from UserDataFolder() at construction. Empty: no user waves.
   std::string baseFolder;
-  std::unique_ptr<GeneratedWaveSet> generated;
+  // All zeros until GenerateTables; then the cycles every provider shares, read-only.
+  std::shared_ptr<const GeneratedWaveSet> generated;
   std::unique_ptr<double[]> scratch;
   // Each provider keeps its own copy of the user cycles, so reading files and normalising never
   // touches the constant defaults or another instance.

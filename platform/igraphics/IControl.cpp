@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
 
 namespace igraphics {
@@ -22,6 +23,11 @@ void IControl::MarkChanged(bool push) {
   dirty_.store(true, std::memory_order_release);
   if (push && paramIdx_ >= 0 && plug_ != nullptr && paramIdx_ < plug_->NParams())
     plug_->SetParameterFromEditor(paramIdx_, GetValue());
+}
+
+void IControl::ShowParameter(int index) {
+  shownParams_.push_back(index);
+  if (graphics_ != nullptr) graphics_->IndexParameter(this, index);
 }
 
 bool IControl::ShowsParameter(int index) const {

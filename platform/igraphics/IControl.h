@@ -84,8 +84,9 @@ class IControl {
 
   // An unbound control that shows a parameter's value, or the current preset, names it here; the
   // editor then marks it when that value reaches the controls or a preset is switched.
-  void ShowParameter(int index) { shownParams_.push_back(index); }
+  void ShowParameter(int index);
   bool ShowsParameter(int index) const;
+  const std::vector<int>& ShownParameters() const { return shownParams_; }
   void ShowPreset() { showsPreset_ = true; }
   bool ShowsPreset() const { return showsPreset_; }
 

@@ -42,7 +42,7 @@ std::string RectText(const PixelRect& r) {
 }  // namespace
 
 IGraphics::IGraphics(iplug::IPlugBase* plug, int width, int height, int framesPerSecond)
-    : iplug::IEditor(plug, width, height, framesPerSecond), surface_(width, height) {}
+    : iplug::IEditor(plug, width, height, framesPerSecond) {}
 
 IGraphics::~IGraphics() {
   // The window goes before the controls it shows.
@@ -52,13 +52,34 @@ IGraphics::~IGraphics() {
 int IGraphics::AddControl(IControl* control) {
   control->SetGUI(this);
   controls_.emplace_back(control);
+  IndexParameters(control);
   return NControls() - 1;
 }
 
 int IGraphics::InsertControlAtFront(IControl* control) {
   control->SetGUI(this);
   controls_.emplace(controls_.begin(), control);
+  IndexParameters(control);
   return 0;
+}
+
+void IGraphics::IndexParameters(IControl* control) {
+  IndexParameter(control, control->ParamIdx());
+  for (int index : control->ShownParameters()) IndexParameter(control, index);
+}
+
+void IGraphics::IndexParameter(IControl* control, int index) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= parameterControls_.size())
+    parameterControls_.resize(static_cast<size_t>(index) + 1);
+  std::vector<IControl*>& reached = parameterControls_[static_cast<size_t>(index)];
+  if (std::find(reached.begin(), reached.end(), control) == reached.end()) reached.push_back(control);
+}
+
+lice::Surface& IGraphics::Surface() {
+  // Made on the first paint: an instance whose editor never opens needs no pixels.
+  if (surface_.Width() != Width() || surface_.Height() != Height()) surface_.Resize(Width(), Height());
+  return surface_;
 }
 
 IControl* IGraphics::GetControl(int index) const {
@@ -87,10 +108,11 @@ void IGraphics::PushParameterToControls(int index, double value, bool normalized
     if (plug == nullptr || index < 0 || index >= plug->NParams()) return;
     v = plug->GetParam(index)->ToNormalized(value);
   }
-  for (const auto& control : controls_) {
+  if (index < 0 || static_cast<size_t>(index) >= parameterControls_.size()) return;
+  for (IControl* control : parameterControls_[static_cast<size_t>(index)]) {
     if (control->ParamIdx() == index)
       control->SetValueFromPlug(v);
-    else if (control->ShowsParameter(index))
+    else
       control->MarkChanged();
   }
 }
@@ -410,6 +432,7 @@ void IGraphics::PaintAll() {
 void IGraphics::PaintRegion(const PixelRect& region) {
   const PixelRect area = region.Intersect(PixelRect(0, 0, Width(), Height()));
   if (area.Empty()) return;
+  Surface();
   surface_.SetClip(area.ToBox());
   lice::FillRect(surface_, area.ToBox(), 0xFF000000u, 1.0);
   for (const auto& control : controls_) {

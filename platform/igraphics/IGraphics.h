@@ -38,6 +38,8 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   int NControls() const { return static_cast<int>(controls_.size()); }
   IControl* GetControl(int index) const;
   int IndexOf(const IControl* control) const;
+  // Lets the parameter's values reach the control (a control added before it named the parameter).
+  void IndexParameter(IControl* control, int index);
 
   // The image registered under id, its size read from the header; an unknown or unreadable id gives
   // an empty image (drawn as nothing) and is recorded in the log.
@@ -52,7 +54,7 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
 
   // Drawing, for the controls' Paint: every call keeps to the surface's clip and blends by the rule
   // of the drawing library, at a quarter while a greyed control paints.
-  lice::Surface* GetDrawBitmap() { return &surface_; }
+  lice::Surface* GetDrawBitmap() { return &Surface(); }
   // The factor the painting control's drawing is weighted by (0.25 greyed, else 1).
   double PaintFactor() const { return paintFactor_; }
   // Frame (1..frames) of bitmap with its top-left corner at dest's; opaque blends copy.
@@ -121,7 +123,7 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   void MouseDoubleClick(int32_t x, int32_t y, int32_t flags) override;
   void MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) override;
   void SetHooks(const vst3::EditorHooks* hooks) override;
-  const uint32_t* GetPixels() override { return surface_.Pixels(); }
+  const uint32_t* GetPixels() override { return Surface().Pixels(); }
   int32_t GetPageTab(const char* page) override;
   int32_t GetControlCount() override { return NControls(); }
   bool GetControlInfo(int32_t index, vst3::EditorControlInfo* info) override;
@@ -140,9 +142,14 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   static MouseModifiers ModifiersOf(int32_t flags);
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
   void DropLostWindow();
+  lice::Surface& Surface();
+  void IndexParameters(IControl* control);
 
   lice::Surface surface_;
   std::vector<std::unique_ptr<IControl>> controls_;
+  // The controls each parameter's value reaches, bound to it or showing it, so pushing a value to
+  // the editor looks at a handful of controls, not the whole list.
+  std::vector<std::vector<IControl*>> parameterControls_;
   std::atomic<bool> closed_{false};
   double paintFactor_ = 1.0;
   int capture_ = -1;

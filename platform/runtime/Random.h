@@ -12,5 +12,8 @@ inline constexpr int kRandMax = 0x7FFF;
 
 void srand(uint32_t seed);
 int rand();
+// The thread's state: srand(state) later continues the sequence exactly where it was read, so a
+// table made once per process can leave the generator as making it again would.
+uint32_t RandState();
 
 }  // namespace runtime

@@ -201,7 +201,7 @@ TEST(WaveformProvider, GeneratedCyclesDrawTheSeededSequenceInOrder) {
 }
 
 TEST(WaveformProvider, GeneratedCyclesAreNormalisedWhereTheyShouldBe) {
-  GeneratedWaveSet& g = *Shared().generated;
+  const GeneratedWaveSet& g = *Shared().generated;
   for (const double* c : {g.e2, g.e3, g.e4, g.e5, g.e8, g.e10, g.e11, g.e12, g.e13, g.e14, g.e15, g.e17})
     EXPECT_EQ(Peak(c), 0.98777);
   // The rest keep their formulas' scale.

@@ -147,6 +147,21 @@ TEST(EditorMouse, KnobSwitchAndFaderMappings) {
   rig.graphics->OnMouseUp(63, 21, kLeft);
 }
 
+TEST(EditorValues, PushedValuesMarkOnlyTheControlsShowingThatParameter) {
+  Rig rig;
+  auto* shown = new igraphics::ITextControl(&rig.plug, PixelRect(0, 0, 20, 10), {});
+  rig.graphics->AddControl(shown);
+  shown->ShowParameter(2);  // named after the editor took the control
+  shown->TakeDirty();
+  rig.graphics->PushParameterToControls(1, 0.5, true);
+  EXPECT_FALSE(shown->TakeDirty());
+  rig.graphics->PushParameterToControls(2, 0.5, true);
+  EXPECT_TRUE(shown->TakeDirty());
+  rig.graphics->PushParameterToControls(-1, 0.5, true);  // no parameter: nothing reached
+  rig.graphics->PushParameterToControls(1000, 0.5, true);
+  EXPECT_FALSE(shown->TakeDirty());
+}
+
 TEST(EditorValues, PushedValuesAndMarkChangedReachingThePlugin) {
   Rig rig;
   auto* caption = new igraphics::ICaptionControl(&rig.plug, PixelRect(0, 20, 64, 36), 2, {});

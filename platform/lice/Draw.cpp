@@ -12,20 +12,6 @@ int BlendWeight(uint32_t alpha, double factor) {
   return static_cast<int>(std::clamp(a, 0.0, 255.0));
 }
 
-uint32_t BlendPixel(uint32_t dst, uint32_t src, int weight) {
-  if (weight <= 0) return dst;
-  if (weight >= 255) return src | 0xFF000000u;
-  const uint32_t a = static_cast<uint32_t>(weight);
-  const uint32_t na = 255u - a;
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32_t s = (src >> shift) & 0xFFu;
-    const uint32_t d = (dst >> shift) & 0xFFu;
-    out |= ((s * a + d * na + 127u) / 255u) << shift;
-  }
-  return out;
-}
-
 namespace {
 
 // The part of a w x h region at (dstX, dstY) that lies inside both the clip and the image.

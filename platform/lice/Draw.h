@@ -11,7 +11,20 @@ namespace lice {
 // the line alpha, the blend weight and 0.25 for a greyed control; each channel then becomes
 // (src x a + dst x (255 - a) + 127) / 255 in integers. The destination stays opaque.
 int BlendWeight(uint32_t alpha, double factor);
-uint32_t BlendPixel(uint32_t dst, uint32_t src, int weight);
+// Red and blue side by side in one word, then green: each channel's sum stays below 65536 in its own
+// 16 bits, and (x + 1 + (x >> 8)) >> 8 is x / 255 exactly for every sum the blend can make.
+inline uint32_t BlendPixel(uint32_t dst, uint32_t src, int weight) {
+  if (weight <= 0) return dst;
+  if (weight >= 255) return src | 0xFF000000u;
+  const uint32_t a = static_cast<uint32_t>(weight);
+  const uint32_t na = 255u - a;
+  const auto divide = [](uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  const uint32_t rb = divide((src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * na + 0x007F007Fu);
+  const uint32_t g = divide(((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * na + 0x7Fu);
+  return 0xFF000000u | rb | (g << 8);
+}
 
 // The line mode that the editor's curves and displays use: the colour over the surface by its
 // alpha times the line alpha. It is the only mode drawn; any other mode draws the same way.

@@ -39,6 +39,23 @@ TEST(BlendRule, WeightAndChannelsAtPixels) {
   // (src x a + dst x (255 - a) + 127) / 255 per channel; the result stays opaque.
   EXPECT_EQ(lice::BlendPixel(kGrey, 0x00FF0000u, 64), 0xFF8B4B4Bu);
   EXPECT_EQ(lice::BlendPixel(0xFF000000u, 0xFFFFFFFFu, 64), 0xFF404040u);
+  // Every source and destination channel value at weights across the range, each channel with
+  // different neighbours, against the rule computed one channel at a time.
+  for (int weight : {1, 2, 64, 127, 128, 200, 253, 254}) {
+    for (uint32_t s = 0; s < 256; ++s) {
+      for (uint32_t d = 0; d < 256; ++d) {
+        const uint32_t src = (s << 16) | ((255 - s) << 8) | (s ^ 0x5Au);
+        const uint32_t dst = (d << 16) | ((d ^ 0xA5u) << 8) | (255 - d);
+        uint32_t expected = 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8) {
+          const uint32_t sc = (src >> shift) & 0xFFu;
+          const uint32_t dc = (dst >> shift) & 0xFFu;
+          expected |= ((sc * weight + dc * (255 - weight) + 127) / 255) << shift;
+        }
+        ASSERT_EQ(lice::BlendPixel(dst, src, weight), expected) << weight << " " << s << " " << d;
+      }
+    }
+  }
 }
 
 TEST(BlendRule, FillsBlendAndAnAllZeroColourChangesNothing) {

@@ -1,6 +1,5 @@
-// What a host pays to bring up the plug-in: the first instance in a process (the module loaded,
-// its entry called, one instance made, all released and unloaded again), and a further instance
-// while another lives.
+// What a host pays for the first instance in a process: the module loaded, its entry called, one
+// instance made, all released and unloaded again.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -8,7 +7,6 @@
 #include <string>
 
 #include "harness/PluginBundle.h"
-#include "plugin/ThwonkVorrim.h"
 
 namespace {
 
@@ -32,18 +30,5 @@ void BM_DeliverableFirstInstance(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeliverableFirstInstance)->Unit(benchmark::kMillisecond);
-
-// A second instance made and released while a first one lives, as a host adds a track.
-void BM_PluginSecondInstance(benchmark::State& state) {
-  ThwonkVorrim first;
-  first.ApplyAllParameters();
-  for (auto _ : state) {
-    auto plug = std::make_unique<ThwonkVorrim>();
-    plug->ApplyAllParameters();
-    benchmark::DoNotOptimize(plug.get());
-    plug.reset();
-  }
-}
-BENCHMARK(BM_PluginSecondInstance)->Unit(benchmark::kMillisecond);
 
 }  // namespace

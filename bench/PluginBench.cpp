@@ -22,6 +22,15 @@ void BM_PluginInstanceLifetime(benchmark::State& state) {
 }
 BENCHMARK(BM_PluginInstanceLifetime)->Unit(benchmark::kMillisecond);
 
+// The same while a first instance lives, as a host adds a track: what that one made for the whole
+// process is there already.
+void BM_PluginSecondInstance(benchmark::State& state) {
+  ThwonkVorrim first;
+  first.ApplyAllParameters();
+  BM_PluginInstanceLifetime(state);
+}
+BENCHMARK(BM_PluginSecondInstance)->Unit(benchmark::kMillisecond);
+
 // A prepared, active instance and its output block.
 struct ActiveInstance {
   ActiveInstance() : plug(std::make_unique<ThwonkVorrim>()), left(kBlock), right(kBlock) {

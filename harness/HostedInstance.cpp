@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "harness/ProcessData.h"
 #include "platform/vst3/Utf16.h"
 
 namespace harness {
@@ -84,11 +85,7 @@ v3_param_id HostedInstance::FormatParameter(int32_t flag, bool* found) {
 }
 
 bool HostedInstance::SetupProcessing(double sampleRate, int32_t maxBlockSize, int32_t sampleSize) {
-  v3_process_setup setup{};
-  setup.process_mode = V3_OFFLINE;
-  setup.symbolic_sample_size = sampleSize;
-  setup.max_block_size = maxBlockSize;
-  setup.sample_rate = sampleRate;
+  v3_process_setup setup = ProcessSetup(sampleRate, maxBlockSize, sampleSize);
   return v3_cpp_obj(processor_)->setup_processing(processor_, &setup) == V3_OK;
 }
 
@@ -231,26 +228,13 @@ void HostedInstance::RenderBlock(const std::vector<BlockEvent>& events, double t
       blockEvents_.Add(vst3::EventList::NoteOff(event.offset, channel, pitch));
     }
   }
-  v3_audio_bus_buffers bus{};
-  bus.num_channels = 2;
-  bus.channel_buffers_64 = outputs;
   v3_process_context context{};
   context.state = tempo > 0.0 ? V3_PROCESS_CTX_TEMPO_VALID : 0;
   context.bpm = tempo;
   context.project_time_in_samples = position;
-  v3_process_data data{};
-  data.process_mode = V3_OFFLINE;
-  data.symbolic_sample_size = V3_SAMPLE_64;
-  data.nframes = frames;
-  data.num_output_buses = 1;
-  data.outputs = &bus;
-  data.input_params = pendingChanges_.Interface();
-  data.output_params = outputChanges_.Interface();
-  data.input_events = blockEvents_.Interface();
-  data.ctx = &context;
-  outputChanges_.Clear();
-  Process(data);
-  pendingChanges_.Clear();
+  v3_audio_bus_buffers bus;
+  v3_process_data data = OutputBlock(bus, frames, 2, V3_SAMPLE_64, outputs, nullptr);
+  ProcessWithHostObjects(processor_, data, pendingChanges_, blockEvents_, &context, outputChanges_);
 }
 
 void HostedInstance::QueueParameter(int32_t index, double normalized) {

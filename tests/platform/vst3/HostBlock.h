@@ -3,26 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/vst3/Abi.h"
-
-// Process data for one block of frames written to one output bus of channels channels, given as
-// 64-bit or 32-bit channel pointers by sampleSize; bus is filled in and must outlive the data.
-inline v3_process_data OutputBlock(v3_audio_bus_buffers& bus, int32_t frames, int32_t channels,
-                                   int32_t sampleSize, double** channels64, float** channels32) {
-  bus = v3_audio_bus_buffers{};
-  bus.num_channels = channels;
-  if (sampleSize == V3_SAMPLE_64)
-    bus.channel_buffers_64 = channels64;
-  else
-    bus.channel_buffers_32 = channels32;
-  v3_process_data data{};
-  data.process_mode = V3_REALTIME;
-  data.symbolic_sample_size = sampleSize;
-  data.nframes = frames;
-  data.num_output_buses = 1;
-  data.outputs = &bus;
-  return data;
-}
+#include "harness/ProcessData.h"
 
 // One block with its own output channels, each sample starting at fill so that what the plug-in
 // leaves unwritten shows. The data points into the block, which therefore stays where it was made.
@@ -35,7 +16,8 @@ struct HostBlock {
               std::vector<float>(static_cast<size_t>(std::max(frames, 0)), static_cast<float>(fill))) {
     for (auto& channel : out64) pointers64.push_back(channel.data());
     for (auto& channel : out32) pointers32.push_back(channel.data());
-    data = OutputBlock(bus, frames, channels, sampleSize, pointers64.data(), pointers32.data());
+    data = harness::OutputBlock(bus, frames, channels, sampleSize, pointers64.data(), pointers32.data(),
+                                V3_REALTIME);
   }
   HostBlock(const HostBlock&) = delete;
   HostBlock& operator=(const HostBlock&) = delete;

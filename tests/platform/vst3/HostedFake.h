@@ -38,7 +38,7 @@ struct HostedFake {
   }
 
   v3_result Setup(double rate, int32_t maxBlock, int32_t sampleSize = V3_SAMPLE_64) {
-    v3_process_setup setup{V3_REALTIME, sampleSize, maxBlock, rate};
+    v3_process_setup setup = harness::ProcessSetup(rate, maxBlock, sampleSize, V3_REALTIME);
     return v3_cpp_obj(processor)->setup_processing(processor, &setup);
   }
 
@@ -53,16 +53,9 @@ struct HostedFake {
     double* channels64[2] = {left.data(), right.data()};
     float* channels32[2] = {left32.data(), right32.data()};
     v3_audio_bus_buffers bus;
-    v3_process_data data = OutputBlock(bus, frames, 2, sampleSize, channels64, channels32);
-    data.input_params = changes.Interface();
-    data.output_params = outputChanges.Interface();
-    data.input_events = events.Interface();
-    data.ctx = &context;
-    outputChanges.Clear();
-    const v3_result result = v3_cpp_obj(processor)->process(processor, &data);
-    events.Clear();
-    changes.Clear();
-    return result;
+    v3_process_data data =
+        harness::OutputBlock(bus, frames, 2, sampleSize, channels64, channels32, V3_REALTIME);
+    return harness::ProcessWithHostObjects(processor, data, changes, events, &context, outputChanges);
   }
 
   FakePlugin* plug = nullptr;

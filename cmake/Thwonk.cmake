@@ -33,6 +33,10 @@ function(thwonk_tests name dirs)
     return()
   endif()
   add_executable(${name} ${srcs})
+  # The tests' own code needs neither an optimised build's full optimisation nor its full debug
+  # info (what they exercise is the libraries', built as the build type says): that halves the
+  # compile time of GoogleTest's expansions.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1> $<$<CONFIG:Release>:-O1>)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE THWONK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "THWONKVORRIM_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data/userdata")

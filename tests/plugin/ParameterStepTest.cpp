@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "programs/record/ProgramKeys.h"
@@ -45,32 +47,49 @@ struct SteppedNote {
   int blocks;
 };
 
+// The parameters stepped at a rate: all of them at 44.1 kHz, those of the filters also at higher rates.
+struct StepCase {
+  int program;
+  double rate;
+  bool everyParameter;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "program " << c.program << " at " << c.rate << " Hz";
+}
+
+class ParameterStep : public ::testing::TestWithParam<StepCase> {};
+
 }  // namespace
 
 // Programs whose filter unit burst to the clip when its cutoff jumped. Each parameter jumps from 0 to
-// 1 and back at 44.1 kHz, those of the filters also at higher rates; the sound while it moves stays
-// within 6 dB of the louder of the levels it settles at and the program's own level.
-TEST(ParameterStep, NoParameterJumpBurstsAboveTheNotesSettledLevel) {
+// 1 and back; the sound while it moves stays within 6 dB of the louder of the levels it settles at
+// and the program's own level.
+TEST_P(ParameterStep, NoParameterJumpBurstsAboveTheNotesSettledLevel) {
   constexpr double kMargin = 2.0;
-  std::vector<int> every(Quillfen::kRecordKeyCount);
-  for (int param = 0; param < Quillfen::kRecordKeyCount; ++param) every[param] = param;
-  const std::vector<int> filters = {96, 97, 98, 99, 113, 114, 115, 116, 117, 118, 119, 120, 121};
-  struct Case {
-    double rate;
-    const std::vector<int>& params;
-  };
-  for (int program : {113, 90}) {
-    for (const Case& c : {Case{44100.0, every}, Case{96000.0, filters}, Case{192000.0, filters}}) {
-      const SteppedNote own(program, c.rate, -1, 0.0, 0.0, 0.0);
-      const double ownLevel = std::max({own.Settled(0), own.Settled(1), own.Settled(2)});
-      ASSERT_GT(ownLevel, 0.01) << "program " << program << " holds its note";
-      for (int param : c.params) {
-        const SteppedNote step(program, c.rate, param, 0.0, 1.0, 0.0);
-        const double settled = std::max({ownLevel, step.Settled(0), step.Settled(1), step.Settled(2)});
-        EXPECT_LE(std::max(step.Moving(1), step.Moving(2)), kMargin * settled)
-            << "program " << program << " at " << c.rate << " Hz, parameter " << param << " ("
-            << Quillfen::kKeyFields[param].name << ")";
-      }
-    }
+  const StepCase c = GetParam();
+  std::vector<int> params = {96, 97, 98, 99, 113, 114, 115, 116, 117, 118, 119, 120, 121};
+  if (c.everyParameter) {
+    params.resize(Quillfen::kRecordKeyCount);
+    for (int param = 0; param < Quillfen::kRecordKeyCount; ++param) params[param] = param;
+  }
+  const SteppedNote own(c.program, c.rate, -1, 0.0, 0.0, 0.0);
+  const double ownLevel = std::max({own.Settled(0), own.Settled(1), own.Settled(2)});
+  ASSERT_GT(ownLevel, 0.01) << "program " << c.program << " holds its note";
+  for (int param : params) {
+    const SteppedNote step(c.program, c.rate, param, 0.0, 1.0, 0.0);
+    const double settled = std::max({ownLevel, step.Settled(0), step.Settled(1), step.Settled(2)});
+    EXPECT_LE(std::max(step.Moving(1), step.Moving(2)), kMargin * settled)
+        << "program " << c.program << " at " << c.rate << " Hz, parameter " << param << " ("
+        << Quillfen::kKeyFields[param].name << ")";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, ParameterStep,
+                         ::testing::Values(StepCase{113, 44100.0, true}, StepCase{113, 96000.0, false},
+                                           StepCase{113, 192000.0, false}, StepCase{90, 44100.0, true},
+                                           StepCase{90, 96000.0, false}, StepCase{90, 192000.0, false}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                           return "Program" + std::to_string(info.param.program) + "At" +
+                                  std::to_string(static_cast<int>(info.param.rate)) + "Hz";
+                         });

@@ -152,7 +152,7 @@ TEST(Note, ArpeggioStepsOnTheSixteenthOfTheHostTempo) {
     rig.Play(60);
     EXPECT_EQ(Probe(rig.note).arpeggiator.stepLength, 1378);
     int samples = 1;  // the start's pitch step
-    auto stepTo = [&](double ratio, int expectedSamples) {
+    auto stepTo = [&, mode = mode](double ratio, int expectedSamples) {
       const double before = Probe(rig.note).arpeggiator.stepRatio;
       while (Probe(rig.note).arpeggiator.stepRatio == before && samples < 10000) {
         rig.note.UpdatePitch(1.0);

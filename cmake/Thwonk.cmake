@@ -95,3 +95,12 @@ function(thwonk_depend_on_plugin_bundle target)
     add_dependencies(${target} ThwonkVorrim)
   endif()
 endfunction()
+
+# thwonk_audio_path(targets...): the code that runs for every sample is built at -O3 in optimised
+# trees. Its bits stay those of -O2: no fast-math, and the baseline target has no fused multiply-add
+# (the wide voice kernels switch it off themselves).
+function(thwonk_audio_path)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
+  endforeach()
+endfunction()

@@ -4,6 +4,7 @@ namespace Quillfen {
 
 void QfFilterPaulKellett::Reset() {
   for (double& s : stage) s = 0.0;
+  for (double& s : stageInput) s = 0.0;
 }
 
 }  // namespace Quillfen

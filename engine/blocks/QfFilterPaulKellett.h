@@ -37,32 +37,47 @@ class QfFilterPaulKellett : public IQfFilter {
     if (clamped == feedbackCutoff && rBits == feedbackResonanceBits) return;
     feedbackCutoff = clamped;
     feedbackResonanceBits = rBits;
-    // At another rate than the voicing one the stages take the coefficient that keeps the tone.
-    const double a = sampleRate == kVoicingRate ? clamped : RateCoefficient(clamped);
-    rateCoefficient = a;
+    // At another rate than the voicing one the stages take the response that keeps the tone, and the
+    // feedback follows their pole as it follows the coefficient at the voicing rate.
+    double a = clamped;
+    if (sampleRate != kVoicingRate) {
+      rateStage = OnePoleStageAtRate(clamped, sampleRate);
+      a = 1.0 - rateStage.q;
+    }
     feedback = r / (1.0 - a) + r;
   }
 
   double Filter(double x) {
     // Silence leaves the stages alone, so a ringing filter resumes where it stopped.
     if (x == 0.0) return 0.0;
-    const double a = Coefficient();
     double* s = stage;
-    s[0] = s[0] + a * ((x - s[0]) + feedback * (s[0] - s[1]));
-    s[1] = s[1] + a * (s[0] - s[1]);
-    s[2] = s[2] + a * (s[1] - s[2]);
-    s[3] = s[3] + a * (s[2] - s[3]);
+    if (sampleRate == kVoicingRate) {
+      const double a = Coefficient();
+      s[0] = s[0] + a * ((x - s[0]) + feedback * (s[0] - s[1]));
+      s[1] = s[1] + a * (s[0] - s[1]);
+      s[2] = s[2] + a * (s[1] - s[2]);
+      s[3] = s[3] + a * (s[2] - s[3]);
+    } else {
+      double in = x + feedback * (s[0] - s[1]);
+      for (int i = 0; i < 4; ++i) {
+        const double y = rateStage.b0 * in + rateStage.b1 * stageInput[i] + rateStage.q * s[i];
+        stageInput[i] = in;
+        s[i] = y;
+        in = y;
+      }
+    }
     if (mode == kLowPass) return s[3];
     if (mode == kHighPass) return x - s[3];
     return 0.0;
   }
 
-  // The stages' one-pole coefficient in force.
-  double Coefficient() const { return sampleRate == kVoicingRate ? ClampCutoff(cutoff) : rateCoefficient; }
-  // True when both filters compute alike (a coefficient, feedback and low- or high-pass mode of the
-  // same bits), so that their stages may run side by side.
+  // The stages' one-pole coefficient in force at the voicing rate.
+  double Coefficient() const { return ClampCutoff(cutoff); }
+  // True when both filters compute alike (one-pole stages at the voicing rate, a coefficient, feedback
+  // and low- or high-pass mode of the same bits), so that their stages may run side by side.
   bool SameSettings(const QfFilterPaulKellett& other) const {
-    return mode == other.mode && (mode == kLowPass || mode == kHighPass) &&
+    return sampleRate == kVoicingRate && other.sampleRate == kVoicingRate && mode == other.mode &&
+           (mode == kLowPass || mode == kHighPass) &&
            std::bit_cast<uint64_t>(Coefficient()) == std::bit_cast<uint64_t>(other.Coefficient()) &&
            std::bit_cast<uint64_t>(feedback) == std::bit_cast<uint64_t>(other.feedback);
   }
@@ -78,14 +93,11 @@ class QfFilterPaulKellett : public IQfFilter {
   // Keeps the one-pole coefficient inside the stable range and the feedback finite.
   static double ClampCutoff(double c) { return std::clamp(c, 0.01, 0.99); }
 
-  // Limited to the coefficients that keep the stages stable and their feedback finite.
-  double RateCoefficient(double clamped) const {
-    return std::clamp(OnePoleCoefficientAtRate(clamped, sampleRate), 0.001, 0.99);
-  }
   // What the feedback was last computed from; a NaN cutoff never matches, so it is always redone.
   double feedbackCutoff = -1.0;
-  // The stages' coefficient at a rate other than the voicing one.
-  double rateCoefficient = 0.99;
+  // The stages' response at a rate other than the voicing one, and each stage's last input there.
+  FirstOrderStage rateStage{0.99, 0.0, 0.01};
+  double stageInput[4] = {0.0, 0.0, 0.0, 0.0};
   uint64_t feedbackResonanceBits = 0;
 };
 

@@ -23,26 +23,33 @@ double CornerAtRate(double hertz, double rate) {
   return rate / std::numbers::pi * std::atan(TangentAtRate(t, rate));
 }
 
-double OnePoleCoefficientAtRate(double voicingCoefficient, double rate) {
+FirstOrderStage OnePoleStageAtRate(double voicingCoefficient, double rate) {
   const double a = voicingCoefficient;
-  if (rate == kVoicingRate || !(a > 0.0 && a < 1.0) || !(rate > 0.0)) return a;
+  const FirstOrderStage same{a, 0.0, 1.0 - a};
+  if (rate == kVoicingRate || !(a > 0.0 && a < 1.0) || !(rate > 0.0)) return same;
   const double p = 1.0 - a;
-  // The -3 dB corner of a / (1 - p z^-1) at the voicing rate; none below the band limit for a pole
-  // under 3 - 2 sqrt(2).
-  double matched = kMatchedUpTo;
+  // The squared magnitude of the one-pole at the voicing rate, at f Hz.
+  auto power = [&](double f) {
+    return a * a / (1.0 - 2.0 * p * std::cos(2.0 * std::numbers::pi * f / kVoicingRate) + p * p);
+  };
+  const double upper = std::min(kMatchedUpTo, kShareOfLowerBand * rate);
+  // The -3 dB corner; none below the band limit for a pole under 3 - 2 sqrt(2).
+  double lower = 0.5 * upper;
   const double c = (1.0 + p * p - 2.0 * a * a) / (2.0 * p);
-  if (c > -1.0 && c < 1.0)
-    matched = std::min(matched, std::acos(c) / (2.0 * std::numbers::pi) * kVoicingRate);
-  matched = std::min(matched, kShareOfLowerBand * rate);
-  const double w = 2.0 * std::numbers::pi * matched / kVoicingRate;
-  const double g2 = a * a / (1.0 - 2.0 * p * std::cos(w) + p * p);
-  if (!(g2 < 1.0)) return a;
-  // |H|^2 = (1 - q)^2 / (1 - 2 q cos w' + q^2) = g2 at the same frequency at rate, for the pole q.
-  const double cr = std::cos(2.0 * std::numbers::pi * matched / rate);
-  const double b = 1.0 - g2 * cr;
-  const double e = 1.0 - g2;
-  const double q = (b - std::sqrt(std::max(0.0, b * b - e * e))) / e;
-  return 1.0 - q;
+  if (c > -1.0 && c < 1.0) lower = std::min(lower, std::acos(c) / (2.0 * std::numbers::pi) * kVoicingRate);
+  // With v = tan(pi f / rate), the bilinear stage's squared magnitude is (P/Z)^2 (v^2 + Z^2) / (v^2 + P^2)
+  // for the pole P and zero Z; its values at the two frequencies give Z^2, then P^2.
+  const double x1 = std::pow(std::tan(std::numbers::pi * lower / rate), 2.0);
+  const double x2 = std::pow(std::tan(std::numbers::pi * upper / rate), 2.0);
+  const double t1 = power(lower);
+  const double t2 = power(upper);
+  const double zz = x1 * x2 * (t2 - t1) / (t1 * x1 * (1.0 - t2) - t2 * x2 * (1.0 - t1));
+  const double pp = t1 * zz * x1 / (x1 + zz * (1.0 - t1));
+  if (!(zz > 0.0 && pp > 0.0 && std::isfinite(zz) && std::isfinite(pp))) return same;
+  const double zero = std::sqrt(zz);
+  const double pole = std::sqrt(pp);
+  const double k = pole / zero;
+  return {k * (1.0 + zero) / (1.0 + pole), -k * (1.0 - zero) / (1.0 + pole), (1.0 - pole) / (1.0 + pole)};
 }
 
 }  // namespace Quillfen

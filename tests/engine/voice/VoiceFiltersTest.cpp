@@ -257,11 +257,15 @@ TEST(VoiceFilters, KeepTheVoicingRatesToneAtOtherRates) {
     int type;  // 0 the four-stage low-pass, 1 the Butterworth low-pass, 2 its high-pass
     double cutoff;
     double resonance;
+    // The resonance loop runs through the stages' phase, which differs at other rates where their
+    // level does not.
+    double tolerance;
   };
-  const Case cases[] = {{"open four-stage", 0, 1.0, 0.0},
-                        {"four-stage at 0.4", 0, 0.4, 0.25},
-                        {"Butterworth low-pass", 1, 0.5, 0.0},
-                        {"Butterworth high-pass", 2, 0.3, 0.0}};
+  const Case cases[] = {{"open four-stage", 0, 1.0, 0.0, 1.0},
+                        {"four-stage at 0.4", 0, 0.4, 0.0, 1.0},
+                        {"resonant four-stage at 0.4", 0, 0.4, 0.25, 1.5},
+                        {"Butterworth low-pass", 1, 0.5, 0.0, 1.0},
+                        {"Butterworth high-pass", 2, 0.3, 0.0, 1.0}};
   // The level as a mean square: sampled peaks read low near the band limit, the more so at lower rates.
   auto gain = [](IQfFilter& f, double frequency, double cutoff, double resonance) {
     double in = 0.0, out = 0.0;
@@ -287,7 +291,7 @@ TEST(VoiceFilters, KeepTheVoicingRatesToneAtOtherRates) {
       for (double rate : {48000.0, 96000.0}) {
         auto filter = make(c.type);
         filter->SetSampleRate(rate);
-        EXPECT_NEAR(gain(*filter, hertz / rate, c.cutoff, c.resonance), at44, 1.0)
+        EXPECT_NEAR(gain(*filter, hertz / rate, c.cutoff, c.resonance), at44, c.tolerance)
             << c.name << " " << hertz << " Hz at " << rate;
       }
     }

@@ -355,7 +355,7 @@ void ThwonkVorrim::FeedEditor(double** outputs, int n) {
       break;
     }
     case 2:
-      for (int i = 0; i < n; ++i) meterFollower.Follow(left[i], right[i]);
+      meterFollower.FollowBlock(left, right, n);
       for (IQfVuEyeDrawer* eye : meterEyes) {
         if (eye != nullptr) eye->MarkChanged(true);
       }

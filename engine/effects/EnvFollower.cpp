@@ -37,6 +37,18 @@ void EnvFollower::Follow(double left, double right) {
   levelRight.store(FollowOne(levelRight.load(kRelaxed), right, attackCoef, releaseCoef), kRelaxed);
 }
 
+void EnvFollower::FollowBlock(const double* left, const double* right, int n) {
+  constexpr auto kRelaxed = std::memory_order_relaxed;
+  double levelL = levelLeft.load(kRelaxed);
+  double levelR = levelRight.load(kRelaxed);
+  for (int i = 0; i < n; ++i) {
+    levelL = FollowOne(levelL, left[i], attackCoef, releaseCoef);
+    levelR = FollowOne(levelR, right[i], attackCoef, releaseCoef);
+  }
+  levelLeft.store(levelL, kRelaxed);
+  levelRight.store(levelR, kRelaxed);
+}
+
 void EnvFollower::Decay(int32_t steps) {
   constexpr auto kRelaxed = std::memory_order_relaxed;
   double left = levelLeft.load(kRelaxed);

@@ -15,6 +15,8 @@ class EnvFollower : public AudioProcessingUnit {
   // Derives both coefficients again from the current times.
   void SetSampleRate(double rate) override;
   void Follow(double left, double right);
+  // Follows a whole block in registers and publishes the levels once at its end.
+  void FollowBlock(const double* left, const double* right, int n);
   void Decay(int32_t steps);
 
   double attackTime = 0.01;

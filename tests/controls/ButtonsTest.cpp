@@ -27,9 +27,6 @@ using igraphics::BitmapHandle;
 using igraphics::MouseModifiers;
 using Calls = std::vector<std::string>;
 
-const MouseModifiers kLeft(true, false);
-const MouseModifiers kRight(false, true);
-
 TEST(ModeSwitch, StepsWrapsStopsAndTakesTenOnTheRightButton) {
   struct Case {
     int states;

@@ -8,6 +8,10 @@
 #include "platform/igraphics/IGraphics.h"
 #include "tests/platform/fake/FakePlugin.h"
 
+// The left and the right mouse button.
+inline const igraphics::MouseModifiers kLeft(true, false);
+inline const igraphics::MouseModifiers kRight(false, true);
+
 // A plug-in on the framework layer with the operations the controls call, recording each call.
 struct FakeOperations : FakePlugin, PluginOperations {
   void ShowSynthPage() override { calls.push_back("page 0"); }

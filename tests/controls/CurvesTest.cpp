@@ -19,8 +19,6 @@ using igraphics::MouseModifiers;
 using igraphics::PixelRect;
 using Calls = std::vector<std::string>;
 
-const MouseModifiers kLeft(true, false);
-const MouseModifiers kRight(false, true);
 const MouseModifiers kNone(false, false);
 
 uint32_t Grey(int g) { return 0xFF000000u | (static_cast<uint32_t>(g) * 0x010101u); }

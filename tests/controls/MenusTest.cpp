@@ -26,8 +26,6 @@ using igraphics::MouseModifiers;
 using igraphics::PixelRect;
 using igraphics::PopupMenuModel;
 
-const MouseModifiers kLeft(true, false);
-const MouseModifiers kRight(false, true);
 const ArgbColor kNoFill(0, 0, 0, 0);
 const PixelRect kRect(20, 20, 220, 38);
 

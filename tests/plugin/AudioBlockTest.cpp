@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kClip = 3.1622777;
-
 // The effect chain replaced by fixed levels, so that the output stage can be followed exactly: the
 // dry voice mix, the effect signal and the sub layer become constants (or pass through the real
 // chain when passThrough is set).

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kClip = 3.1622777;
 constexpr double kAudible = 0.001;  // -60 dBFS
 
 class FactoryProgramRender : public ::testing::TestWithParam<int> {};

@@ -18,7 +18,6 @@ using measure::AllFinite;
 using measure::Peak;
 
 constexpr int kParameters = 159;
-constexpr double kClip = 3.1622777;
 
 std::vector<uint8_t> Saved(ThwonkVorrim& plug) {
   iplug::ChunkBuffer chunk;

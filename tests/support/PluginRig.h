@@ -8,6 +8,9 @@
 
 #include "plugin/ThwonkVorrim.h"
 
+// The output stage clips every sample to this level (about +10 dB).
+inline constexpr double kClip = 3.1622777;
+
 // One prepared and active instance driven through the framework's host operations, which keeps
 // everything it rendered.
 template <class Plugin = ThwonkVorrim>

@@ -10,7 +10,7 @@ using namespace Quillfen;
 
 namespace {
 
-const DistortionDataProvider& Provider() {
+const DistortionDataProvider& SectionProvider() {
   static const DistortionDataProvider provider;
   return provider;
 }
@@ -153,7 +153,7 @@ TEST(SmpRateConverter, LeavesTheBlockWhenOffOrTooLong) {
 }
 
 TEST(DistortionSection, BitCrushLevels) {
-  DistortionSection section(&Provider());
+  DistortionSection section(&SectionProvider());
   EXPECT_EQ(section.CrushLevels(), std::pow(2.0, 64));
   section.SetQuantization(0.5);
   EXPECT_EQ(section.CrushAmount(), 0.25);
@@ -185,7 +185,7 @@ TEST(DistortionSection, BitCrushLevels) {
 }
 
 TEST(DistortionSection, GateThresholdAndKnee) {
-  DistortionSection section(&Provider());
+  DistortionSection section(&SectionProvider());
   section.SetGate(0.5);
   EXPECT_EQ(section.GateThreshold(), 0.0625);
   EXPECT_EQ(section.GateSmoother().b, 0.005600000000000049);
@@ -202,7 +202,7 @@ TEST(DistortionSection, GateThresholdAndKnee) {
 }
 
 TEST(DistortionSection, BypassStopsAllButTheGateAndFadesTheShaper) {
-  auto section = std::make_unique<DistortionSection>(&Provider());
+  auto section = std::make_unique<DistortionSection>(&SectionProvider());
   section->distortion.BuildTypeMap();
   section->SetGate(0.5);
   section->SetQuantization(0.0);
@@ -234,7 +234,7 @@ TEST(DistortionSection, BypassStopsAllButTheGateAndFadesTheShaper) {
 }
 
 TEST(DistortionSection, ShaperStageBoostEnvelopeAndCrossfade) {
-  DistortionSection section(&Provider());
+  DistortionSection section(&SectionProvider());
   section.shaper.SetAmount(1.0);
   StereoBuffer io(1);
   // Boost mode: 5 d x clamped, then shaped.
@@ -247,7 +247,7 @@ TEST(DistortionSection, ShaperStageBoostEnvelopeAndCrossfade) {
   EXPECT_EQ(io.left[0], reference.Shape(boosted, d));
 
   // A zero envelope makes the amount 0: nothing is shaped, but the smoother moves on.
-  DistortionSection quiet(&Provider());
+  DistortionSection quiet(&SectionProvider());
   quiet.shaper.SetAmount(1.0);
   const double env[] = {0.0};
   io.left[0] = io.right[0] = 0.9;
@@ -256,13 +256,13 @@ TEST(DistortionSection, ShaperStageBoostEnvelopeAndCrossfade) {
   EXPECT_EQ(quiet.shaper.AmountSmoother().state, d);
 
   // Amount 0: the stage does nothing and the smoother stays.
-  DistortionSection off(&Provider());
+  DistortionSection off(&SectionProvider());
   off.Process(io, nullptr, nullptr, 1);
   EXPECT_EQ(off.shaper.AmountSmoother().state, 0.0);
 }
 
 TEST(DistortionSection, SetBlockSizeGrowsBothBuffers) {
-  DistortionSection section(&Provider());
+  DistortionSection section(&SectionProvider());
   section.distortion.BuildTypeMap();
   section.SetBlockSize(3000);
   EXPECT_EQ(section.distortion.WorkSize(), 3000);

@@ -24,7 +24,7 @@ struct BuiltDistortion : Distortion {
   BuiltDistortion() : Distortion(&Provider()) { BuildTypeMap(); }
 };
 
-std::string Fixture(const char* name) { return std::string(THWONK_TEST_DATA_DIR) + "/distortion/" + name; }
+std::string CurveFile(const char* name) { return std::string(THWONK_TEST_DATA_DIR) + "/distortion/" + name; }
 
 // The value the fixtures hold at index i.
 double FixtureValue(int i) { return ((i * 37) % 101) / 50.0 - 1.0; }
@@ -420,16 +420,16 @@ TEST(Distortion, ImportCurveFileFixtures) {
     BuiltDistortion d;
     d.SetType(7 / 41.0);
     const std::vector<double> before = PointsOf(d.CurrentCurve());
-    EXPECT_EQ(d.ImportCurveFile(Fixture(c.file)), c.accepted) << c.file;
+    EXPECT_EQ(d.ImportCurveFile(CurveFile(c.file)), c.accepted) << c.file;
     if (!c.accepted) {
       EXPECT_EQ(PointsOf(d.CurrentCurve()), before) << c.file;
     }
   }
   BuiltDistortion d;
-  ASSERT_TRUE(d.ImportCurveFile(Fixture("curve_600_values.csv")));
+  ASSERT_TRUE(d.ImportCurveFile(CurveFile("curve_600_values.csv")));
   for (int i = 0; i < 512; ++i) ASSERT_NEAR(d.CurrentCurve()->points.data[i], FixtureValue(i), 1e-15) << i;
   // The first two numbers of this file are one piece, so the second one is skipped.
-  ASSERT_TRUE(d.ImportCurveFile(Fixture("curve_line_break.csv")));
+  ASSERT_TRUE(d.ImportCurveFile(CurveFile("curve_line_break.csv")));
   EXPECT_NEAR(d.CurrentCurve()->points.data[0], FixtureValue(0), 1e-15);
   EXPECT_NEAR(d.CurrentCurve()->points.data[1], FixtureValue(2), 1e-15);
   EXPECT_NEAR(d.CurrentCurve()->points.data[511], FixtureValue(512), 1e-15);

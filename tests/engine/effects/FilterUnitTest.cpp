@@ -13,7 +13,7 @@ using measure::SineGainDb;
 
 namespace {
 
-const DistortionDataProvider& Provider() {
+const DistortionDataProvider& FilterUnitProvider() {
   static const DistortionDataProvider provider;
   return provider;
 }
@@ -72,7 +72,7 @@ TEST(FilterUnit, InitCreatesTheTenFiltersAndSelectsTheFirstOfEachList) {
   unit.Process(b, 64);  // nothing to run yet
   EXPECT_EQ(b.left[3], 0.5);
 
-  unit.Init(Provider());
+  unit.Init(FilterUnitProvider());
   EXPECT_EQ(unit.InputSaturator().GetBlendThreshold(), 0.25);
   EXPECT_EQ(unit.InputSaturator().GetBlendScale(), 4.0);
   EXPECT_EQ(unit.InputSaturator().GetAmount(), 0.0);
@@ -102,7 +102,7 @@ TEST(FilterUnit, InitCreatesTheTenFiltersAndSelectsTheFirstOfEachList) {
 
 TEST(FilterUnit, TypeSettersSelectByRoundingAndFallBackToTheFirst) {
   FilterUnit unit;
-  unit.Init(Provider());
+  unit.Init(FilterUnitProvider());
   struct Case {
     double x;
     int type1, filter1, type2, filter2;
@@ -133,7 +133,7 @@ TEST(FilterUnit, ResonanceDrivesQBandwidthOrRippleByDesign) {
                      Dsp::idRippleDb,    Dsp::idRippleDb,   Dsp::idRippleDb,  Dsp::idRippleDb,
                      Dsp::idBandwidthHz, Dsp::idBandwidthHz};
   FilterUnit unit;
-  unit.Init(Provider());
+  unit.Init(FilterUnitProvider());
   unit.SetResonance(0.7);
   unit.SetCutoff(0.4);
   for (int i = 0; i < FilterUnit::kFilterCount; ++i) {
@@ -165,7 +165,7 @@ TEST(FilterUnit, ResonanceDrivesQBandwidthOrRippleByDesign) {
 
 TEST(FilterUnit, SwitchingTypeGlidesTheNewFilterFromItsOwnSettings) {
   FilterUnit unit;
-  unit.Init(Provider());
+  unit.Init(FilterUnitProvider());
   unit.SetCutoff(0.3);
   Settle(unit);
   EXPECT_EQ(InForce(*unit.Filter1(), Dsp::idFrequency), 10.0 * std::pow(2204.0, 0.3));
@@ -185,7 +185,7 @@ TEST(FilterUnit, TransitionSpeedSlowIs2048AndTheOthers512) {
                                           {0.5, 512},  {1.0, 512},   {7.0, 512}};
   for (auto [x, length] : cases) {
     FilterUnit unit;
-    unit.Init(Provider());
+    unit.Init(FilterUnitProvider());
     unit.SetTransitionSpeed(x);
     EXPECT_EQ(unit.GetTransitionLength(), length) << x;
     EXPECT_EQ(unit.Filter1()->GetTransitionLength(), length) << x;
@@ -199,14 +199,14 @@ TEST(FilterUnit, TransitionSpeedSlowIs2048AndTheOthers512) {
   EXPECT_EQ(unit.GetTransitionSpeed(), 1);
   unit.SetTransitionSpeed(1.0);
   EXPECT_EQ(unit.GetTransitionSpeed(), 2);
-  unit.Init(Provider());  // the length set before Init reaches the filters
+  unit.Init(FilterUnitProvider());  // the length set before Init reaches the filters
   EXPECT_EQ(unit.Filter1()->GetTransitionLength(), 512);
 }
 
 TEST(FilterUnit, BalanceBlendsTheTwoFiltersWithASmoothedWeight) {
   auto make = [](double balance) {
     auto unit = std::make_unique<FilterUnit>();
-    unit->Init(Provider());
+    unit->Init(FilterUnitProvider());
     unit->SetCutoff(0.5);
     unit->SetResonance(0.6);
     unit->SetFilter2Type(0.4);  // Chebyshev low-pass 12 dB
@@ -241,7 +241,7 @@ TEST(FilterUnit, ResonanceRaisesTheCornerOfAChebyshevLowPassAndKeepsTheBassLevel
     double bass[2], corner[2];
     for (int r = 0; r < 2; ++r) {
       FilterUnit unit;
-      unit.Init(Provider());
+      unit.Init(FilterUnitProvider());
       unit.SetFilter2Type(type);
       unit.SetCutoff(CutoffControl(2000.0));
       unit.SetResonance(r);
@@ -261,7 +261,7 @@ TEST(FilterUnit, EveryTypeStaysFiniteAtEveryRateAndExtreme) {
   StereoBuffer b(1024);
   for (double rate : {22050.0, 32000.0, 44100.0, 48000.0, 96000.0}) {
     FilterUnit unit;
-    unit.Init(Provider());
+    unit.Init(FilterUnitProvider());
     unit.SetSampleRate(rate);
     unit.SetBlockSize(1024);
     unit.Reset();
@@ -293,7 +293,7 @@ TEST(FilterUnit, EveryTypeStaysFiniteAtEveryRateAndExtreme) {
 
 TEST(FilterUnit, BypassFadesToTheSaturatedInputAndLongBlocksPass) {
   FilterUnit unit;
-  unit.Init(Provider());
+  unit.Init(FilterUnitProvider());
   unit.SetCutoff(0.1);
   unit.SetBalance(0.0);
   Settle(unit);
@@ -329,7 +329,7 @@ TEST(FilterUnit, KeepsTheVoicingRatesToneAtOtherRates) {
       double reference = 0.0;
       for (double rate : {44100.0, 48000.0, 96000.0}) {
         FilterUnit unit;
-        unit.Init(Provider());
+        unit.Init(FilterUnitProvider());
         unit.SetSampleRate(rate);
         unit.SetCutoff(cutoff);
         unit.SetBalance(0.0);  // filter 1, the low-pass
@@ -351,7 +351,7 @@ TEST(FilterUnit, KeepsTheVoicingRatesToneAtOtherRates) {
 TEST(FilterUnit, ACutoffJumpAcrossTheWholeRangeDoesNotBurst) {
   for (int t = 0; t < FilterUnit::kType2Count; ++t) {
     FilterUnit unit;
-    unit.Init(Provider());
+    unit.Init(FilterUnitProvider());
     unit.SetBlockSize(1024);
     unit.SetFilter1Type((t % FilterUnit::kType1Count) / 3.0);
     unit.SetFilter2Type(t / 5.0);

@@ -6,12 +6,9 @@
 
 #include "engine/effects/EnvFollower.h"
 #include "engine/effects/OutputLimiter.h"
+#include "tests/support/NonFinite.h"
 
 using namespace Quillfen;
-
-namespace {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-}  // namespace
 
 TEST(OutputLimiter, SettledValues) {
   OutputLimiter lim;

@@ -10,12 +10,12 @@ using namespace Quillfen;
 
 namespace {
 
-const DistortionDataProvider& Provider() {
+const DistortionDataProvider& SaturatorProvider() {
   static const DistortionDataProvider provider;
   return provider;
 }
 
-void Fill(StereoBuffer& b, int32_t n) {
+void FillTestSignal(StereoBuffer& b, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     b.left[i] = std::sin(0.01 * i) * 0.8;
     b.right[i] = -0.3 + 0.001 * (i % 500);
@@ -28,11 +28,11 @@ TEST(Saturator, LoadCurveCopiesItsSourceAndSwitchesTheSmoothers) {
   for (auto [source, curve] : {std::pair{0, 79}, std::pair{1, 81}}) {
     Saturator sat(source);
     EXPECT_EQ(sat.AmountSmoother().a, 0.99);
-    sat.LoadCurve(Provider());
+    sat.LoadCurve(SaturatorProvider());
     EXPECT_EQ(sat.Curve().interpolation, kCurveInterpolationLinear);
     ASSERT_EQ(sat.Curve().count, 512);
     for (int i = 0; i < 512; ++i)
-      ASSERT_EQ(sat.Curve().points.data[i], Provider().curves[curve].data[i]) << i;
+      ASSERT_EQ(sat.Curve().points.data[i], SaturatorProvider().curves[curve].data[i]) << i;
     EXPECT_EQ(sat.GetBlendThreshold(), 0.5);
     EXPECT_EQ(sat.GetBlendScale(), 2.0);
     for (const OnePoleSmoother* s : {&sat.AmountSmoother(), &sat.DriveSmoother()}) {
@@ -45,10 +45,10 @@ TEST(Saturator, LoadCurveCopiesItsSourceAndSwitchesTheSmoothers) {
 
 TEST(Saturator, AmountZeroLeavesBlockAndSmoothersAlone) {
   Saturator sat(0);
-  sat.LoadCurve(Provider());
+  sat.LoadCurve(SaturatorProvider());
   StereoBuffer b(256), ref(256);
-  Fill(b, 256);
-  Fill(ref, 256);
+  FillTestSignal(b, 256);
+  FillTestSignal(ref, 256);
   sat.Process(b, 256);
   sat.SetAmount(std::nan(""));  // refused: still off
   sat.Process(b, 256);
@@ -66,12 +66,12 @@ TEST(Saturator, BlendFollowsTheSmoothedAmountFromTheFirstSample) {
   };
   for (const Case& c : {Case{0, 0.5, 2.0, 0.6}, Case{1, 0.25, 4.0, 1.0}}) {
     Saturator sat(c.source);
-    sat.LoadCurve(Provider());
+    sat.LoadCurve(SaturatorProvider());
     sat.SetBlend(c.threshold, c.scale);
     sat.SetAmount(0.3);
     StereoBuffer b(1024), in(1024);
-    Fill(b, 1024);
-    Fill(in, 1024);
+    FillTestSignal(b, 1024);
+    FillTestSignal(in, 1024);
     sat.Process(b, 1024);
     const double b0 = 0.022299999999999986;
     const double am = b0 * 0.3, g = b0 * 5.0 * am;
@@ -79,7 +79,7 @@ TEST(Saturator, BlendFollowsTheSmoothedAmountFromTheFirstSample) {
     EXPECT_EQ(b.left[0], (1.0 - am * c.scale) * in.left[0] + am * c.scale * shaped);
 
     for (int block = 0; block < 4; ++block) {
-      Fill(b, 1024);
+      FillTestSignal(b, 1024);
       sat.Process(b, 1024);
     }
     EXPECT_NEAR(sat.AmountSmoother().state, 0.3, 1e-13);
@@ -95,11 +95,11 @@ TEST(Saturator, BlendFollowsTheSmoothedAmountFromTheFirstSample) {
 
 TEST(Saturator, BlockLongerThanTheWorkBufferIsLeftUnprocessed) {
   Saturator sat(0);
-  sat.LoadCurve(Provider());
+  sat.LoadCurve(SaturatorProvider());
   sat.SetAmount(1.0);
   StereoBuffer b(2048), ref(2048);
-  Fill(b, 2048);
-  Fill(ref, 2048);
+  FillTestSignal(b, 2048);
+  FillTestSignal(ref, 2048);
   sat.Process(b, 1025);
   for (int i = 0; i < 2048; ++i) ASSERT_EQ(b.left[i], ref.left[i]);
   sat.SetBlockSize(2048);

@@ -8,13 +8,11 @@
 
 #include "engine/core/SampleBuffers.h"
 #include "engine/effects/TempoDelay.h"
+#include "tests/support/NonFinite.h"
 
 using namespace Quillfen;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Index of the first non-zero sample of a channel, or -1.
 int32_t FirstNonZero(const double* x, int32_t n) {

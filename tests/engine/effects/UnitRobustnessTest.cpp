@@ -20,16 +20,15 @@
 #include "engine/effects/RingModulator.h"
 #include "engine/effects/Saturator.h"
 #include "engine/effects/TempoDelay.h"
+#include "tests/support/NonFinite.h"
 
 using namespace Quillfen;
 
 namespace {
 
-constexpr int32_t kBlock = 256;
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t kUnitBlock = 256;
 
-const DistortionDataProvider& Provider() {
+const DistortionDataProvider& RobustnessProvider() {
   static const DistortionDataProvider provider;
   return provider;
 }
@@ -54,14 +53,14 @@ std::shared_ptr<Unit> Prepared(Args&&... args) {
 }
 
 const std::vector<UnitCase>& Units() {
-  static const std::vector<double> envelope(kBlock, 0.7);
+  static const std::vector<double> envelope(kUnitBlock, 0.7);
   static const std::vector<UnitCase> units = {
       {"filter unit",
        [] {
          auto u = std::make_shared<FilterUnit>();
-         u->Init(Provider());
+         u->Init(RobustnessProvider());
          u->SetSampleRate(48000.0);
-         u->SetBlockSize(kBlock);
+         u->SetBlockSize(kUnitBlock);
          u->Reset();
          return UnitUnderTest{
              {[u](double x) { u->SetInputDrive(x); }, [u](double x) { u->SetBalance(x); },
@@ -86,10 +85,10 @@ const std::vector<UnitCase>& Units() {
        }},
       {"distortion section",
        [] {
-         auto u = std::make_shared<DistortionSection>(&Provider());
+         auto u = std::make_shared<DistortionSection>(&RobustnessProvider());
          u->shaper.SetSampleRate(48000.0);
          u->converter.SetSampleRate(48000.0);
-         u->SetBlockSize(kBlock);
+         u->SetBlockSize(kUnitBlock);
          return UnitUnderTest{
              {[u](double x) { u->SetQuantization(x); }, [u](double x) { u->SetGate(x); },
               [u](double x) { u->distortion.SetAmount(x); }, [u](double x) { u->distortion.SetMode(x); },
@@ -102,7 +101,7 @@ const std::vector<UnitCase>& Units() {
       {"equalizer",
        [] {
          auto u = Prepared<Equalizer>();
-         u->SetBlockSize(kBlock);
+         u->SetBlockSize(kUnitBlock);
          u->Reset();
          return UnitUnderTest{{[u](double x) { u->SetGain(0, x); }, [u](double x) { u->SetGain(1, x); },
                                [u](double x) { u->SetGain(2, x); }},
@@ -111,7 +110,7 @@ const std::vector<UnitCase>& Units() {
       {"dump/expand",
        [] {
          auto u = Prepared<DumpExpand>();
-         u->SetBlockSize(kBlock);
+         u->SetBlockSize(kUnitBlock);
          u->Reset();
          return UnitUnderTest{{[u](double x) { u->SetSweep(x); }},
                               [u](StereoBuffer& io, int32_t n) { u->Process(io, n); }};
@@ -119,15 +118,15 @@ const std::vector<UnitCase>& Units() {
       {"saturator",
        [] {
          auto u = std::make_shared<Saturator>(0);
-         u->LoadCurve(Provider());
-         u->SetBlockSize(kBlock);
+         u->LoadCurve(RobustnessProvider());
+         u->SetBlockSize(kUnitBlock);
          return UnitUnderTest{{[u](double x) { u->SetAmount(x); }},
                               [u](StereoBuffer& io, int32_t n) { u->Process(io, n); }};
        }},
       {"tempo delay",
        [] {
          auto u = Prepared<TempoDelay>();
-         u->PrepareLines(kBlock);
+         u->PrepareLines(kUnitBlock);
          return UnitUnderTest{{[u](double x) { u->SetAmount(x); }, [u](double x) { u->SetFeedback(x); },
                                [u](double x) { u->SetDump(x); }, [u](double x) { u->SetSpread(x); },
                                [u](double x) { u->SetTempo(60.0 + 120.0 * x); }},
@@ -145,7 +144,7 @@ double Noise(uint32_t& seed) {
 // The largest magnitude of the block, or infinity when a value is not finite.
 double Peak(const StereoBuffer& io) {
   double peak = 0.0;
-  for (int32_t i = 0; i < kBlock; ++i) {
+  for (int32_t i = 0; i < kUnitBlock; ++i) {
     for (double v : {io.left[i], io.right[i]}) {
       if (!std::isfinite(v)) return kInf;
       peak = std::max(peak, std::fabs(v));
@@ -162,19 +161,19 @@ TEST(UnitRobustness, EveryUnitStaysFiniteAndBoundedUnderEveryInputAndSetting) {
   const double settings[] = {0.0, 1.0, -0.5, 1.5, 1e6, -1e6};
   for (const UnitCase& c : Units()) {
     UnitUnderTest unit = c.make();
-    StereoBuffer io(kBlock);
+    StereoBuffer io(kUnitBlock);
     uint32_t seed = 11;
     double worst = 0.0;
     for (double setting : settings) {
       for (auto& set : unit.setters) set(setting);
       for (int input = 0; input < 3; ++input) {
         for (int block = 0; block < 16; ++block) {
-          for (int32_t i = 0; i < kBlock; ++i) {
+          for (int32_t i = 0; i < kUnitBlock; ++i) {
             const double v = input == 0 ? 0.0 : input == 1 ? (i % 2 ? 1e5 : -1e5) : Noise(seed);
             io.left[i] = v;
             io.right[i] = -v;
           }
-          unit.process(io, kBlock);
+          unit.process(io, kUnitBlock);
           worst = std::max(worst, Peak(io));
         }
       }
@@ -190,15 +189,16 @@ TEST(UnitRobustness, AUnitFedValuesThatAreNotFiniteResetsItselfAndPlaysOn) {
       UnitUnderTest unit = c.make();
       // Every setter mid-way: each unit is in its path and holds a signal.
       for (auto& set : unit.setters) set(0.5);
-      StereoBuffer io(kBlock);
+      StereoBuffer io(kUnitBlock);
       uint32_t seed = 5;
       auto noiseBlock = [&] {
-        for (int32_t i = 0; i < kBlock; ++i) io.left[i] = io.right[i] = 0.5 * Noise(seed);
-        unit.process(io, kBlock);
+        for (int32_t i = 0; i < kUnitBlock; ++i) io.left[i] = io.right[i] = 0.5 * Noise(seed);
+        unit.process(io, kUnitBlock);
       };
       for (int block = 0; block < 8; ++block) noiseBlock();
-      for (int32_t i = 0; i < kBlock; ++i) io.left[i] = io.right[i] = i % 3 == 0 ? bad : 0.5 * Noise(seed);
-      unit.process(io, kBlock);
+      for (int32_t i = 0; i < kUnitBlock; ++i)
+        io.left[i] = io.right[i] = i % 3 == 0 ? bad : 0.5 * Noise(seed);
+      unit.process(io, kUnitBlock);
       // One block may still carry the fault out; from then on the unit plays finite output, past the
       // delay's echo of the faulty block.
       noiseBlock();

@@ -23,7 +23,7 @@ using namespace Quillfen::testing;
 
 namespace {
 
-constexpr int32_t kBlock = 256;
+constexpr int32_t kGoldenBlock = 256;
 constexpr int32_t kBlocks = 16;  // 4096 samples per set-up
 
 // What a set-up left: the hashes of its output bits block by block, and how loud it was (so that none
@@ -35,7 +35,7 @@ struct Golden {
 
 struct GoldenRig : VoicePoolRig {
   // The pool's render pass asks only the last voice for the LFO scope; the other way asks every voice.
-  explicit GoldenRig(bool poolRender) : VoicePoolRig(kBlock), poolRender(poolRender) {}
+  explicit GoldenRig(bool poolRender) : VoicePoolRig(kGoldenBlock), poolRender(poolRender) {}
 
   void Waveforms(double w1, double w2, double w3) {
     ForVoices([&](Note& v) {
@@ -63,7 +63,7 @@ struct GoldenRig : VoicePoolRig {
     for (int32_t b = 0; b < kBlocks; ++b) {
       out.ClearSums();
       out.scope.Clear();
-      for (int32_t s = 0; s < kBlock; ++s) {
+      for (int32_t s = 0; s < kGoldenBlock; ++s) {
         events(b, s);
         pool->Tick();
       }
@@ -73,16 +73,17 @@ struct GoldenRig : VoicePoolRig {
         for (Note& voice : pool->notes) {
           if (voice.IsSounding())
             voice.RenderBlock(out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data, out.scope.data,
-                              kBlock);
+                              kGoldenBlock);
         }
       }
-      for (int32_t s = 0; s < kBlock; ++s) loudness += std::abs(out.mix.left[s]) + std::abs(out.sub.data[s]);
-      hashes.Add(out.mix.left, kBlock);
-      hashes.Add(out.mix.right, kBlock);
-      hashes.Add(out.sub.data, kBlock);
-      hashes.Add(out.volumeSum.data, kBlock);
-      hashes.Add(out.filterSum.data, kBlock);
-      hashes.Add(out.scope.data, 5 * kBlock);
+      for (int32_t s = 0; s < kGoldenBlock; ++s)
+        loudness += std::abs(out.mix.left[s]) + std::abs(out.sub.data[s]);
+      hashes.Add(out.mix.left, kGoldenBlock);
+      hashes.Add(out.mix.right, kGoldenBlock);
+      hashes.Add(out.sub.data, kGoldenBlock);
+      hashes.Add(out.volumeSum.data, kGoldenBlock);
+      hashes.Add(out.filterSum.data, kGoldenBlock);
+      hashes.Add(out.scope.data, 5 * kGoldenBlock);
       hashes.Add(bendFactor);
       hashes.EndBlock();
     }

@@ -17,16 +17,14 @@
 #include "engine/waveforms/UserDataFolder.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
+#include "tests/support/NonFinite.h"
 
 using namespace Quillfen;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-const WaveformProvider& Shared() {
+const WaveformProvider& Waveforms() {
   static WaveformProvider* provider = [] {
     auto* p = new WaveformProvider;
     p->GenerateTables();
@@ -42,7 +40,7 @@ double Peak(const double* v, int n = kCycleLength) {
   return p;
 }
 
-std::string Fixture(const std::string& name) {
+std::string DataFile(const std::string& name) {
   return std::string(THWONK_TEST_DATA_DIR) + "/userdata/waveforms/" + name;
 }
 
@@ -196,12 +194,12 @@ TEST(WaveformProvider, GeneratedCyclesDrawTheSeededSequenceInOrder) {
     if (n % 100 == 0) runtime::rand();
   }
   const double scale = 0.98777 / Peak(draws.data());
-  const double* e2 = Shared().generated->e2;
+  const double* e2 = Waveforms().generated->e2;
   for (int n = 0; n < kCycleLength; ++n) ASSERT_NEAR(e2[n], draws[n] * scale, 1e-15) << n;
 }
 
 TEST(WaveformProvider, GeneratedCyclesAreNormalisedWhereTheyShouldBe) {
-  const GeneratedWaveSet& g = *Shared().generated;
+  const GeneratedWaveSet& g = *Waveforms().generated;
   for (const double* c : {g.e2, g.e3, g.e4, g.e5, g.e8, g.e10, g.e11, g.e12, g.e13, g.e14, g.e15, g.e17})
     EXPECT_EQ(Peak(c), 0.98777);
   // The rest keep their formulas' scale.
@@ -223,7 +221,7 @@ TEST(WaveformProvider, TwoProvidersAreIdentical) {
   runtime::srand(99);  // whatever was drawn before must not matter
   other.GenerateTables();
   other.BuildWaveTables();
-  const WaveformProvider& shared = Shared();
+  const WaveformProvider& shared = Waveforms();
   EXPECT_EQ(std::memcmp(other.generated.get(), shared.generated.get(), sizeof(GeneratedWaveSet)), 0);
   for (int32_t w = 0; w < kWaveformCount; ++w) {
     // Built from the same cycles, the tables are the ones built first, shared.
@@ -238,14 +236,14 @@ TEST(WaveformProvider, TwoProvidersAreIdentical) {
 TEST(WaveformProvider, TablesExistExactlyForTheTablePlayedWaveforms) {
   for (int32_t w = 0; w < kWaveformCount; ++w) {
     const bool table = w == 6 || w == 7 || w >= 10;
-    EXPECT_EQ(Shared().waveTables[w].levelCount > 0, table) << w;
+    EXPECT_EQ(Waveforms().waveTables[w].levelCount > 0, table) << w;
     if (table) {
-      EXPECT_NEAR(Peak(Shared().waveTables[w].levels[0].samples.data()), 0.999, 1e-12) << w;
+      EXPECT_NEAR(Peak(Waveforms().waveTables[w].levels[0].samples.data()), 0.999, 1e-12) << w;
     }
   }
   // The built-in trapezoids: flat top and bottom, the notched one rising through its notch.
-  const std::vector<double>& trapez = Shared().waveTables[6].levels[0].samples;
-  const std::vector<double>& notched = Shared().waveTables[7].levels[0].samples;
+  const std::vector<double>& trapez = Waveforms().waveTables[6].levels[0].samples;
+  const std::vector<double>& notched = Waveforms().waveTables[7].levels[0].samples;
   EXPECT_NEAR(trapez[1024], 0.999, 0.01);
   EXPECT_NEAR(trapez[3072], -0.999, 0.01);
   EXPECT_NEAR(notched[1024], 0.999 * 0.25, 0.02);
@@ -253,7 +251,7 @@ TEST(WaveformProvider, TablesExistExactlyForTheTablePlayedWaveforms) {
 }
 
 TEST(WaveformProvider, UserWavesComeFromTheDataFolderAndTheDefaults) {
-  const WaveformProvider& p = Shared();
+  const WaveformProvider& p = Waveforms();
   // user01.raw holds 0, 2, 0, -1: stretched to one cycle and normalised to 0.998777.
   const double* u1 = p.UserWave(1);
   EXPECT_EQ(u1[0], 0.0);
@@ -314,11 +312,11 @@ TEST(WaveformProvider, RawFilesAreStretchedOrCut) {
 TEST(WaveformProvider, BadRawFilesGiveSafeCycles) {
   WaveformProvider p;
   std::vector<double> table = Cycle(7.0);
-  ASSERT_TRUE(p.LoadWaveFile(Fixture("empty.raw"), table.data()));
+  ASSERT_TRUE(p.LoadWaveFile(DataFile("empty.raw"), table.data()));
   EXPECT_EQ(table, Cycle(0.0));
 
   // NaN, 1, +Inf, -Inf: the bad values become 0 before stretching, so the good one keeps its shape.
-  ASSERT_TRUE(p.LoadWaveFile(Fixture("nonfinite.raw"), table.data()));
+  ASSERT_TRUE(p.LoadWaveFile(DataFile("nonfinite.raw"), table.data()));
   EXPECT_EQ(table[0], 0.0);
   EXPECT_EQ(table[512], 0.5);
   EXPECT_EQ(table[1024], 1.0);
@@ -326,14 +324,14 @@ TEST(WaveformProvider, BadRawFilesGiveSafeCycles) {
   EXPECT_EQ(Peak(table.data()), 1.0);
 
   // A folder name with ".wav" does not send a raw file to the WAV reader.
-  ASSERT_TRUE(p.LoadWaveFile(Fixture("folder.wav/user.raw"), table.data()));
+  ASSERT_TRUE(p.LoadWaveFile(DataFile("folder.wav/user.raw"), table.data()));
   EXPECT_EQ(table[1024], 1.0);
 
   table = Cycle(7.0);
-  EXPECT_FALSE(p.LoadWaveFile(Fixture("missing.raw"), table.data()));
-  EXPECT_FALSE(p.LoadWaveFile(Fixture("folder.wav"), table.data()));
+  EXPECT_FALSE(p.LoadWaveFile(DataFile("missing.raw"), table.data()));
+  EXPECT_FALSE(p.LoadWaveFile(DataFile("folder.wav"), table.data()));
   EXPECT_FALSE(p.LoadWaveFile("", table.data()));
-  EXPECT_FALSE(p.LoadWaveFile(Fixture("user01.raw"), nullptr));
+  EXPECT_FALSE(p.LoadWaveFile(DataFile("user01.raw"), nullptr));
   EXPECT_EQ(table, Cycle(7.0));
 }
 
@@ -414,7 +412,7 @@ TEST(WaveformProvider, RefusedWavFilesLeaveTheCycleAlone) {
        {"three-channels.wav", "twelve-bits.wav", "float16.wav", "int64.wav", "not-riff.wav", "not-wave.wav",
         "short-header.wav", "no-data.wav", "data-size-cut.wav", "missing.wav"}) {
     std::vector<double> table = Cycle(7.0);
-    EXPECT_FALSE(p.LoadWaveFile(Fixture(name), table.data())) << name;
+    EXPECT_FALSE(p.LoadWaveFile(DataFile(name), table.data())) << name;
     EXPECT_EQ(table, Cycle(7.0)) << name;
   }
   // Over the size limit; a sparse file costs nothing to make.
@@ -432,14 +430,14 @@ TEST(WaveformProvider, WavSizesNeverReachPastTheFile) {
   WaveformProvider p;
   std::vector<double> table = Cycle(7.0);
   // Claims 1000000 data bytes and a RIFF size near 4 GiB; only its four frames (0, 1000, 0, -1000) are read.
-  ASSERT_TRUE(p.LoadWaveFile(Fixture("oversized-chunks.wav"), table.data()));
+  ASSERT_TRUE(p.LoadWaveFile(DataFile("oversized-chunks.wav"), table.data()));
   EXPECT_EQ(table[0], 0.0);
   EXPECT_NEAR(Peak(table.data()), 1000.0, 200.0);
   // One sample: a flat cycle of it.
-  ASSERT_TRUE(p.LoadWaveFile(Fixture("one-sample.wav"), table.data()));
+  ASSERT_TRUE(p.LoadWaveFile(DataFile("one-sample.wav"), table.data()));
   for (double v : table) ASSERT_NEAR(v, -1234.0, 1e-9);
   // NaN and the infinities become 0 before resampling.
-  ASSERT_TRUE(p.LoadWaveFile(Fixture("nonfinite.wav"), table.data()));
+  ASSERT_TRUE(p.LoadWaveFile(DataFile("nonfinite.wav"), table.data()));
   for (double v : table) ASSERT_TRUE(std::isfinite(v));
   EXPECT_GT(Peak(table.data()), 0.2);
   EXPECT_LE(Peak(table.data()), 0.5);
@@ -505,7 +503,7 @@ TEST(WaveformProvider, DataFolderSettingFollowsTheEnvironment) {
 }
 
 TEST(WaveformProvider, WaveformTextHasEveryValueOfTheCycle) {
-  const WaveformProvider& p = Shared();
+  const WaveformProvider& p = Waveforms();
   const std::string pulse = p.WaveformToText(2.0 / 40.0);
   EXPECT_EQ(pulse.rfind("0.0000000000,1.0000000000,", 0), 0u);  // the step correction at phase 0
   EXPECT_NE(pulse.back(), ',');
@@ -538,7 +536,7 @@ TEST(WaveformProvider, WaveformTextHasEveryValueOfTheCycle) {
 }
 
 TEST(WaveformProvider, PreviewDrawsOneCycleFromThePhase) {
-  const WaveformProvider& p = Shared();
+  const WaveformProvider& p = Waveforms();
   double out[kPreviewPoints];
   p.Preview(1.0 / 40.0, 0.0, out);  // sawtooth from 0, rising
   EXPECT_EQ(out[0], 0.0);

@@ -12,7 +12,7 @@ namespace {
 vst2::TimeInfo hostTime{};
 int automateCalls = 0;
 
-intptr_t Host(vst2::Effect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+intptr_t RealtimeHost(vst2::Effect*, int32_t opcode, int32_t, intptr_t, void*, float) {
   if (opcode == vst2::kHostAutomate) ++automateCalls;
   return opcode == vst2::kHostGetTime ? reinterpret_cast<intptr_t>(&hostTime) : 0;
 }
@@ -21,7 +21,7 @@ intptr_t Host(vst2::Effect*, int32_t opcode, int32_t, intptr_t, void*, float) {
 TEST(Vst2Realtime, EventsParametersAndBlocksInEitherPrecisionAllocateNothing) {
   auto owned = std::make_unique<FakePlugin>();
   FakePlugin* plug = owned.get();
-  auto* wrapper = new vst2::IPlugVST(std::move(owned), Host);
+  auto* wrapper = new vst2::IPlugVST(std::move(owned), RealtimeHost);
   vst2::Effect* effect = wrapper->GetEffect();
   auto call = [&](int32_t opcode, intptr_t value, float opt) {
     return effect->control(effect, static_cast<VST_EFFECT_OPCODE>(opcode), 0, value, nullptr, opt);

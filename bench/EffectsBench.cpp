@@ -106,4 +106,16 @@ void BM_EnvFollower(benchmark::State& state) {
 }
 BENCHMARK(BM_EnvFollower);
 
+// The same block followed as the audio block follows it, with the levels published once.
+void BM_EnvFollowerBlock(benchmark::State& state) {
+  Quillfen::EnvFollower follower;
+  bench_loop::FreshBlock block(FillTwoTones);
+  for (auto _ : state) {
+    follower.FollowBlock(block.source.left, block.source.right, kBlock);
+    benchmark::DoNotOptimize(follower.levelLeft);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_EnvFollowerBlock);
+
 }  // namespace

@@ -68,7 +68,8 @@ inline double Fraction(double v) {
 
 // Zeroes values far below hearing, so that a feedback path decaying in silence never drops into the
 // slow subnormal range.
-inline double FlushDenormal(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }
+inline constexpr double kFlushThreshold = 1e-30;
+inline double FlushDenormal(double x) { return std::fabs(x) < kFlushThreshold ? 0.0 : x; }
 
 // A unit's setting limited to its 0..1 range. The host's values come limited; a direct call or a
 // stored value beyond the range would scale gains and feedback past what the unit is built for.

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/DspHelpers.h"
 
 namespace Quillfen {
 
 namespace {
+
+// The samples a block follows at a time, each stretch with or without the flush (a power of two).
+constexpr int kUnflushedStretch = 64;
+static_assert((kUnflushedStretch & (kUnflushedStretch - 1)) == 0);
 
 double Coefficient(double rate, double seconds) { return std::exp(-1.0 / (rate * seconds)); }
 
@@ -39,11 +44,46 @@ void EnvFollower::Follow(double left, double right) {
 
 void EnvFollower::FollowBlock(const double* left, const double* right, int n) {
   constexpr auto kRelaxed = std::memory_order_relaxed;
+  const double a = attackCoef;
+  const double r = releaseCoef;
   double levelL = levelLeft.load(kRelaxed);
   double levelR = levelRight.load(kRelaxed);
-  for (int i = 0; i < n; ++i) {
-    levelL = FollowOne(levelL, left[i], attackCoef, releaseCoef);
-    levelR = FollowOne(levelR, right[i], attackCoef, releaseCoef);
+  // With both coefficients in (0, 1] and inputs of at least 0, a step keeps at least the smaller
+  // coefficient times the level (rounded down by no more than one part in 2^53), so a stretch that
+  // starts with both levels at or above floor cannot reach the flush threshold: its steps may skip
+  // the flush. The factor 4 covers the roundings. Coefficients outside that range, no number, or a
+  // fall over a stretch too steep to be a normal number leave floor infinite.
+  double floor = std::numeric_limits<double>::infinity();
+  if (a > 0.0 && a <= 1.0 && r > 0.0 && r <= 1.0) {
+    double fall = std::min(a, r);
+    for (int k = 1; k < kUnflushedStretch; k *= 2) fall *= fall;
+    if (fall >= std::numeric_limits<double>::min()) floor = 4.0 * kFlushThreshold / fall;
+  }
+  // The products of the inputs are the same whichever coefficient a step takes.
+  const double attackShare = 1.0 - a;
+  const double releaseShare = 1.0 - r;
+  for (int start = 0; start < n; start += kUnflushedStretch) {
+    const int end = std::min(n, start + kUnflushedStretch);
+    if (levelL >= floor && levelR >= floor) {
+      // The input's share for either coefficient is known before the level is: the chain from one
+      // sample's level to the next is one product and one sum, with no subtraction and no flush.
+      // Each outcome is FollowOne's expression, so the bits are the same.
+      for (int i = start; i < end; ++i) {
+        const double inL = std::min(1.0, std::fabs(left[i]));
+        const double inR = std::min(1.0, std::fabs(right[i]));
+        const double attackL = attackShare * inL + a * levelL;
+        const double releaseL = releaseShare * inL + r * levelL;
+        const double attackR = attackShare * inR + a * levelR;
+        const double releaseR = releaseShare * inR + r * levelR;
+        levelL = inL > levelL ? attackL : releaseL;
+        levelR = inR > levelR ? attackR : releaseR;
+      }
+    } else {
+      for (int i = start; i < end; ++i) {
+        levelL = FollowOne(levelL, left[i], a, r);
+        levelR = FollowOne(levelR, right[i], a, r);
+      }
+    }
   }
   levelLeft.store(levelL, kRelaxed);
   levelRight.store(levelR, kRelaxed);

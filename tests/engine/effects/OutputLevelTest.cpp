@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/effects/EnvFollower.h"
 #include "engine/effects/OutputLimiter.h"
@@ -118,4 +120,67 @@ TEST(EnvFollower, AttacksReleasesAndCountsLoudInputAsFullScale) {
   f.Decay(2000000);
   EXPECT_EQ(f.levelLeft, 0.0);
   EXPECT_EQ(f.levelRight, 0.0);
+}
+
+// A block gives exactly the levels of one step per sample, whichever stretches of it may skip the
+// flush: loud and quiet signals, levels that fall through the flush threshold within a block, NaN,
+// negative or oversized levels, and coefficients outside 0..1 or too small to keep a level alive.
+TEST(EnvFollower, BlockEqualsOneStepPerSample) {
+  struct Case {
+    const char* name;
+    double startLeft, startRight;
+    double rate;
+    double attackCoef, releaseCoef;  // 0: as the rate gives them
+    double amplitude;                // of a decaying tone; 0 is silence
+  };
+  const Case cases[] = {
+      {"tone from rest", 0.0, 0.0, 44100.0, 0.0, 0.0, 0.9},
+      {"loud beyond full scale", 0.3, 0.0, 44100.0, 0.0, 0.0, 4.0},
+      {"quiet tone", 1e-6, 1e-6, 44100.0, 0.0, 0.0, 1e-7},
+      {"silence after a loud level", 0.8, 0.7, 44100.0, 0.0, 0.0, 0.0},
+      {"falling through the threshold", 1.05e-30, 5e-30, 44100.0, 0.0, 0.0, 0.0},
+      {"one side at rest", 0.0, 0.5, 96000.0, 0.0, 0.0, 0.0},
+      {"steep fall", 1e-10, 3e-10, 0.0, 0.5, 0.6, 0.0},
+      {"steep fall with a faint tone", 1e-10, 3e-10, 0.0, 0.5, 0.6, 1e-12},
+      {"coefficients of 1", 0.5, 0.5, 0.0, 1.0, 1.0, 0.3},
+      {"coefficient above 1", 0.5, 0.5, 0.0, 0.9, 1.5, 0.3},
+      {"no number as coefficient", 0.5, 0.5, 0.0, kNaN, 0.9, 0.3},
+      {"negative level", -0.5, -1e-29, 44100.0, 0.0, 0.0, 0.2},
+      {"level no number", kNaN, 0.5, 44100.0, 0.0, 0.0, 0.2},
+  };
+  for (const Case& c : cases) {
+    for (int n : {1, 63, 64, 65, 200, 512}) {
+      EnvFollower block;
+      if (c.rate > 0.0) block.SetSampleRate(c.rate);
+      if (c.attackCoef != 0.0) block.attackCoef = c.attackCoef;
+      if (c.releaseCoef != 0.0) block.releaseCoef = c.releaseCoef;
+      EnvFollower steps;
+      steps.attackCoef = block.attackCoef;
+      steps.releaseCoef = block.releaseCoef;
+      std::vector<double> left(static_cast<size_t>(n)), right(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        const double envelope = c.amplitude * std::exp(-i / 150.0);
+        left[static_cast<size_t>(i)] = envelope * std::sin(0.05 * i);
+        right[static_cast<size_t>(i)] = i % 97 == 5 ? kNaN : -envelope * std::cos(0.07 * i);
+      }
+      if (c.amplitude == 0.0) std::fill(right.begin(), right.end(), 0.0);
+      // Three blocks in a row, so that a level reached in one starts the next.
+      block.levelLeft = steps.levelLeft = c.startLeft;
+      block.levelRight = steps.levelRight = c.startRight;
+      for (int round = 0; round < 3; ++round) {
+        block.FollowBlock(left.data(), right.data(), n);
+        for (int i = 0; i < n; ++i) steps.Follow(left[static_cast<size_t>(i)], right[static_cast<size_t>(i)]);
+        const double expected[2] = {steps.levelLeft, steps.levelRight};
+        const double got[2] = {block.levelLeft, block.levelRight};
+        for (int side = 0; side < 2; ++side) {
+          if (std::isnan(expected[side])) {
+            EXPECT_TRUE(std::isnan(got[side])) << c.name << " n=" << n << " side " << side;
+          } else {
+            EXPECT_EQ(got[side], expected[side])
+                << c.name << " n=" << n << " round " << round << " side " << side;
+          }
+        }
+      }
+    }
+  }
 }

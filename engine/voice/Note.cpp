@@ -14,6 +14,7 @@
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/NoteRecordKeys.h"
 #include "engine/voice/PitchEnvelope.h"
+#include "engine/voice/VoiceKernels.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
 
@@ -65,6 +66,163 @@ double WrapDown(double s) { return s > 0.0 && s < 2.0 ? Fraction(s) : s - std::f
 
 // Two float64 lanes; each lane's arithmetic is the scalar operation, rounded the same.
 using Pair = double __attribute__((vector_size(16)));
+
+// Four float64 lanes, the same way, and their comparisons.
+using Quad = double __attribute__((vector_size(32)));
+using QuadMask = int64_t __attribute__((vector_size(32)));
+[[gnu::always_inline]] inline bool AllOf(const QuadMask& m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+
+[[gnu::always_inline]] inline bool AnyOf(const QuadMask& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// PolyBLEP's step correction lane by lane (0 away from the jump); each division is made only where a
+// lane needs it.
+[[gnu::always_inline]] inline void SubtractBlep(Quad& y, const Quad& u, const Quad& reach, const Quad& top) {
+  const QuadMask rises = u < reach;
+  const QuadMask falls = (u > top) & ~rises;
+  Quad blep = {};
+  if (AnyOf(rises)) {
+    const Quad v = u / reach - 1.0;
+    blep = rises ? -(v * v) : blep;
+  }
+  if (AnyOf(falls)) {
+    const Quad v = (u - 1.0) / reach + 1.0;
+    blep = falls ? v * v : blep;
+  }
+  y = y - blep;
+}
+
+// One two-voice sawtooth oscillator of a stretch that runs on one by one inside the buffer at one
+// pitch factor.
+struct SawQuadLane {
+  PolyBLEP* blep;  // its two voices
+  double* out;     // the stretch's first position in the oscillator's buffer
+  double stem;
+  double ratio;
+  double factor;
+};
+
+// Up to four such oscillators, one per lane, the first voices in one vector and the second voices in
+// another. Every lane computes what GenerateOscillator gives for a sawtooth pair, operation for
+// operation: the plain step, and near the jump the correction (GetSample's Blep, subtracted from the
+// plain value as there). A lane outside that (a reach of a quarter cycle or more, a phase beyond the
+// shortcuts' range) is handed to `fallback` with its phases and increments written back. After the
+// first sample the increments follow the stretch's factor, as the increment step gives them.
+template <int32_t M, class Fallback>
+[[gnu::always_inline]] inline void SawQuads(const SawQuadLane* lanes, int32_t count, Fallback& fallback) {
+  Quad tA, tB, dtA, dtB, rateA, rateB, widenA, widenB, ampA, ampB, offA, offB, stem, ratio, factor;
+  for (int32_t j = 0; j < 4; ++j) {
+    if (j < M) {
+      const PolyBLEP* b = lanes[j].blep;
+      tA[j] = b[0].phase;
+      tB[j] = b[1].phase;
+      dtA[j] = b[0].increment;
+      dtB[j] = b[1].increment;
+      rateA[j] = b[0].sampleRate;
+      rateB[j] = b[1].sampleRate;
+      // The corrections' reach per cycle of increment (exactly 1 up to the correction rate).
+      widenA[j] = PolyBLEP::CorrectionIncrement(1.0, rateA[j]);
+      widenB[j] = PolyBLEP::CorrectionIncrement(1.0, rateB[j]);
+      ampA[j] = b[0].amplitude;
+      ampB[j] = b[1].amplitude;
+      offA[j] = b[0].levelOffset;
+      offB[j] = b[1].levelOffset;
+      stem[j] = lanes[j].stem;
+      ratio[j] = lanes[j].ratio;
+      factor[j] = lanes[j].factor;
+    } else {
+      // An unused lane: a silent sawtooth that stands still and is never stored.
+      tA[j] = tB[j] = 0.25;
+      dtA[j] = dtB[j] = 0.0;
+      rateA[j] = rateB[j] = 44100.0;
+      widenA[j] = widenB[j] = 1.0;
+      ampA[j] = ampB[j] = offA[j] = offB[j] = 0.0;
+      stem[j] = 0.0;
+      ratio[j] = factor[j] = 1.0;
+    }
+  }
+  Quad reachA, reachB, topA, topB;
+  QuadMask shortA, shortB;
+  const auto reaches = [&] {
+    reachA = dtA * widenA;
+    reachB = dtB * widenB;
+    topA = 1.0 - reachA;
+    topB = 1.0 - reachB;
+    shortA = rateA * reachA < rateA * 0.25;
+    shortB = rateB * reachB < rateB * 0.25;
+  };
+  reaches();
+  for (int32_t k = 0; k < count; ++k) {
+    const Quad vA = tA + 0.5;
+    const Quad vB = tB + 0.5;
+    const Quad uA = vA < 1.0 ? vA : vA - 1.0;
+    const Quad uB = vB < 1.0 ? vB : vB - 1.0;
+    const Quad nextA = tA + dtA;
+    const Quad nextB = tB + dtB;
+    const QuadMask inRange = shortA & shortB & (vA > 0.0) & (vA < 2.0) & (vB > 0.0) & (vB < 2.0) &
+                             (nextA > 0.0) & (nextA < 2.0) & (nextB > 0.0) & (nextB < 2.0);
+    Quad yA = 2.0 * uA - 1.0;
+    Quad yB = 2.0 * uB - 1.0;
+    if (!AllOf((uA >= reachA) & (uA <= topA) & (uB >= reachB) & (uB <= topB))) {
+      SubtractBlep(yA, uA, reachA, topA);
+      SubtractBlep(yB, uB, reachB, topB);
+    }
+    const Quad aA = ampA * yA + offA;
+    const Quad aB = ampB * yB + offB;
+    Quad sum = 0.0 + aA;
+    sum += aB;
+    const Quad x = sum * 0.5;
+    const Quad wrappedA = nextA < 1.0 ? nextA : nextA - 1.0;
+    const Quad wrappedB = nextB < 1.0 ? nextB : nextB - 1.0;
+    if (AllOf(inRange)) {
+#pragma GCC unroll 4
+      for (int32_t j = 0; j < M; ++j) lanes[j].out[k] = x[j];
+      tA = wrappedA;
+      tB = wrappedB;
+    } else {
+      for (int32_t j = 0; j < M; ++j) {
+        if (inRange[j]) {
+          lanes[j].out[k] = x[j];
+          tA[j] = wrappedA[j];
+          tB[j] = wrappedB[j];
+          continue;
+        }
+        PolyBLEP* b = lanes[j].blep;
+        b[0].phase = tA[j];
+        b[1].phase = tB[j];
+        b[0].increment = dtA[j];
+        b[1].increment = dtB[j];
+        fallback(j, k);
+        tA[j] = b[0].phase;
+        tB[j] = b[1].phase;
+      }
+    }
+    if (k == 0) {
+      const Quad f = stem * factor;
+      dtA = f / rateA;
+      dtB = f * ratio / rateB;
+      reaches();
+    }
+  }
+  for (int32_t j = 0; j < M; ++j) {
+    PolyBLEP* b = lanes[j].blep;
+    b[0].phase = tA[j];
+    b[1].phase = tB[j];
+  }
+}
+
+template <int32_t M, class Fallback>
+void SawQuadsBaseline(const SawQuadLane* lanes, int32_t count, Fallback& fallback) {
+  SawQuads<M>(lanes, count, fallback);
+}
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The same lanes with AVX2's four-wide instructions; without fused multiply-add, so that every
+// product is rounded before its sum as in the scalar step.
+template <int32_t M, class Fallback>
+[[gnu::target("arch=x86-64-v3,no-fma")]] void SawQuadsWide(const SawQuadLane* lanes, int32_t count,
+                                                           Fallback& fallback) {
+  SawQuads<M>(lanes, count, fallback);
+}
+#endif
 
 }  // namespace
 
@@ -522,17 +680,29 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
       arpeggiator.mode < kFirstArpeggioMode) {
     g = PitchFactorOf(1.0, transpose, bend, 1.0, 0.0);
     const double subIncrement = SubIncrementOf(baseIncrement, g, 1.0, transpose, bend, subFollowsFm);
-    for (int32_t k = 0; k < count; ++k) {
-      const int32_t i = blockOffset + sampleIndex;
-      st.at[k] = i >= 0 && i < bufferLength ? i : -1;
-      st.factor[k] = g;
-      subPhase = WrapDown(subPhase + subIncrement);
-      if (++sampleIndex >= bufferLength) sampleIndex = 0;
+    const int32_t first = blockOffset + sampleIndex;
+    st.steady = true;
+    st.firstAt =
+        first >= 0 && sampleIndex + count <= bufferLength && first + count <= bufferLength ? first : -1;
+    if (st.firstAt >= 0) {
+      for (int32_t k = 0; k < count; ++k) st.at[k] = first + k;
+      sampleIndex += count;
+      if (sampleIndex >= bufferLength) sampleIndex = 0;
+    } else {
+      for (int32_t k = 0; k < count; ++k) {
+        const int32_t i = blockOffset + sampleIndex;
+        st.at[k] = i >= 0 && i < bufferLength ? i : -1;
+        if (++sampleIndex >= bufferLength) sampleIndex = 0;
+      }
     }
+    std::fill(st.factor, st.factor + count, g);
+    for (int32_t k = 0; k < count; ++k) subPhase = WrapDown(subPhase + subIncrement);
     samplesSinceStart += static_cast<uint32_t>(count);
     st.g = g;
     return;
   }
+  st.steady = false;
+  st.firstAt = -1;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t i = blockOffset + sampleIndex;
     const bool inBlock = i >= 0 && i < bufferLength;
@@ -594,6 +764,35 @@ void Note::RunOscillators(const SampleStretch& st, int32_t count, SawLane* lanes
 
 template <int32_t M>
 void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
+  bool steady = true;
+  for (int32_t j = 0; j < M; ++j)
+    steady = steady && lanes[j].stretch->steady && lanes[j].stretch->firstAt >= 0;
+  if (steady) {
+    SawQuadLane quads[M];
+    for (int32_t j = 0; j < M; ++j) {
+      Note& voice = *lanes[j].voice;
+      const int32_t n = lanes[j].oscillator;
+      const SampleStretch& st = *lanes[j].stretch;
+      quads[j] = {voice.blep[n], voice.oscBuffer[n].data + st.firstAt, st.stem[n], voice.unisonRatio, st.g};
+    }
+    const auto fallback = [&](int32_t j, int32_t k) {
+      lanes[j].voice->GenerateOscillator(lanes[j].oscillator, lanes[j].stretch->firstAt + k);
+    };
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    if (WideVoiceKernels()) {
+      SawQuadsWide<M>(quads, count, fallback);
+    } else {
+      SawQuadsBaseline<M>(quads, count, fallback);
+    }
+#else
+    SawQuadsBaseline<M>(quads, count, fallback);
+#endif
+    for (int32_t j = 0; j < M; ++j) {
+      const double f = quads[j].stem * quads[j].factor;
+      lanes[j].voice->SetIncrements(lanes[j].oscillator, f, f * quads[j].ratio);
+    }
+    return;
+  }
   // The phases and increments stay in registers; every value is the one SawPair and the increment
   // step give, and a sample outside the plain case takes GenerateOscillator's path.
   Pair t[M], dt[M], rate[M], widen[M], amplitude[M], offset[M];

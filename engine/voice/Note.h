@@ -209,6 +209,10 @@ class Note : public AudioProcessingUnit {
     double g = 1.0;  // the last per-sample factor
     int32_t at[kRenderRun];
     double factor[kRenderRun];
+    // Where the stretch's positions start when they run on one by one inside the buffers, else -1.
+    int32_t firstAt = -1;
+    // Whether every sample of the stretch has the same factor, g.
+    bool steady = false;
   };
   // A two-voice sawtooth oscillator of one voice in a stretch.
   struct SawLane {

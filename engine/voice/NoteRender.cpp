@@ -48,6 +48,8 @@ bool UseWideVoiceKernels(bool on) {
   return wideKernels.load(std::memory_order_relaxed);
 }
 
+bool WideVoiceKernels() { return wideKernels.load(std::memory_order_relaxed); }
+
 void Note::ReleaseEnvelopes() {
   releaseAt = kNoRelease;
   if (volumeEnvelope.stage != AdsrEnvelope::kIdle) volumeEnvelope.stage = AdsrEnvelope::kRelease;

@@ -7,5 +7,7 @@ namespace Quillfen {
 // otherwise; both give the same bits. `on` false keeps the baseline, true takes AVX2 if the
 // processor has it. Returns whether AVX2 is in use.
 bool UseWideVoiceKernels(bool on);
+// Whether the render pass uses AVX2 now.
+bool WideVoiceKernels();
 
 }  // namespace Quillfen

@@ -66,6 +66,8 @@ struct Note::RenderRun {
   double volumeScale = 0.0;
   double filterScale = 0.0;
   double g0 = 1.0;
+  // Whether the run's fade and envelope levels are one value throughout (the envelopes hold).
+  bool steady = false;
   double* lfoScope = nullptr;  // null when the voice writes no scope rows
   int32_t scopeEnd = 0;        // the voice's scope rows end here, where a later voice starts
   double fade[kRenderRun];
@@ -96,6 +98,7 @@ class Note::OscillatorRun {
         filterLevel(r.filterLevel),
         left(r.left),
         right(r.right),
+        steady(r.steady),
         lfoOut(r.lfoScope != nullptr && from < r.scopeEnd ? r.lfoValue[n] : nullptr) {
     // The record does not change during a render pass: its settings are read once per run of samples.
     const SynthParameters& p = *voice.params;
@@ -156,12 +159,28 @@ class Note::OscillatorRun {
            static_cast<const QfFilterPaulKellett*>(f.leftFilter)->sampleRate == kVoicingRate;
   }
 
+  // Whether M runs of lanes can take StepLanes' steady form: fade and filter level one value each,
+  // no LFO, and every smoother at the point where a step gives its state back, so that it stays there.
+  template <int32_t M>
+  static bool Settles(OscillatorRun* const* runs) {
+    for (int32_t j = 0; j < M; ++j) {
+      const OscillatorRun& r = *runs[j];
+      if (!r.steady || r.lfoHeard || !r.volumeState.Settled(r.volume) ||
+          !r.saturationState.Settled(r.saturation) ||
+          !r.panState.Settled(r.panCentre + 0.0 * r.lfoPanAmount * 0.5) ||
+          !r.filter.balanceSmoother.Settled(r.filter.balanceTarget))
+        return false;
+    }
+    return true;
+  }
+
   // M runs of one length (each one FitsLanes) side by side in the lanes of four-wide vectors. Every
   // lane does the scalar operations of Step in their order, so each run's values are the ones Step
   // gives; what Step does per oscillator beyond the vectors' reach (the LFO, the drive curve, a new
   // filter design) is done lane by lane in between. Every sum into a voice's run takes its terms in
-  // the order of the runs, as when they step one after another.
-  template <int32_t M>
+  // the order of the runs, as when they step one after another. In the steady form (Settles) the
+  // values that stay the same through the run are worked out once, before it.
+  template <int32_t M, bool Steady>
   [[gnu::always_inline]] static void StepLanes(OscillatorRun* const* runs) {
     using Quad = double __attribute__((vector_size(32)));
     const int32_t count = runs[0]->count;
@@ -252,26 +271,62 @@ class Note::OscillatorRun {
       anyLfo = anyLfo || r.lfoHeard;
       faded[j] = r.faded ? 1.0 : 0.0;
     }
+    // The steady form: the fade, the cutoff and both filters' settings of the first sample hold for
+    // the run (the stages' feedback and the biquad's design are made here, as its first sample would).
+    Quad steadyG = {}, steadyCutoff = {}, steadyClamped = {};
+    bool steadyDrive = false;
+    if constexpr (Steady) {
+      Quad fadeLevel = {}, filterLevel = {};
+      for (int32_t j = 0; j < M; ++j) {
+        fadeLevel[j] = fade[j][0];
+        filterLevel[j] = level[j][0];
+      }
+      steadyG = faded != 0.0 ? fadeLevel : Quad{} + 1.0;
+      const Quad l = {};
+      const Quad scaled = cutoffScale * filterLevel;
+      const Quad swept = scaled * l * filtMod + scaled;
+      steadyCutoff = swept < 0.0 ? Quad{} : (1.0 < swept ? Quad{} + 1.0 : swept);
+      steadyClamped =
+          steadyCutoff < 0.01 ? Quad{} + 0.01 : (0.99 < steadyCutoff ? Quad{} + 0.99 : steadyCutoff);
+      for (int32_t j = 0; j < M; ++j) {
+        stages[j]->SetParameters(steadyCutoff[j], resonance[j]);
+        feedback[j] = stages[j]->feedback;
+        if (highPassDesign[j]) {
+          static_cast<BiquadTweakedButterworthHP*>(biquad[j])->BiquadTweakedButterworthHP::Process(
+              0.0, steadyCutoff[j], resonance[j]);
+        } else {
+          static_cast<BiquadTweakedButterworthLP*>(biquad[j])->BiquadTweakedButterworthLP::Process(
+              0.0, steadyCutoff[j], resonance[j]);
+        }
+        loadCoefficients(j);
+      }
+      steadyDrive = Any(saturation > 0.0);
+      lastCutoff = steadyCutoff;
+    }
     for (int32_t s = 0; s < count; ++s) {
       Quad l = {}, x = {}, fadeLevel = {}, filterLevel = {};
 #pragma GCC unroll 4
       for (int32_t j = 0; j < M; ++j) {
         x[j] = raw[j][s];
-        fadeLevel[j] = fade[j][s];
-        filterLevel[j] = level[j][s];
+        if constexpr (!Steady) {
+          fadeLevel[j] = fade[j][s];
+          filterLevel[j] = level[j][s];
+        }
       }
-      if (anyLfo) {
+      if (!Steady && anyLfo) {
         for (int32_t j = 0; j < M; ++j) {
           OscillatorRun& r = *runs[j];
           if (r.lfoHeard) l[j] = r.modulator.Step();
         }
       }
-      const Quad g = faded != 0.0 ? fadeLevel : Quad{} + 1.0;
-      volume = volumeA * volume + volumeB * volumeTarget;
-      saturation = saturationA * saturation + saturationB * saturationTarget;
-      pan = panA * pan + panB * (panCentre + l * lfoPan * 0.5);
+      const Quad g = Steady ? steadyG : (faded != 0.0 ? fadeLevel : Quad{} + 1.0);
+      if constexpr (!Steady) {
+        volume = volumeA * volume + volumeB * volumeTarget;
+        saturation = saturationA * saturation + saturationB * saturationTarget;
+        pan = panA * pan + panB * (panCentre + l * lfoPan * 0.5);
+      }
 
-      if (Any(saturation > 0.0)) {
+      if (Steady ? steadyDrive : Any(saturation > 0.0)) {
         for (int32_t j = 0; j < M; ++j) {
           const double sat = saturation[j];
           if (sat > 0.0) {
@@ -279,19 +334,27 @@ class Note::OscillatorRun {
           }
         }
       }
-      const Quad scaled = cutoffScale * filterLevel;
-      const Quad swept = scaled * l * filtMod + scaled;
-      const Quad cutoff = swept < 0.0 ? Quad{} : (1.0 < swept ? Quad{} + 1.0 : swept);
+      Quad cutoff, clamped;
+      if constexpr (Steady) {
+        cutoff = steadyCutoff;
+        clamped = steadyClamped;
+      } else {
+        const Quad scaled = cutoffScale * filterLevel;
+        const Quad swept = scaled * l * filtMod + scaled;
+        cutoff = swept < 0.0 ? Quad{} : (1.0 < swept ? Quad{} + 1.0 : swept);
+        clamped = cutoff < 0.01 ? Quad{} + 0.01 : (0.99 < cutoff ? Quad{} + 0.99 : cutoff);
+      }
       const Quad input = x + x * l * lfoVolume;
 
       // The four stages on the left: new settings give a new feedback, lane by lane.
-      const Quad clamped = cutoff < 0.01 ? Quad{} + 0.01 : (0.99 < cutoff ? Quad{} + 0.99 : cutoff);
-      const auto same = clamped == stagesCutoff;
-      for (int32_t j = 0; Any(~same) && j < M; ++j) {
-        if (same[j]) continue;
-        stages[j]->SetParameters(cutoff[j], resonance[j]);
-        feedback[j] = stages[j]->feedback;
-        stagesCutoff[j] = clamped[j];
+      if constexpr (!Steady) {
+        const auto same = clamped == stagesCutoff;
+        for (int32_t j = 0; Any(~same) && j < M; ++j) {
+          if (same[j]) continue;
+          stages[j]->SetParameters(cutoff[j], resonance[j]);
+          feedback[j] = stages[j]->feedback;
+          stagesCutoff[j] = clamped[j];
+        }
       }
       const auto moves = input != 0.0;
       const Quad n0 = s0 + clamped * ((input - s0) + feedback * (s0 - s1));
@@ -307,7 +370,7 @@ class Note::OscillatorRun {
 
       // The biquad on the right, designed anew lane by lane where its cutoff moved.
       const auto designed = cutoff == biquadCutoff;
-      for (int32_t j = 0; Any(~designed) && j < M; ++j) {
+      for (int32_t j = 0; !Steady && Any(~designed) && j < M; ++j) {
         if (designed[j]) continue;
         // The filter's own step designs it; its output and history are dropped, since the lanes
         // run the step with the new coefficients and write the history back at the end.
@@ -327,7 +390,7 @@ class Note::OscillatorRun {
       y2 = y1;
       y1 = rightOut;
 
-      balance = balanceA * balance + balanceB * balanceTarget;
+      if constexpr (!Steady) balance = balanceA * balance + balanceB * balanceTarget;
       const Quad y = ((1.0 - balance) * leftOut + balance * rightOut) * g * volume;
       const auto toLeft = pan < 0.5;
       const Quad rightShare = toLeft ? 2.0 * pan * y : y;
@@ -338,12 +401,12 @@ class Note::OscillatorRun {
         right[j][s] += rightShare[j];
         left[j][s] += leftShare[j];
       }
-      if (anyLfo) {
+      if (!Steady && anyLfo) {
         for (int32_t j = 0; j < M; ++j) {
           if (runs[j]->lfoOut != nullptr) runs[j]->lfoOut[s] = l[j];
         }
       }
-      lastCutoff = cutoff;
+      if constexpr (!Steady) lastCutoff = cutoff;
       lastInput = input;
     }
     for (int32_t j = 0; j < M; ++j) {
@@ -368,17 +431,17 @@ class Note::OscillatorRun {
     }
   }
 
-  template <int32_t M>
+  template <int32_t M, bool Steady>
   [[gnu::flatten]] static void StepLanesBaseline(OscillatorRun* const* runs) {
-    StepLanes<M>(runs);
+    StepLanes<M, Steady>(runs);
   }
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
   // The same lanes with AVX2's four-wide instructions; without fused multiply-add, so that every
   // product is rounded before its sum as in the scalar step.
-  template <int32_t M>
+  template <int32_t M, bool Steady>
   [[gnu::target("arch=x86-64-v3,no-fma"), gnu::flatten]] static void StepLanesWide(
       OscillatorRun* const* runs) {
-    StepLanes<M>(runs);
+    StepLanes<M, Steady>(runs);
   }
 #endif
 
@@ -405,6 +468,7 @@ class Note::OscillatorRun {
   const double* filterLevel;
   double* left;
   double* right;
+  bool steady;
   double* lfoOut;
   double volume, saturation, panCentre, lfoPanAmount, c, filtModAmount, lfoVolumeAmount, resonance;
   bool faded, lfoHeard;
@@ -439,6 +503,7 @@ void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
   const bool releases = releaseAt >= from && releaseAt < from + count;
   if (!releases && fadeIndex >= static_cast<uint32_t>(kNoteFadeInLength) && volumeEnvelope.Holds() &&
       filterEnvelope.Holds()) {
+    r.steady = true;
     std::fill(r.fade, r.fade + count, r.g0);
     std::fill(r.volumeLevel, r.volumeLevel + count, r.volumeScale * volumeEnvelope.output);
     std::fill(r.filterLevel, r.filterLevel + count, r.filterScale * filterEnvelope.output);
@@ -446,6 +511,7 @@ void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
     std::fill(r.right, r.right + count, 0.0);
     return;
   }
+  r.steady = false;
   for (int32_t s = 0; s < count; ++s) {
     if (from + s == releaseAt) ReleaseEnvelopes();
     if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
@@ -546,13 +612,24 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
       OscillatorRun* const lanes[] = {&laneRuns[I]...};
       constexpr int32_t kLanes = sizeof...(I);
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+      const bool steady = OscillatorRun::Settles<kLanes>(lanes);
       if (wideKernels.load(std::memory_order_relaxed)) {
-        OscillatorRun::StepLanesWide<kLanes>(lanes);
+        if (steady) {
+          OscillatorRun::StepLanesWide<kLanes, true>(lanes);
+        } else {
+          OscillatorRun::StepLanesWide<kLanes, false>(lanes);
+        }
+      } else if (steady) {
+        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes);
       } else {
-        OscillatorRun::StepLanesBaseline<kLanes>(lanes);
+        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes);
       }
 #else
-      OscillatorRun::StepLanesBaseline<kLanes>(lanes);
+      if (OscillatorRun::Settles<kLanes>(lanes)) {
+        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes);
+      } else {
+        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes);
+      }
 #endif
       (laneRuns[I].Finish(), ...);
     };

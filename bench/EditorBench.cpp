@@ -19,9 +19,18 @@ void RegisterImages() {
   }
 }
 
-// range(0) 1 opens the editor (a full paint) before the instance goes; compare with 0.
+// range(0) 1 opens the editor (a full paint) before the instance goes; compare with 0. Both start
+// after one untimed instance whose editor was opened, so that both find the images decoded and the
+// allocator in the same state: the surface freed once raises the size up to which the C library
+// serves large blocks from its heap instead of fresh pages, which would otherwise make whichever
+// variant runs after an opened editor look cheaper.
 void BM_PluginInstanceLifetimeEditor(benchmark::State& state) {
   RegisterImages();
+  {
+    ThwonkVorrim warm;
+    warm.ApplyAllParameters();
+    warm.editorGraphics->Open();
+  }
   const bool open = state.range(0) != 0;
   for (auto _ : state) {
     auto plug = std::make_unique<ThwonkVorrim>();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -40,6 +41,54 @@ bool WideKernelsAvailable() {
 }
 
 std::atomic<bool> wideKernels{WideKernelsAvailable()};
+
+// One voice's run added into the block's sums, sample by sample; the pointers start at the run's first
+// sample and none of the five sums overlaps another or an input.
+[[gnu::always_inline]] inline void MixSamples(int32_t count, double velocity,
+                                              const double* __restrict volumeLevel,
+                                              const double* __restrict filterLevel,
+                                              const double* __restrict left, const double* __restrict right,
+                                              const double* __restrict click, const double* __restrict subIn,
+                                              double* __restrict mixLeft, double* __restrict mixRight,
+                                              double* __restrict sub, double* __restrict volumeSum,
+                                              double* __restrict filterSum) {
+  for (int32_t s = 0; s < count; ++s) {
+    // Velocity counts twice: once in the envelope level and once here.
+    const double gain = velocity * volumeLevel[s];
+    const double c = click[s];
+    mixLeft[s] += left[s] * gain + gain * c;
+    mixRight[s] += right[s] * gain + gain * c;
+    sub[s] += gain * subIn[s];
+    volumeSum[s] += volumeLevel[s];
+    filterSum[s] += filterLevel[s];
+  }
+}
+
+void MixSamplesBaseline(int32_t count, double velocity, const double* volumeLevel, const double* filterLevel,
+                        const double* left, const double* right, const double* click, const double* subIn,
+                        double* mixLeft, double* mixRight, double* sub, double* volumeSum,
+                        double* filterSum) {
+  MixSamples(count, velocity, volumeLevel, filterLevel, left, right, click, subIn, mixLeft, mixRight, sub,
+             volumeSum, filterSum);
+}
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Four samples at a time with AVX2, without fused multiply-add: each sample's value is the same.
+[[gnu::target("arch=x86-64-v3,no-fma")]] void MixSamplesWide(
+    int32_t count, double velocity, const double* volumeLevel, const double* filterLevel, const double* left,
+    const double* right, const double* click, const double* subIn, double* mixLeft, double* mixRight,
+    double* sub, double* volumeSum, double* filterSum) {
+  MixSamples(count, velocity, volumeLevel, filterLevel, left, right, click, subIn, mixLeft, mixRight, sub,
+             volumeSum, filterSum);
+}
+#endif
+
+// Whether n values from a and n from b share no element.
+bool Apart(const double* a, const double* b, int32_t n) {
+  const auto x = reinterpret_cast<uintptr_t>(a);
+  const auto y = reinterpret_cast<uintptr_t>(b);
+  const auto bytes = static_cast<uintptr_t>(n) * sizeof(double);
+  return x + bytes <= y || y + bytes <= x;
+}
 
 }  // namespace
 
@@ -533,7 +582,24 @@ void Note::MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, 
   for (int32_t k = 0; k < kOscillatorCount; ++k) {
     if (!r.on[k] && r.lfoScope != nullptr) std::fill(r.lfoValue[k], r.lfoValue[k] + count, 0.0);
   }
-  for (int32_t s = 0; s < count; ++s) {
+  double* const sums[] = {mix.left + from, mix.right + from, sub + from, volumeEnvelopeSum + from,
+                          filterEnvelopeSum + from};
+  const double* const inputs[] = {clickBuffer.data + from, subBuffer.data + from};
+  bool apart = volumeEnvelopeSum != nullptr && filterEnvelopeSum != nullptr;
+  for (int32_t a = 0; apart && a < 5; ++a) {
+    for (int32_t b = a + 1; b < 5; ++b) apart = apart && Apart(sums[a], sums[b], count);
+    for (const double* in : inputs) apart = apart && Apart(sums[a], in, count);
+  }
+  if (apart) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    const auto mixSamples = wideKernels.load(std::memory_order_relaxed) ? MixSamplesWide : MixSamplesBaseline;
+#else
+    const auto mixSamples = MixSamplesBaseline;
+#endif
+    mixSamples(count, velocity, r.volumeLevel, r.filterLevel, r.left, r.right, inputs[0], inputs[1], sums[0],
+               sums[1], sums[2], sums[3], sums[4]);
+  }
+  for (int32_t s = 0; !apart && s < count; ++s) {
     const int32_t i = from + s;
     // Velocity counts twice: once in the envelope level and once here.
     const double gain = velocity * r.volumeLevel[s];

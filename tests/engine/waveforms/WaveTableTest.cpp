@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "engine/waveforms/FftInPlace.h"
@@ -56,6 +59,87 @@ TEST(FftInPlace, MatchesTheDiscreteFourierTransform) {
     EXPECT_NEAR(re[k], sum.real(), 1e-9) << k;
     EXPECT_NEAR(im[k], sum.imag(), 1e-9) << k;
   }
+}
+
+namespace {
+
+// The transform as a textbook loop: bit reversal, then each stage over the whole array, every group's
+// twiddle stepped along from 1.
+void PlainTransform(std::vector<double>& re, std::vector<double>& im) {
+  for (int i = 0, j = 0; i < kFftSize; ++i) {
+    if (i < j) {
+      std::swap(re[i], re[j]);
+      std::swap(im[i], im[j]);
+    }
+    int bit = kFftSize >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j |= bit;
+  }
+  for (int h = 1; h < kFftSize; h <<= 1) {
+    const double stepRe = std::cos(std::numbers::pi / h);
+    const double stepIm = -std::sin(std::numbers::pi / h);
+    double wRe = 1.0, wIm = 0.0;
+    for (int group = 0; group < h; ++group) {
+      for (int a = group; a < kFftSize; a += 2 * h) {
+        const int b = a + h;
+        const double tRe = wRe * re[b] - wIm * im[b];
+        const double tIm = wRe * im[b] + wIm * re[b];
+        re[b] = re[a] - tRe;
+        im[b] = im[a] - tIm;
+        re[a] = re[a] + tRe;
+        im[a] = im[a] + tIm;
+      }
+      const double nextRe = wRe * stepRe - wIm * stepIm;
+      wIm = wRe * stepIm + wIm * stepRe;
+      wRe = nextRe;
+    }
+  }
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  for (size_t n = 0; n < a.size(); ++n)
+    if (std::bit_cast<uint64_t>(a[n]) != std::bit_cast<uint64_t>(b[n])) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(FftInPlace, GivesThePlainLoopsBitsOnEveryPathAndInput) {
+  // The reordered stages, the skipped blocks of +0 and the four-wide butterflies must change no bit:
+  // dense inputs, a purely imaginary cycle, band-limited spectra of every width (a -0 among them, which
+  // is not skipped), and a lone value.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::vector<std::pair<std::vector<double>, std::vector<double>>> inputs;
+  std::vector<double> re(kFftSize), im(kFftSize);
+  for (int n = 0; n < kFftSize; ++n) re[n] = value(random), im[n] = value(random);
+  inputs.emplace_back(re, im);
+  for (int n = 0; n < kFftSize; ++n) re[n] = 0.0, im[n] = value(random);
+  inputs.emplace_back(re, im);
+  for (int h : {2047, 700, 64, 9, 2, 1}) {
+    std::fill(re.begin(), re.end(), 0.0);
+    std::fill(im.begin(), im.end(), 0.0);
+    for (int k = 1; k <= h; ++k) {
+      re[k] = value(random), im[k] = value(random);
+      re[kFftSize - k] = value(random), im[kFftSize - k] = k == h ? -0.0 : value(random);
+    }
+    inputs.emplace_back(re, im);
+  }
+  std::fill(re.begin(), re.end(), 0.0);
+  std::fill(im.begin(), im.end(), 0.0);
+  re[3] = 1.0;
+  inputs.emplace_back(re, im);
+  for (bool wide : {false, true}) {
+    if (UseWideFft(wide) != wide) continue;  // no AVX2 on this machine: the wide path cannot run
+    for (size_t c = 0; c < inputs.size(); ++c) {
+      std::vector<double> re1 = inputs[c].first, im1 = inputs[c].second;
+      std::vector<double> re2 = re1, im2 = im1;
+      FftInPlace(re1.data(), im1.data());
+      PlainTransform(re2, im2);
+      EXPECT_TRUE(SameBits(re1, re2) && SameBits(im1, im2)) << "input " << c << (wide ? " wide" : "");
+    }
+  }
+  UseWideFft(true);
 }
 
 TEST(WaveTable, SineGivesOneLevelAdvancedBySample) {

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/igraphics/IGraphics.h"
 #include "platform/igraphics/Images.h"
@@ -53,6 +54,53 @@ void BM_EditorFullPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorFullPaint)->Unit(benchmark::kMillisecond);
+
+// One editor tick on a page (range(0): 0 synth, 1 scope, 2 about) after the blocks of 1/25 s of a
+// kick note have marked what they mark, as a host's UI thread ticks the editor while audio runs.
+// Reports the area the tick repaints: the union of the marked controls' areas.
+void BM_EditorTickWhilePlaying(benchmark::State& state) {
+  RegisterImages();
+  constexpr int kBlock = 441;  // four blocks a tick
+  ThwonkVorrim plug;
+  plug.SetHostTempo(120.0);
+  if (!plug.SetStreamFormat(44100.0, kBlock)) {
+    state.SkipWithError("the stream format was refused");
+    return;
+  }
+  plug.SetActive(true);
+  igraphics::IGraphics& editor = *plug.editorGraphics;
+  editor.Open();
+  const int page = static_cast<int>(state.range(0));
+  if (page == 1) plug.ShowScopePage();
+  if (page == 2) plug.ShowAboutPage();
+  std::vector<double> left(kBlock), right(kBlock);
+  double* outputs[2] = {left.data(), right.data()};
+  int64_t frame = 0;
+  const auto play = [&] {
+    for (int block = 0; block < 4; ++block, frame += kBlock) {
+      if (frame % 22050 == 0) plug.QueueHostMidi(0, 0x90, 36, 127);
+      plug.ProcessBlock(outputs, 2, kBlock);
+    }
+  };
+  play();
+  editor.Tick();
+  double pixels = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    play();
+    igraphics::PixelRect area;
+    for (int index = 0; index < editor.NControls(); ++index) {
+      const igraphics::IControl* control = editor.GetControl(index);
+      if (control->IsDirty()) area = area.Union(control->DrawArea());
+    }
+    area = area.Intersect(igraphics::PixelRect(0, 0, editor.Width(), editor.Height()));
+    pixels += area.Empty() ? 0.0 : static_cast<double>(area.W()) * area.H();
+    state.ResumeTiming();
+    editor.Tick();
+  }
+  state.counters["repainted_pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EditorTickWhilePlaying)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The editor's texts, previews and greying after one change of every program parameter, as a host
 // automating them all in one block would cause.

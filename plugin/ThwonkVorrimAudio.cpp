@@ -1,5 +1,7 @@
 // The plug-in's side of the stream: preparation, activation, MIDI intake, host tempo, the audio
 // block and the effect chain.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +22,94 @@ constexpr int kScopeLfoStride = 5;
 double Clip(double x) {
   if (std::isnan(x)) return 0.0;
   return std::clamp(x, -kClipLevel, kClipLevel);
+}
+
+// What the settled output stage applies to each side alike.
+struct SettledSide {
+  const double* sub;
+  const Quillfen::OutputLimiter* limiter;  // null when the limiter is off
+  double subAmount;
+  double bypass;
+  double rest;  // 1 - bypass
+};
+
+// One side's n samples of the settled output stage in place, two successive samples in the two lanes of
+// one register, each computed with the operations and in the order of the stepping pass; returns the
+// peak taken over them from `peak`.
+template <bool kSubSolo, bool kLimiting>
+double RunSettledSide(const SettledSide& side, double* out, const double* voice, double gain, double peak,
+                      int n) {
+  const double* sub = side.sub;
+  const Quillfen::OutputLimiter* limiter = side.limiter;
+  const double subAmount = side.subAmount;
+  const __m128d take = _mm_set1_pd(side.bypass);
+  const __m128d keep = _mm_set1_pd(side.rest);
+  const __m128d amount = _mm_set1_pd(subAmount);
+  const __m128d g = _mm_set1_pd(gain);
+  const __m128d high = _mm_set1_pd(kClipLevel);
+  const __m128d low = _mm_set1_pd(-kClipLevel);
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+  const double kneeStart = kLimiting ? limiter->kneeStart : 0.0;
+  const __m128d knee = _mm_set1_pd(kneeStart);
+  __m128d peaks = _mm_set1_pd(peak);
+  auto finish = [&](__m128d x, __m128d v) {
+    x = _mm_add_pd(_mm_mul_pd(take, v), _mm_mul_pd(keep, x));
+    x = _mm_mul_pd(x, g);
+    // min(high, x) is x > high ? high : x and max(low, x) is x < low ? low : x, a NaN kept as it is;
+    // the NaN then becomes +0, having no level to clip to.
+    x = _mm_min_pd(high, x);
+    x = _mm_max_pd(low, x);
+    x = _mm_and_pd(x, _mm_cmpord_pd(x, x));
+    peaks = _mm_max_pd(_mm_and_pd(x, magnitude), peaks);
+    return x;
+  };
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const __m128d s = _mm_mul_pd(amount, _mm_loadu_pd(sub + i));
+    __m128d x = kSubSolo ? s : _mm_add_pd(_mm_loadu_pd(out + i), s);
+    if constexpr (kLimiting) {
+      // Below the knee the curve passes a sample unchanged; only one at or above it (or NaN) takes it.
+      const int below = _mm_movemask_pd(_mm_cmplt_pd(_mm_and_pd(x, magnitude), knee));
+      if (below != 3) {
+        double lanes[2];
+        _mm_storeu_pd(lanes, x);
+        if ((below & 1) == 0) lanes[0] = limiter->Transfer(lanes[0]);
+        if ((below & 2) == 0) lanes[1] = limiter->Transfer(lanes[1]);
+        x = _mm_loadu_pd(lanes);
+      }
+    }
+    _mm_storeu_pd(out + i, finish(x, _mm_loadu_pd(voice + i)));
+  }
+  if (i < n) {
+    // The odd last sample in both lanes, which leaves the peak as one lane would.
+    const double s = subAmount * sub[i];
+    double x = kSubSolo ? s : out[i] + s;
+    if (kLimiting && !(std::fabs(x) < kneeStart)) x = limiter->Transfer(x);
+    out[i] = _mm_cvtsd_f64(finish(_mm_set1_pd(x), _mm_set1_pd(voice[i])));
+  }
+  return std::max(_mm_cvtsd_f64(peaks), _mm_cvtsd_f64(_mm_unpackhi_pd(peaks, peaks)));
+}
+
+double RunSettledSide(const SettledSide& side, bool subSolo, double* out, const double* voice, double gain,
+                      double peak, int n) {
+  const bool limiting = side.limiter != nullptr;
+  if (subSolo) {
+    return limiting ? RunSettledSide<true, true>(side, out, voice, gain, peak, n)
+                    : RunSettledSide<true, false>(side, out, voice, gain, peak, n);
+  }
+  return limiting ? RunSettledSide<false, true>(side, out, voice, gain, peak, n)
+                  : RunSettledSide<false, false>(side, out, voice, gain, peak, n);
+}
+
+// The settled dry/wet mix of one side in place, with the pan law's gain when it scales that side.
+void MixSettledDryWet(double* wet, const double* dry, double w, const double* panGain, int n) {
+  const double keep = 1.0 - w;
+  if (panGain == nullptr) {
+    for (int i = 0; i < n; ++i) wet[i] = keep * dry[i] + w * wet[i];
+  } else {
+    const double g = *panGain;
+    for (int i = 0; i < n; ++i) wet[i] = (keep * dry[i] + w * wet[i]) * g;
+  }
 }
 
 }  // namespace
@@ -284,44 +374,14 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
 void ThwonkVorrim::SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,
                                      double bypass, double volume, double pan,
                                      Quillfen::OutputLimiter& limiter, double& peakL, double& peakR) const {
-  using Quillfen::TwoLanes;
-  using Bits = int64_t __attribute__((vector_size(16)));
-  // Left and right in the two lanes of one register, each lane computed with the operations and in
-  // the order of the stepping pass; the limiter's first advance sets its knee for the whole block.
+  // The limiter's first advance sets its knee for the whole block; the pan law becomes one gain per
+  // side, each computed as the stepping pass computes it.
   if (limiting) limiter.Advance();
-  double* left = outputs[0];
-  double* right = outputs[1];
-  const double* sub = subMix.left;
-  const double* voiceLeft = voiceMix.left;
-  const double* voiceRight = voiceMix.right;
-  const TwoLanes take = {bypass, bypass};
-  const TwoLanes keep = {1.0 - bypass, 1.0 - bypass};
-  const TwoLanes gains =
-      pan < 0.5 ? TwoLanes{volume, 2.0 * pan * volume} : TwoLanes{(1.0 - (pan - 0.5) * 2.0) * volume, volume};
-  const TwoLanes high = {kClipLevel, kClipLevel};
-  const TwoLanes low = {-kClipLevel, -kClipLevel};
-  const TwoLanes zero = {0.0, 0.0};
-  const Bits magnitude = {INT64_MAX, INT64_MAX};
-  const double kneeStart = limiter.kneeStart;
-  TwoLanes peak = {peakL, peakR};
-  for (int i = 0; i < n; ++i) {
-    const double s = subAmount * sub[i];
-    TwoLanes x = subSolo ? TwoLanes{s, s} : TwoLanes{left[i], right[i]} + s;
-    if (limiting && !(std::fabs(x[0]) < kneeStart && std::fabs(x[1]) < kneeStart)) {
-      x = TwoLanes{limiter.Transfer(x[0]), limiter.Transfer(x[1])};
-    }
-    x = take * TwoLanes{voiceLeft[i], voiceRight[i]} + keep * x;
-    x = x * gains;
-    x = x > high ? high : x;
-    x = x < low ? low : x;
-    x = x != x ? zero : x;  // NaN has no level to clip to
-    const TwoLanes a = (TwoLanes)((Bits)x & magnitude);
-    peak = peak < a ? a : peak;
-    left[i] = x[0];
-    right[i] = x[1];
-  }
-  peakL = peak[0];
-  peakR = peak[1];
+  const double gainLeft = pan < 0.5 ? volume : (1.0 - (pan - 0.5) * 2.0) * volume;
+  const double gainRight = pan < 0.5 ? 2.0 * pan * volume : volume;
+  const SettledSide side = {subMix.left, limiting ? &limiter : nullptr, subAmount, bypass, 1.0 - bypass};
+  peakL = RunSettledSide(side, subSolo, outputs[0], voiceMix.left, gainLeft, peakL, n);
+  peakR = RunSettledSide(side, subSolo, outputs[1], voiceMix.right, gainRight, peakR, n);
 }
 
 void ThwonkVorrim::FeedEditor(double** outputs, int n) {
@@ -400,25 +460,14 @@ void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
   const double* dryLeft = dry.left;
   const double* dryRight = dry.right;
   if (dryWetS.Settled(dryWetTarget) && panS.Settled(panTarget)) {
-    // Both smoothers have arrived: left and right in the two lanes of one register, the pan law
-    // applied to the one side it scales.
-    using Quillfen::TwoLanes;
+    // Both smoothers have arrived: each side in one pass, the pan law applied to the one side it
+    // scales.
     const double w = dryWetS.state;
     const double p = panS.state;
-    const TwoLanes take = {w, w};
-    const TwoLanes keep = {1.0 - w, 1.0 - w};
     const bool scaleRight = p < 0.5;
     const double g = scaleRight ? 2.0 * p : 1.0 - (p - 0.5) * 2.0;
-    for (int i = 0; i < n; ++i) {
-      TwoLanes x = keep * TwoLanes{dryLeft[i], dryRight[i]} + take * TwoLanes{wetLeft[i], wetRight[i]};
-      if (scaleRight) {
-        x[1] *= g;
-      } else {
-        x[0] *= g;
-      }
-      wetLeft[i] = x[0];
-      wetRight[i] = x[1];
-    }
+    MixSettledDryWet(wetLeft, dryLeft, w, scaleRight ? nullptr : &g, n);
+    MixSettledDryWet(wetRight, dryRight, w, scaleRight ? &g : nullptr, n);
     return;
   }
   for (int i = 0; i < n; ++i) {

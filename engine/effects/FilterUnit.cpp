@@ -187,15 +187,11 @@ void FilterUnit::Process(StereoBuffer& io, int32_t n) {
   const double* l2 = work2.left;
   const double* r2 = work2.right;
   if (m == 1.0 && balance.Settled(target)) {
-    // The balance has arrived and the unit is fully in: left and right in the two lanes of one
-    // register.
-    const TwoLanes b = {balance.state, balance.state};
-    const TwoLanes rest = {1.0 - balance.state, 1.0 - balance.state};
-    for (int32_t i = 0; i < n; ++i) {
-      const TwoLanes y = rest * TwoLanes{l1[i], r1[i]} + b * TwoLanes{l2[i], r2[i]};
-      io.left[i] = y[0];
-      io.right[i] = y[1];
-    }
+    // The balance has arrived and the unit is fully in: each side in one pass.
+    const double b = balance.state;
+    const double rest = 1.0 - b;
+    for (int32_t i = 0; i < n; ++i) io.left[i] = rest * l1[i] + b * l2[i];
+    for (int32_t i = 0; i < n; ++i) io.right[i] = rest * r1[i] + b * r2[i];
     if (io.SilenceIfNotFinite(n)) Reset();
     return;
   }

@@ -42,6 +42,22 @@ bool ZeroAlong(const double* line, int64_t& pos, int32_t length, int32_t n) {
   return true;
 }
 
+// Where n steps leave a position on a line of `length`: one at or past the end is read once and wraps.
+int64_t AdvancePosition(int64_t pos, int32_t length, int32_t n) {
+  if (n <= 0) return pos;
+  if (pos >= length) {
+    pos = 0;
+    --n;
+  }
+  return length > 0 ? (pos + n) % length : 0;
+}
+
+bool AllZero(const std::vector<double>& line) {
+  uint64_t bits = 0;
+  for (const double v : line) bits |= std::bit_cast<uint64_t>(v);
+  return bits == 0;
+}
+
 }  // namespace
 
 TempoDelay::TempoDelay() : lineLeft(static_cast<size_t>(lineLength), 0.0), lineRight(lineLeft) {
@@ -63,6 +79,7 @@ void TempoDelay::SetSampleRate(double rate) {
   posRight = 0;
   filterLeft.Reset();
   filterRight.Reset();
+  linesClear = true;
 }
 
 void TempoDelay::PrepareLines(int32_t blockSize) {
@@ -73,6 +90,7 @@ void TempoDelay::PrepareLines(int32_t blockSize) {
   }
   std::fill(lineLeft.begin(), lineLeft.end(), 0.0);
   std::fill(lineRight.begin(), lineRight.end(), 0.0);
+  linesClear = true;
 }
 
 void TempoDelay::SetTempo(double bpm) {
@@ -185,6 +203,8 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
   filterRight = right;
   posLeft = pl;
   posRight = pr;
+  linesClear = false;
+  restSamples = 0;
   if (io.SilenceIfNotFinite(n)) Reset();
 }
 
@@ -194,23 +214,41 @@ bool TempoDelay::AtRest(StereoBuffer& io, int32_t n, int32_t lenLeft, int32_t le
   for (int32_t i = 0; i < std::min(n, 8); ++i)
     if (io.left[i] != 0.0 || io.right[i] != 0.0) return false;
   bool sound = false;
-  for (int32_t i = 8; i < n; ++i) sound |= (io.left[i] != 0.0) | (io.right[i] != 0.0);
+  uint64_t bits = 0;  // all 0 when every input is +0
+  for (int32_t i = 0; i < n; ++i) {
+    sound |= (io.left[i] != 0.0) | (io.right[i] != 0.0);
+    bits |= std::bit_cast<uint64_t>(io.left[i]) | std::bit_cast<uint64_t>(io.right[i]);
+  }
   if (sound) return false;
-  int64_t pl = posLeft;
-  int64_t pr = posRight;
-  if (!ZeroAlong(lineLeft.data(), pl, lenLeft, n) || !ZeroAlong(lineRight.data(), pr, lenRight, n))
-    return false;
+  if (linesClear) {
+    posLeft = AdvancePosition(posLeft, lenLeft, n);
+    posRight = AdvancePosition(posRight, lenRight, n);
+  } else {
+    int64_t pl = posLeft;
+    int64_t pr = posRight;
+    if (!ZeroAlong(lineLeft.data(), pl, lenLeft, n) || !ZeroAlong(lineRight.data(), pr, lenRight, n))
+      return false;
+    posLeft = pl;
+    posRight = pr;
+    // Once the resting steps have been round both lines, every value they can reach is +0; a value
+    // beyond a line's present length (it was longer) keeps the lines from counting as clear.
+    const int64_t around = std::max(lenLeft, lenRight);
+    if (restSamples < around && restSamples + n >= around)
+      linesClear = AllZero(lineLeft) && AllZero(lineRight);
+    restSamples += n;
+  }
   // The input's zeros may be negative; the steps would have added +0 to them.
-  std::fill(io.left, io.left + n, 0.0);
-  std::fill(io.right, io.right + n, 0.0);
-  posLeft = pl;
-  posRight = pr;
+  if (bits != 0) {
+    std::fill(io.left, io.left + n, 0.0);
+    std::fill(io.right, io.right + n, 0.0);
+  }
   return true;
 }
 
 void TempoDelay::Reset() {
   std::fill(lineLeft.begin(), lineLeft.end(), 0.0);
   std::fill(lineRight.begin(), lineRight.end(), 0.0);
+  linesClear = true;
   filterLeft.Reset();
   filterRight.Reset();
 }

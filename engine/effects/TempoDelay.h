@@ -47,6 +47,11 @@ class TempoDelay : public AudioProcessingUnit {
   QfFilterPaulKellett filterRight;
 
  private:
+  // True when every value of both lines is +0, so that a block of silence needs no look at them.
+  bool linesClear = true;
+  // Samples taken by the resting path since the lines last took anything else.
+  int64_t restSamples = 0;
+
   // Silence in and silence in both lines to be read: writes the block's +0 and moves the positions
   // on as the steps would, and says so.
   bool AtRest(StereoBuffer& io, int32_t n, int32_t lenLeft, int32_t lenRight);

@@ -150,54 +150,61 @@ TEST(TempoDelay, PositionsStayInsideShorterAndReallocatedLines) {
 }
 
 // A delay at rest moves only its positions; woken by signal after a long silence (and a block of
-// -0) it gives, bit for bit, what a plain per-sample run of lines and feedback filters gives.
+// -0) it gives, bit for bit, what a plain per-sample run of lines and feedback filters gives. The
+// spread moves while it rests: first shorter, so that echoes stay beyond the lengths in use, then
+// longer, so that they are read again.
 TEST(TempoDelay, WakingFromRestMatchesADelayThatNeverSlept) {
   for (const double amount : {0.0, 0.6}) {
-    TempoDelay d;
-    d.SetSampleRate(1000.0);
-    d.SetTempo(600.0);
-    d.SetAmount(amount);
-    d.SetFeedback(amount);
-    d.SetDump(0.4);
-    d.SetSpread(0.8);
-    const int32_t lenLeft = d.DelayLength(d.factorLeft);
-    const int32_t lenRight = d.DelayLength(d.factorRight);
-    // The model: one sample at a time, exactly as the unit describes its step.
-    std::vector<double> lineL(static_cast<size_t>(lenLeft)), lineR(static_cast<size_t>(lenRight));
-    QfFilterPaulKellett fl = d.filterLeft, fr = d.filterRight;
-    size_t pl = 0, pr = 0;
-    auto model = [&](std::vector<double>& line, size_t& pos, QfFilterPaulKellett& f, double in) {
-      const double delayed = line[pos];
-      const double x = delayed * d.feedback + in;
-      line[pos] = f.Filter(std::fabs(x) < 1e-30 ? 0.0 : x);
-      pos = (pos + 1) % line.size();
-      return in + delayed * d.wet;
-    };
-    constexpr int32_t kBlock = 50;
-    StereoBuffer io(kBlock);
-    for (int block = 0; block < 400; ++block) {
-      const bool loud = block < 2 || block >= 390;
-      for (int32_t i = 0; i < kBlock; ++i) {
-        io.left[i] = loud ? std::sin(0.05 * (block * kBlock + i)) : (block == 300 ? -0.0 : 0.0);
-        io.right[i] = loud ? 0.5 * std::cos(0.07 * (block * kBlock + i)) : 0.0;
-      }
-      double expectL[kBlock], expectR[kBlock];
-      for (int32_t i = 0; i < kBlock; ++i) {
-        expectL[i] = model(lineL, pl, fl, io.left[i]);
-        expectR[i] = model(lineR, pr, fr, io.right[i]);
-      }
-      d.Process(io, kBlock);
-      for (int32_t i = 0; i < kBlock; ++i) {
-        ASSERT_EQ(std::bit_cast<uint64_t>(io.left[i]), std::bit_cast<uint64_t>(expectL[i]))
-            << block << " " << i;
-        ASSERT_EQ(std::bit_cast<uint64_t>(io.right[i]), std::bit_cast<uint64_t>(expectR[i]))
-            << block << " " << i;
-      }
-      ASSERT_EQ(d.posLeft, static_cast<int64_t>(pl));
-      ASSERT_EQ(d.posRight, static_cast<int64_t>(pr));
-      if (block == 389) {
-        for (const double v : lineL) ASSERT_EQ(v, 0.0) << "the silence never brought the lines to rest";
-        for (const double v : lineR) ASSERT_EQ(v, 0.0) << "the silence never brought the lines to rest";
+    for (const bool moves : {false, true}) {
+      TempoDelay d;
+      d.SetSampleRate(1000.0);
+      d.SetTempo(600.0);
+      d.SetAmount(amount);
+      d.SetFeedback(amount);
+      d.SetDump(0.4);
+      d.SetSpread(0.8);
+      // The model: one sample at a time, exactly as the unit describes its step.
+      std::vector<double> lineL(static_cast<size_t>(d.lineLength)), lineR(lineL);
+      QfFilterPaulKellett fl = d.filterLeft, fr = d.filterRight;
+      size_t pl = 0, pr = 0;
+      auto model = [&](std::vector<double>& line, size_t& pos, size_t length, QfFilterPaulKellett& f,
+                       double in) {
+        const double delayed = line[pos];
+        const double x = delayed * d.feedback + in;
+        line[pos] = f.Filter(std::fabs(x) < 1e-30 ? 0.0 : x);
+        if (++pos >= length) pos = 0;
+        return in + delayed * d.wet;
+      };
+      constexpr int32_t kBlock = 50;
+      StereoBuffer io(kBlock);
+      for (int block = 0; block < 400; ++block) {
+        if (moves && block == 150) d.SetSpread(0.0);
+        if (moves && block == 250) d.SetSpread(1.0);
+        const auto lenLeft = static_cast<size_t>(d.DelayLength(d.factorLeft));
+        const auto lenRight = static_cast<size_t>(d.DelayLength(d.factorRight));
+        const bool loud = block < 2 || block >= 390;
+        for (int32_t i = 0; i < kBlock; ++i) {
+          io.left[i] = loud ? std::sin(0.05 * (block * kBlock + i)) : (block == 300 ? -0.0 : 0.0);
+          io.right[i] = loud ? 0.5 * std::cos(0.07 * (block * kBlock + i)) : 0.0;
+        }
+        double expectL[kBlock], expectR[kBlock];
+        for (int32_t i = 0; i < kBlock; ++i) {
+          expectL[i] = model(lineL, pl, lenLeft, fl, io.left[i]);
+          expectR[i] = model(lineR, pr, lenRight, fr, io.right[i]);
+        }
+        d.Process(io, kBlock);
+        for (int32_t i = 0; i < kBlock; ++i) {
+          ASSERT_EQ(std::bit_cast<uint64_t>(io.left[i]), std::bit_cast<uint64_t>(expectL[i]))
+              << moves << " " << block << " " << i;
+          ASSERT_EQ(std::bit_cast<uint64_t>(io.right[i]), std::bit_cast<uint64_t>(expectR[i]))
+              << moves << " " << block << " " << i;
+        }
+        ASSERT_EQ(d.posLeft, static_cast<int64_t>(pl));
+        ASSERT_EQ(d.posRight, static_cast<int64_t>(pr));
+        if (block == 389 && !moves) {
+          for (const double v : lineL) ASSERT_EQ(v, 0.0) << "the silence never brought the lines to rest";
+          for (const double v : lineR) ASSERT_EQ(v, 0.0) << "the silence never brought the lines to rest";
+        }
       }
     }
   }

@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "engine/waveforms/FftInPlace.h"
+#include "engine/waveforms/WaveTable.h"
 #include "engine/waveforms/WaveformProvider.h"
 
 namespace {
@@ -25,5 +29,25 @@ void BM_WaveformProviderGenerateTables(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WaveformProviderGenerateTables)->Unit(benchmark::kMicrosecond);
+
+// One table built from scratch, as the first instance in a process builds each of its 33: a
+// sawtooth's cycle (every harmonic, so one transform and eleven levels of twelve). The argument
+// chooses the butterflies four wide (1, where the CPU has AVX2) or two wide (0).
+void BM_WaveTableBuild(benchmark::State& state) {
+  const bool wide = Quillfen::UseWideFft(state.range(0) != 0);
+  if (wide != (state.range(0) != 0)) {
+    state.SkipWithError("no AVX2 on this machine");
+    return;
+  }
+  std::vector<double> cycle(Quillfen::kFftSize);
+  for (int n = 0; n < Quillfen::kFftSize; ++n) cycle[n] = 2.0 * n / Quillfen::kFftSize - 1.0;
+  for (auto _ : state) {
+    Quillfen::WaveTable table;
+    table.Build(cycle.data());
+    benchmark::DoNotOptimize(table.levels[0].samples.data());
+  }
+  Quillfen::UseWideFft(true);
+}
+BENCHMARK(BM_WaveTableBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -82,6 +82,32 @@ void MixSamplesBaseline(int32_t count, double velocity, const double* volumeLeve
 }
 #endif
 
+// A run whose levels stand still: the fade and both envelope levels, and the sums started at 0.
+[[gnu::always_inline]] inline void FillRun(int32_t count, double fadeLevel, double volumeLevel,
+                                           double filterLevel, double* __restrict fade,
+                                           double* __restrict volume, double* __restrict filter,
+                                           double* __restrict left, double* __restrict right) {
+  for (int32_t s = 0; s < count; ++s) {
+    fade[s] = fadeLevel;
+    volume[s] = volumeLevel;
+    filter[s] = filterLevel;
+    left[s] = 0.0;
+    right[s] = 0.0;
+  }
+}
+
+void FillRunBaseline(int32_t count, double fadeLevel, double volumeLevel, double filterLevel, double* fade,
+                     double* volume, double* filter, double* left, double* right) {
+  FillRun(count, fadeLevel, volumeLevel, filterLevel, fade, volume, filter, left, right);
+}
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target("arch=x86-64-v3,no-fma")]] void FillRunWide(int32_t count, double fadeLevel, double volumeLevel,
+                                                          double filterLevel, double* fade, double* volume,
+                                                          double* filter, double* left, double* right) {
+  FillRun(count, fadeLevel, volumeLevel, filterLevel, fade, volume, filter, left, right);
+}
+#endif
+
 // Whether n values from a and n from b share no element.
 bool Apart(const double* a, const double* b, int32_t n) {
   const auto x = reinterpret_cast<uintptr_t>(a);
@@ -553,11 +579,13 @@ void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
   if (!releases && fadeIndex >= static_cast<uint32_t>(kNoteFadeInLength) && volumeEnvelope.Holds() &&
       filterEnvelope.Holds()) {
     r.steady = true;
-    std::fill(r.fade, r.fade + count, r.g0);
-    std::fill(r.volumeLevel, r.volumeLevel + count, r.volumeScale * volumeEnvelope.output);
-    std::fill(r.filterLevel, r.filterLevel + count, r.filterScale * filterEnvelope.output);
-    std::fill(r.left, r.left + count, 0.0);
-    std::fill(r.right, r.right + count, 0.0);
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    const auto fillRun = wideKernels.load(std::memory_order_relaxed) ? FillRunWide : FillRunBaseline;
+#else
+    const auto fillRun = FillRunBaseline;
+#endif
+    fillRun(count, r.g0, r.volumeScale * volumeEnvelope.output, r.filterScale * filterEnvelope.output, r.fade,
+            r.volumeLevel, r.filterLevel, r.left, r.right);
     return;
   }
   r.steady = false;

@@ -415,7 +415,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,
                          double bypass, double volume, double pan, Quillfen::OutputLimiter& limiter,
                          double& peakL, double& peakR) const;
-  void FeedEditor(double** outputs, int n);
+  // Feeds the page the block read at its start.
+  void FeedEditor(double** outputs, int n, int32_t page);
   void ApplyDisplayEnvelope(Quillfen::AdsrEnvelope& display, int row, double x);
   void ApplyTempoDelay(int index, double x);
   void ApplyFilter(Quillfen::FilterUnit& unit, int index, double x);

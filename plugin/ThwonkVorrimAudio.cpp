@@ -17,6 +17,9 @@ constexpr double kClipLevel = 3.1622777;  // about +10 dB
 // The chain is skipped once the bypass crossfade has all but arrived.
 constexpr double kChainBypassedAt = 0.9999999777;
 constexpr int kScopeLfoStride = 5;
+// The editor pages that the block feeds: the scope takes points, the about page's meters follow levels.
+constexpr int32_t kScopePage = 1;
+constexpr int32_t kMeterPage = 2;
 
 // NaN has no level to clip to, so it becomes silence.
 double Clip(double x) {
@@ -224,7 +227,14 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   subMix.Clear();
   filterEnvelopeSum.Clear();
   volumeEnvelopeSum.Clear();
-  std::fill_n(lfoScopeBuffer.begin(), static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(n), 0.0);
+  // The voices write LFO rows only for the scope page, which the block reads once: a page switched
+  // during the block takes effect with the next one, so the scope never shows rows not written.
+  const int32_t page = currentPage.load(std::memory_order_relaxed);
+  double* lfoScope = nullptr;
+  if (page == kScopePage) {
+    lfoScope = lfoScopeBuffer.data();
+    std::fill_n(lfoScope, static_cast<size_t>(kScopeLfoStride) * static_cast<size_t>(n), 0.0);
+  }
 
   // A preview is queued only in the block that takes its note.
   if (playButton != nullptr) {
@@ -252,8 +262,7 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
     midiDispatcher.Skip(due - i - 1);
     i = due;
   }
-  notePool.RenderVoices(voiceMix, subMix.left, volumeEnvelopeSum.data, filterEnvelopeSum.data,
-                        lfoScopeBuffer.data(), n);
+  notePool.RenderVoices(voiceMix, subMix.left, volumeEnvelopeSum.data, filterEnvelopeSum.data, lfoScope, n);
   Quillfen::ClampBuffer(volumeEnvelopeSum.data, n);
   Quillfen::ClampBuffer(filterEnvelopeSum.data, n);
 
@@ -268,7 +277,7 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   std::memcpy(outputs[0], effectOut.left, static_cast<size_t>(n) * sizeof(double));
   std::memcpy(outputs[1], effectOut.right, static_cast<size_t>(n) * sizeof(double));
   MixSubAndOutputStage(outputs, n);
-  FeedEditor(outputs, n);
+  FeedEditor(outputs, n, page);
 
   midiDispatcher.EndBlock(n);
   if (curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel)) {
@@ -384,11 +393,11 @@ void ThwonkVorrim::SettledOutputPass(double** outputs, int n, bool subSolo, bool
   peakR = RunSettledSide(side, subSolo, outputs[1], voiceMix.right, gainRight, peakR, n);
 }
 
-void ThwonkVorrim::FeedEditor(double** outputs, int n) {
+void ThwonkVorrim::FeedEditor(double** outputs, int n, int32_t page) {
   const double* left = outputs[0];
   const double* right = outputs[1];
-  switch (currentPage.load(std::memory_order_relaxed)) {
-    case 1: {
+  switch (page) {
+    case kScopePage: {
       const double span = scopeTimeScale.load(std::memory_order_relaxed) * GetSampleRate();
       constexpr double kMaxSpan = std::numeric_limits<uint32_t>::max();
       const uint32_t samples = static_cast<uint32_t>(std::clamp(span, 0.0, kMaxSpan));
@@ -414,7 +423,7 @@ void ThwonkVorrim::FeedEditor(double** outputs, int n) {
       if (waveDrawer != nullptr) waveDrawer->MarkChanged(true);
       break;
     }
-    case 2:
+    case kMeterPage:
       meterFollower.FollowBlock(left, right, n);
       for (IQfVuEyeDrawer* eye : meterEyes) {
         if (eye != nullptr) eye->MarkChanged(true);

@@ -8,10 +8,11 @@ namespace iplug {
 void ChunkBuffer::Resize(int size) { bytes_.resize(size > 0 ? static_cast<size_t>(size) : 0); }
 
 int ChunkBuffer::PutBytes(const void* data, int size) {
+  // Appended as a range: growing by resize would first zero the new bytes, a cost paid for each of
+  // the many small values a preset or state is made of.
   if (size > 0) {
-    const size_t old = bytes_.size();
-    bytes_.resize(old + static_cast<size_t>(size));
-    std::memcpy(bytes_.data() + old, data, static_cast<size_t>(size));
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    bytes_.insert(bytes_.end(), bytes, bytes + size);
   }
   return Size();
 }

@@ -36,11 +36,17 @@ function(thwonk_tests name dirs)
   # The tests' own code needs neither an optimised build's full optimisation nor its full debug
   # info (what they exercise is the libraries', built as the build type says): that halves the
   # compile time of GoogleTest's expansions.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1> $<$<CONFIG:Release>:-O1>)
+  # In a Debug tree (the sanitizer tree raises its libraries to -O1) they stay at -O0, which compiles
+  # them in about 60 % of the time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1> $<$<CONFIG:Release>:-O1>
+    $<$<CONFIG:Debug>:-O0>)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE THWONK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   if(THWONK_UNITY)
+    # g++ takes a fixture in an anonymous namespace for one in a header once its file is included
+    # into a combined unit; each test file still keeps its own.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${THWONK_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "THWONKVORRIM_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data/userdata")
 endfunction()

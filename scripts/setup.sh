@@ -18,7 +18,7 @@ install_missing() {
   fi
 }
 
-install_missing -- build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+install_missing -- build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
   libsndfile1-dev libpng-dev zlib1g-dev libsmf-dev libcli11-dev locales clang clang-format \
   libcairo2-dev fonts-liberation2
 # The editor: text (FreeType), the X11 window, and for its window test a display server and XTest.

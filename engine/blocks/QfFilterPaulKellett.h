@@ -10,20 +10,33 @@
 namespace Quillfen {
 
 // Four one-pole stages in a row with resonance fed back from the first two; low-pass or high-pass.
+//
+// At the voicing rate the low-pass is a^4 / ((1 - p w)^2 (1 - (2p + k) w + (p^2 + k) w^2)) in w = 1/z,
+// with p = 1 - a and k = r (1 + p) a: two plain poles and a resonant pair. At any other rate the filter
+// is that response carried over: each pole keeps its decay and frequency in seconds and hertz, and a
+// numerator of six taps, fitted to the voicing-rate response up to 16 kHz, restores the top end that
+// the voicing rate's band limit shapes. The high-pass is the input less the low-pass, so it follows
+// only because the low-pass is matched in phase as well as in level.
 class QfFilterPaulKellett : public IQfFilter {
  public:
   static constexpr int32_t kLowPass = 0;
   static constexpr int32_t kHighPass = 1;
+  static constexpr int kNumeratorTaps = 6;
+
+  // What the fit of the numerator needs at one rate: made once per rate and shared by every filter.
+  struct RateFit;
 
   double Process(double input, double c, double r) override {
+    // A setting that moves from sample to sample is taken up at a rate above the voicing one as
+    // often per second as there, since working out the response at another rate costs more.
+    if (rateFit != nullptr && samplesWaited < SamplesPerUpdate() - 1) {
+      ++samplesWaited;
+      return Filter(input);
+    }
     SetParameters(c, r);
     return Filter(input);
   }
-  void SetSampleRate(double rate) override {
-    sampleRate = rate;
-    feedbackCutoff = -1.0;
-    SetParameters(cutoff, resonance);
-  }
+  void SetSampleRate(double rate) override;
   void SetMode(int32_t m) override { mode = m; }
   void Reset() override;
 
@@ -35,39 +48,50 @@ class QfFilterPaulKellett : public IQfFilter {
     const double clamped = ClampCutoff(c);
     const uint64_t rBits = std::bit_cast<uint64_t>(r);
     if (clamped == feedbackCutoff && rBits == feedbackResonanceBits) return;
+    samplesWaited = 0;
     feedbackCutoff = clamped;
     feedbackResonanceBits = rBits;
-    // At another rate than the voicing one the stages take the response that keeps the tone, and the
-    // feedback follows their pole as it follows the coefficient at the voicing rate.
-    double a = clamped;
-    if (sampleRate != kVoicingRate) {
-      rateStage = OnePoleStageAtRate(clamped, sampleRate);
-      a = 1.0 - rateStage.q;
-    }
-    feedback = r / (1.0 - a) + r;
+    feedback = r / (1.0 - clamped) + r;
+    if (rateFit != nullptr) CarryOver(clamped, r);
   }
 
   double Filter(double x) {
     // Silence leaves the stages alone, so a ringing filter resumes where it stopped.
     if (x == 0.0) return 0.0;
     double* s = stage;
-    if (sampleRate == kVoicingRate) {
+    double out;
+    if (rateFit == nullptr) {
       const double a = Coefficient();
       s[0] = s[0] + a * ((x - s[0]) + feedback * (s[0] - s[1]));
       s[1] = s[1] + a * (s[0] - s[1]);
       s[2] = s[2] + a * (s[1] - s[2]);
       s[3] = s[3] + a * (s[2] - s[3]);
+      out = s[3];
     } else {
-      double in = x + feedback * (s[0] - s[1]);
-      for (int i = 0; i < 4; ++i) {
-        const double y = rateStage.b0 * in + rateStage.b1 * stageInput[i] + rateStage.q * s[i];
-        stageInput[i] = in;
-        s[i] = y;
-        in = y;
+      // The numerator on the last inputs, the two plain poles, then the resonant pair as two complex
+      // one-pole stages. Each stage passes DC at unity and shrinks its memory towards its input, so a
+      // sudden change of the settings gives no larger jump than at the voicing rate (a direct form of
+      // the pair would keep a slope in its memories and wind it up over the poles' long decay).
+      double u = numerator[0] * x;
+      for (int i = kNumeratorTaps - 1; i > 0; --i) {
+        u += numerator[i] * input[i - 1];
+        input[i - 1] = i > 1 ? input[i - 2] : x;
       }
+      s[0] = s[0] + poleGain * (u - s[0]);
+      s[1] = s[1] + poleGain * (s[0] - s[1]);
+      // m = zA m + (1 - zA) s[1], then n = zB n + (1 - zB) m, in real and imaginary parts.
+      const double mRe = pairA[0] * s[2] - pairA[1] * pairMemory[0] + (1.0 - pairA[0]) * s[1];
+      const double mIm = pairA[0] * pairMemory[0] + pairA[1] * s[2] - pairA[1] * s[1];
+      const double nRe = pairB[0] * s[3] - pairB[1] * pairMemory[1] + (1.0 - pairB[0]) * mRe + pairB[1] * mIm;
+      const double nIm = pairB[0] * pairMemory[1] + pairB[1] * s[3] + (1.0 - pairB[0]) * mIm - pairB[1] * mRe;
+      s[2] = mRe;
+      pairMemory[0] = mIm;
+      s[3] = nRe;
+      pairMemory[1] = nIm;
+      out = nRe;
     }
-    if (mode == kLowPass) return s[3];
-    if (mode == kHighPass) return x - s[3];
+    if (mode == kLowPass) return out;
+    if (mode == kHighPass) return x - out;
     return 0.0;
   }
 
@@ -76,7 +100,7 @@ class QfFilterPaulKellett : public IQfFilter {
   // True when both filters compute alike (one-pole stages at the voicing rate, a coefficient, feedback
   // and low- or high-pass mode of the same bits), so that their stages may run side by side.
   bool SameSettings(const QfFilterPaulKellett& other) const {
-    return sampleRate == kVoicingRate && other.sampleRate == kVoicingRate && mode == other.mode &&
+    return rateFit == nullptr && other.rateFit == nullptr && mode == other.mode &&
            (mode == kLowPass || mode == kHighPass) &&
            std::bit_cast<uint64_t>(Coefficient()) == std::bit_cast<uint64_t>(other.Coefficient()) &&
            std::bit_cast<uint64_t>(feedback) == std::bit_cast<uint64_t>(other.feedback);
@@ -87,18 +111,31 @@ class QfFilterPaulKellett : public IQfFilter {
   double resonance = 0.0;
   double feedback = 0.0;
   double sampleRate = kVoicingRate;
+  // The four stages at the voicing rate; at another rate the two plain poles' memories and the real
+  // parts of the resonant pair's.
   double stage[4] = {0.0, 0.0, 0.0, 0.0};
 
  private:
   // Keeps the one-pole coefficient inside the stable range and the feedback finite.
   static double ClampCutoff(double c) { return std::clamp(c, 0.01, 0.99); }
+  // Works out the response at another rate for a clamped cutoff and a resonance.
+  void CarryOver(double clamped, double r);
+  // At another rate the response is worked out anew at most once in this many samples of Process.
+  int SamplesPerUpdate() const;
 
   // What the feedback was last computed from; a NaN cutoff never matches, so it is always redone.
   double feedbackCutoff = -1.0;
-  // The stages' response at a rate other than the voicing one, and each stage's last input there.
-  FirstOrderStage rateStage{0.99, 0.0, 0.01};
-  double stageInput[4] = {0.0, 0.0, 0.0, 0.0};
   uint64_t feedbackResonanceBits = 0;
+  int samplesWaited = 0;
+  // At another rate than the voicing one: the fit's tables, the numerator, the plain poles' input
+  // weight (one less the pole), the resonant pair's poles and the last inputs, newest first.
+  const RateFit* rateFit = nullptr;
+  double numerator[kNumeratorTaps] = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  double poleGain = 1.0;
+  double pairA[2] = {0.0, 0.0};  // the pair's two poles, real and imaginary part
+  double pairB[2] = {0.0, 0.0};
+  double pairMemory[2] = {0.0, 0.0};  // the imaginary parts of the pair's memories
+  double input[kNumeratorTaps - 1] = {0.0, 0.0, 0.0, 0.0, 0.0};
 };
 
 }  // namespace Quillfen

@@ -18,16 +18,4 @@ inline double TangentAtRate(double voicingTangent, double rate) {
 // hertz has at the voicing rate (a corner at the top of the voicing band stays at the top of any band).
 double CornerAtRate(double hertz, double rate);
 
-// A first-order stage y = b0 x + b1 x[-1] + q y[-1].
-struct FirstOrderStage {
-  double b0 = 1.0;
-  double b1 = 0.0;
-  double q = 0.0;
-};
-
-// The stage at rate whose response matches that of the one-pole y += a (x - y) at the voicing rate at
-// its -3 dB corner and at 16 kHz (or near the band limit of a lower rate). Towards its band limit the
-// one-pole's slope flattens, which a single pole at a higher rate cannot follow; the zero does.
-FirstOrderStage OnePoleStageAtRate(double voicingCoefficient, double rate);
-
 }  // namespace Quillfen

@@ -147,7 +147,10 @@ void NotePool::TickSamples(int32_t count) {
     }
   }
   Note::GenerateSamplesOf(sounding, soundingCount, count);
-  for (int32_t s = 0; s < count; ++s) bendSmoother.Step(bendTarget);
+  // A bend at rest stays where it is: only a moving one is stepped.
+  if (!bendSmoother.Settled(bendTarget)) {
+    for (int32_t s = 0; s < count; ++s) bendSmoother.Step(bendTarget);
+  }
 }
 
 void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum,

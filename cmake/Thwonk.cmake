@@ -40,6 +40,10 @@ function(thwonk_tests name dirs)
   # them in about 60 % of the time.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1> $<$<CONFIG:Release>:-O1>
     $<$<CONFIG:Debug>:-O0>)
+  if(THWONK_CI)
+    # A tree built once for one run: -O0 compiles them in about 70 % of -O1's time.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE THWONK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   if(THWONK_UNITY)

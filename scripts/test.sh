@@ -16,6 +16,8 @@ stage() { # NAME: the wall time since the previous stage ended, and the CPU time
 bash scripts/setup.sh
 stage setup
 jobs=$(nproc)
+# One test more than cores: some wait on a child process, a display server or files.
+test_jobs=$((jobs + 1))
 
 # Tracked C++ sources must be as clang-format writes them (.clang-format).
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -29,7 +31,7 @@ stage "format and layers"
 
 bash scripts/build.sh default
 stage "optimised build"
-ctest --test-dir build/default -j "$jobs" --output-on-failure
+ctest --test-dir build/default -j "$test_jobs" --output-on-failure
 stage "optimised tests"
 # The deliverable in a real host: Ardour, headless.
 bash scripts/realhost.sh build/default
@@ -42,7 +44,7 @@ stage "sanitizer build"
 # 125), the parameter steps of the filters on one program at the high rates, and no bank check of
 # chosen programs (its refusals run). The optimised tree runs them all.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan -j "$jobs" --output-on-failure \
+  ctest --test-dir build/asan -j "$test_jobs" --output-on-failure \
     -E 'FactoryProgramRender\..*/[0-9]*[1-46-9]$|ParameterStep\..*/(Program90|.*At44100Hz)|BankCheck\.ChosenProgramsMeetTheirKind'
 stage "sanitizer tests"
 bash scripts/fuzz.sh

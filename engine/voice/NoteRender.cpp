@@ -610,10 +610,13 @@ void Note::MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, 
   for (int32_t k = 0; k < kOscillatorCount; ++k) {
     if (!r.on[k] && r.lfoScope != nullptr) std::fill(r.lfoValue[k], r.lfoValue[k] + count, 0.0);
   }
-  double* const sums[] = {mix.left + from, mix.right + from, sub + from, volumeEnvelopeSum + from,
-                          filterEnvelopeSum + from};
-  const double* const inputs[] = {clickBuffer.data + from, subBuffer.data + from};
+  // The envelope sums are optional: without both, the per-sample loop below takes the run, and no
+  // offset is taken from a null pointer.
   bool apart = volumeEnvelopeSum != nullptr && filterEnvelopeSum != nullptr;
+  double* const sums[] = {mix.left + from, mix.right + from, sub + from,
+                          apart ? volumeEnvelopeSum + from : nullptr,
+                          apart ? filterEnvelopeSum + from : nullptr};
+  const double* const inputs[] = {clickBuffer.data + from, subBuffer.data + from};
   for (int32_t a = 0; apart && a < 5; ++a) {
     for (int32_t b = a + 1; b < 5; ++b) apart = apart && Apart(sums[a], sums[b], count);
     for (const double* in : inputs) apart = apart && Apart(sums[a], in, count);

@@ -11,6 +11,7 @@
 
 #include "engine/core/ChoiceRounding.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/core/WideKernels.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/NoteRecordKeys.h"
 #include "engine/voice/PitchEnvelope.h"
@@ -214,12 +215,12 @@ template <int32_t M, class Fallback>
 void SawQuadsBaseline(const SawQuadLane* lanes, int32_t count, Fallback& fallback) {
   SawQuads<M>(lanes, count, fallback);
 }
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if QUILLFEN_WIDE_KERNELS
 // The same lanes with AVX2's four-wide instructions; without fused multiply-add, so that every
 // product is rounded before its sum as in the scalar step.
 template <int32_t M, class Fallback>
-[[gnu::target("arch=x86-64-v3,no-fma")]] void SawQuadsWide(const SawQuadLane* lanes, int32_t count,
-                                                           Fallback& fallback) {
+[[gnu::target(QUILLFEN_WIDE_TARGET)]] void SawQuadsWide(const SawQuadLane* lanes, int32_t count,
+                                                        Fallback& fallback) {
   SawQuads<M>(lanes, count, fallback);
 }
 #endif
@@ -778,7 +779,7 @@ void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
     const auto fallback = [&](int32_t j, int32_t k) {
       lanes[j].voice->GenerateOscillator(lanes[j].oscillator, lanes[j].stretch->firstAt + k);
     };
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if QUILLFEN_WIDE_KERNELS
     if (WideVoiceKernels()) {
       SawQuadsWide<M>(quads, count, fallback);
     } else {

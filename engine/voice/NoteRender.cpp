@@ -10,6 +10,7 @@
 #include "engine/blocks/QfFilterPaulKellett.h"
 #include "engine/core/SampleBuffers.h"
 #include "engine/core/VoicingRate.h"
+#include "engine/core/WideKernels.h"
 #include "engine/voice/Note.h"
 #include "engine/voice/NoteRecordKeys.h"
 #include "engine/voice/VoiceKernels.h"
@@ -32,14 +33,6 @@ using LaneMask = int64_t __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline bool Any(const LaneMask& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 // Whether the render pass runs its lanes with AVX2, chosen once when the library loads.
-bool WideKernelsAvailable() {
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx");
-#else
-  return false;
-#endif
-}
-
 std::atomic<bool> wideKernels{WideKernelsAvailable()};
 
 // One voice's run added into the block's sums, sample by sample; the pointers start at the run's first
@@ -71,9 +64,9 @@ void MixSamplesBaseline(int32_t count, double velocity, const double* volumeLeve
   MixSamples(count, velocity, volumeLevel, filterLevel, left, right, click, subIn, mixLeft, mixRight, sub,
              volumeSum, filterSum);
 }
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if QUILLFEN_WIDE_KERNELS
 // Four samples at a time with AVX2, without fused multiply-add: each sample's value is the same.
-[[gnu::target("arch=x86-64-v3,no-fma")]] void MixSamplesWide(
+[[gnu::target(QUILLFEN_WIDE_TARGET)]] void MixSamplesWide(
     int32_t count, double velocity, const double* volumeLevel, const double* filterLevel, const double* left,
     const double* right, const double* click, const double* subIn, double* mixLeft, double* mixRight,
     double* sub, double* volumeSum, double* filterSum) {
@@ -100,10 +93,10 @@ void FillRunBaseline(int32_t count, double fadeLevel, double volumeLevel, double
                      double* volume, double* filter, double* left, double* right) {
   FillRun(count, fadeLevel, volumeLevel, filterLevel, fade, volume, filter, left, right);
 }
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-[[gnu::target("arch=x86-64-v3,no-fma")]] void FillRunWide(int32_t count, double fadeLevel, double volumeLevel,
-                                                          double filterLevel, double* fade, double* volume,
-                                                          double* filter, double* left, double* right) {
+#if QUILLFEN_WIDE_KERNELS
+[[gnu::target(QUILLFEN_WIDE_TARGET)]] void FillRunWide(int32_t count, double fadeLevel, double volumeLevel,
+                                                       double filterLevel, double* fade, double* volume,
+                                                       double* filter, double* left, double* right) {
   FillRun(count, fadeLevel, volumeLevel, filterLevel, fade, volume, filter, left, right);
 }
 #endif
@@ -510,12 +503,11 @@ class Note::OscillatorRun {
   [[gnu::flatten]] static void StepLanesBaseline(OscillatorRun* const* runs) {
     StepLanes<M, Steady>(runs);
   }
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if QUILLFEN_WIDE_KERNELS
   // The same lanes with AVX2's four-wide instructions; without fused multiply-add, so that every
   // product is rounded before its sum as in the scalar step.
   template <int32_t M, bool Steady>
-  [[gnu::target("arch=x86-64-v3,no-fma"), gnu::flatten]] static void StepLanesWide(
-      OscillatorRun* const* runs) {
+  [[gnu::target(QUILLFEN_WIDE_TARGET), gnu::flatten]] static void StepLanesWide(OscillatorRun* const* runs) {
     StepLanes<M, Steady>(runs);
   }
 #endif
@@ -579,7 +571,7 @@ void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
   if (!releases && fadeIndex >= static_cast<uint32_t>(kNoteFadeInLength) && volumeEnvelope.Holds() &&
       filterEnvelope.Holds()) {
     r.steady = true;
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if QUILLFEN_WIDE_KERNELS
     const auto fillRun = wideKernels.load(std::memory_order_relaxed) ? FillRunWide : FillRunBaseline;
 #else
     const auto fillRun = FillRunBaseline;
@@ -622,7 +614,7 @@ void Note::MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, 
     for (const double* in : inputs) apart = apart && Apart(sums[a], in, count);
   }
   if (apart) {
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if QUILLFEN_WIDE_KERNELS
     const auto mixSamples = wideKernels.load(std::memory_order_relaxed) ? MixSamplesWide : MixSamplesBaseline;
 #else
     const auto mixSamples = MixSamplesBaseline;
@@ -708,7 +700,7 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
           OscillatorRun(*lane[I].run, lane[I].oscillator, lane[I].from, lane[I].count)...};
       OscillatorRun* const lanes[] = {&laneRuns[I]...};
       constexpr int32_t kLanes = sizeof...(I);
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if QUILLFEN_WIDE_KERNELS
       const bool steady = OscillatorRun::Settles<kLanes>(lanes);
       if (wideKernels.load(std::memory_order_relaxed)) {
         if (steady) {

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/core/WideKernels.h"
+
 namespace Quillfen {
 
 namespace {
@@ -180,25 +182,23 @@ template <int W>
 
 void StagesBaseline(double* re, double* im, const int32_t* nonZero) { Stages<2>(re, im, nonZero); }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-[[gnu::target("arch=x86-64-v3,no-fma"), gnu::flatten]] void StagesWide(double* re, double* im,
-                                                                       const int32_t* nonZero) {
+#if QUILLFEN_WIDE_KERNELS
+[[gnu::target(QUILLFEN_WIDE_TARGET), gnu::flatten]] void StagesWide(double* re, double* im,
+                                                                    const int32_t* nonZero) {
   Stages<4>(re, im, nonZero);
 }
 
-bool WideAvailable() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx"); }
 #else
 void StagesWide(double* re, double* im, const int32_t* nonZero) { Stages<2>(re, im, nonZero); }
 
-bool WideAvailable() { return false; }
 #endif
 
-std::atomic<bool> wideStages{WideAvailable()};
+std::atomic<bool> wideStages{WideKernelsAvailable()};
 
 }  // namespace
 
 bool UseWideFft(bool on) {
-  wideStages.store(on && WideAvailable(), std::memory_order_relaxed);
+  wideStages.store(on && WideKernelsAvailable(), std::memory_order_relaxed);
   return wideStages.load(std::memory_order_relaxed);
 }
 

@@ -61,6 +61,8 @@ double RenderOnce(const harness::Workload& workload, const std::string& page, st
   std::unique_ptr<harness::PluginBundle> bundle = harness::PluginBundle::Open(THWONK_BUNDLE_PATH, error);
   if (!bundle) return -1.0;
   harness::OfflineRenderer renderer(bundle->Instance());
+  // The same clock reads as the command-line render's figures.
+  renderer.TimeInStretches(harness::OfflineRenderer::kSpeedStretchFrames);
   if (!renderer.Prepare(workload.sampleRate, workload.blockSize)) {
     *error = "the plug-in refused the stream format";
     return -1.0;

@@ -34,10 +34,33 @@ bool OfflineRenderer::Prepare(double sampleRate, int32_t blockSize) {
   return true;
 }
 
+void OfflineRenderer::TimeInStretches(int64_t frames) { stretchFrames_ = std::max<int64_t>(frames, 0); }
+
 bool OfflineRenderer::Render(const Score& score, int64_t frames, double defaultTempo, const BlockSink& sink) {
   cpuSeconds_ = 0.0;
   skippedEvents_ = 0;
   if (blockSize_ < 1) return false;
+  const int64_t capacity = std::max<int64_t>(stretchFrames_, blockSize_);
+  if (stretchFrames_ > 0) {
+    stretchLeft_.assign(static_cast<size_t>(capacity), 0.0);
+    stretchRight_.assign(static_cast<size_t>(capacity), 0.0);
+    stretchBlocks_.clear();
+    stretchBlocks_.reserve(static_cast<size_t>(capacity));
+  }
+  int64_t staged = 0;
+  double stretchStart = 0.0;
+  // Stops the stretch's clock, then hands its blocks over in order.
+  auto handOver = [&] {
+    cpuSeconds_ += ThreadCpuSeconds() - stretchStart;
+    int64_t at = 0;
+    for (const int32_t n : stretchBlocks_) {
+      if (!sink(stretchLeft_.data() + at, stretchRight_.data() + at, n)) return false;
+      at += n;
+    }
+    stretchBlocks_.clear();
+    staged = 0;
+    return true;
+  };
   const std::vector<ScoreEvent>& events = score.Events();
   const std::vector<TempoChange>& tempos = score.Tempos();
   const std::vector<ProgramChange>& programs = score.Programs();
@@ -77,6 +100,16 @@ bool OfflineRenderer::Render(const Score& score, int64_t frames, double defaultT
     }
 
     const auto frameCount = static_cast<int32_t>(end - start);
+    if (stretchFrames_ > 0) {
+      if (staged == 0) stretchStart = ThreadCpuSeconds();
+      double* staging[2] = {stretchLeft_.data() + staged, stretchRight_.data() + staged};
+      instance_.RenderBlock(blockEvents_, tempo, start, staging, frameCount);
+      stretchBlocks_.push_back(frameCount);
+      staged += frameCount;
+      start = end;
+      if ((staged + blockSize_ > capacity || start >= frames) && !handOver()) return false;
+      continue;
+    }
     const double before = ThreadCpuSeconds();
     instance_.RenderBlock(blockEvents_, tempo, start, outputs, frameCount);
     cpuSeconds_ += ThreadCpuSeconds() - before;

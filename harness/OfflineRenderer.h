@@ -35,10 +35,20 @@ class OfflineRenderer {
   // instance is not prepared.
   bool Render(const Score& score, int64_t frames, double defaultTempo, const BlockSink& sink);
 
+  // Reads the CPU clock once per stretch of up to `frames` frames instead of around every block, and
+  // hands the stretch's blocks to the sink after it: for speed figures, where a clock read each block
+  // (a system call) would weigh on what is measured. The sink sees each block only after later
+  // blocks have rendered, so it must not change the instance between blocks; a sink that stops the
+  // render stops it at the end of the stretch. At most one block when frames is below the block size.
+  void TimeInStretches(int64_t frames);
+
   // The thread CPU time spent inside the instance's blocks during the last render.
   double CpuSeconds() const { return cpuSeconds_; }
   // Note events of the score that the instance could not take (a pitch or channel out of range).
   int64_t SkippedEvents() const { return skippedEvents_; }
+
+  // A stretch for speed figures: about 1.5 s at 44.1 kHz, so clock reads are a few a render.
+  static constexpr int64_t kSpeedStretchFrames = int64_t{1} << 16;
 
   // The most events one block carries: the framework's queue length.
   static constexpr int kMaxEventsPerBlock = 4096;
@@ -49,6 +59,10 @@ class OfflineRenderer {
   int32_t blockSize_ = 0;
   double sampleRate_ = 0.0;
   std::vector<double> left_, right_;
+  // Rendered blocks of the current stretch, waiting for the sink, and their lengths.
+  int64_t stretchFrames_ = 0;
+  std::vector<double> stretchLeft_, stretchRight_;
+  std::vector<int32_t> stretchBlocks_;
   std::vector<BlockEvent> blockEvents_;
   double cpuSeconds_ = 0.0;
   int64_t skippedEvents_ = 0;

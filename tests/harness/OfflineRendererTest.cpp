@@ -128,6 +128,39 @@ TEST_F(RendererOnFake, RefusesToRenderUnpreparedAndStopsWhenTheSinkDoes) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST_F(RendererOnFake, StretchesHandOverTheSameBlocksInOrder) {
+  harness::OfflineRenderer renderer(*instance);
+  ASSERT_TRUE(renderer.Prepare(48000.0, 256));
+  harness::Score score;
+  score.AddTempo(300, 140.0);
+  score.AddProgram(400, 1);  // "Loud": the level steps from 0.5 to 1.0 at frame 400
+  score.Sort();
+  for (const int64_t stretch : {int64_t{100}, int64_t{600}, int64_t{1000}}) {
+    SCOPED_TRACE(stretch);
+    instance->SelectProgram(0);
+    renderer.TimeInStretches(stretch);
+    std::vector<int> blocks;
+    std::vector<double> left;
+    ASSERT_TRUE(renderer.Render(score, 900, 120.0, [&](const double* l, const double*, int n) {
+      blocks.push_back(n);
+      left.insert(left.end(), l, l + n);
+      return true;
+    }));
+    EXPECT_EQ(blocks, (std::vector<int>{256, 44, 100, 256, 244}));
+    ASSERT_EQ(left.size(), 900u);
+    EXPECT_EQ(left[399], 0.5);
+    EXPECT_EQ(left[400], 1.0);
+    EXPECT_EQ(left[899], 1.0);
+    EXPECT_GE(renderer.CpuSeconds(), 0.0);
+
+    // A sink that stops ends the render once the stretch it stopped in is handed over.
+    int calls = 0;
+    EXPECT_FALSE(renderer.Render(harness::Score(), 2000, 120.0,
+                                 [&](const double*, const double*, int) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+  }
+}
+
 TEST(OfflineRenderer, DeactivatesTheInstanceItActivated) {
   auto plug = std::make_unique<FakePlugin>();
   FakePlugin* fake = plug.get();

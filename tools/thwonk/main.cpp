@@ -267,6 +267,7 @@ int Render(const RenderOptions& options, const PluginChoice& plugin) {
   }
 
   harness::OfflineRenderer renderer(instance);
+  renderer.TimeInStretches(harness::OfflineRenderer::kSpeedStretchFrames);
   if (!renderer.Prepare(sampleRate, blockSize))
     return Fail("the plug-in refuses " + std::to_string(sampleRate) + " Hz in blocks of " +
                 std::to_string(blockSize));

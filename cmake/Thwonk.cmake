@@ -70,6 +70,7 @@ function(thwonk_vst3_bundle name)
     set(ARG_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
   endif()
   add_library(${name} MODULE ${ARG_SOURCES})
+  thwonk_link_audio_path(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} thwonk_vst3)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
@@ -111,9 +112,18 @@ endfunction()
 
 # thwonk_audio_path(targets...): the code that runs for every sample is built at -O3 in optimised
 # trees. Its bits stay those of -O2: no fast-math, and the baseline target has no fused multiply-add
-# (the wide voice kernels switch it off themselves).
+# (the wide voice kernels switch it off themselves). With g++ its objects also carry link-time
+# bodies, so the deliverables inline across the engine's files; the tests and tools link the
+# plain code of the same objects.
+set(THWONK_LTO_ON $<AND:$<BOOL:${THWONK_LTO}>,$<CONFIG:Release,RelWithDebInfo>,$<CXX_COMPILER_ID:GNU>>)
 function(thwonk_audio_path)
   foreach(target IN LISTS ARGN)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>
+                                             $<${THWONK_LTO_ON}:-flto=auto -ffat-lto-objects>)
   endforeach()
+endfunction()
+
+# thwonk_link_audio_path(target): a deliverable links the audio path with link-time optimisation.
+function(thwonk_link_audio_path target)
+  target_link_options(${target} PRIVATE $<${THWONK_LTO_ON}:-O3 -flto=auto -ffp-contract=off>)
 endfunction()

@@ -52,6 +52,15 @@ int64_t AdvancePosition(int64_t pos, int32_t length, int32_t n) {
   return length > 0 ? (pos + n) % length : 0;
 }
 
+// Stages and filter inputs up to this size keep the difference of two stages far from overflowing.
+constexpr double kPlainRange = 1e300;
+
+bool InPlainRange(const QfFilterPaulKellett& filter) {
+  bool in = true;
+  for (const double s : filter.stage) in &= std::fabs(s) <= kPlainRange;
+  return in;
+}
+
 bool AllZero(const std::vector<double>& line) {
   uint64_t bits = 0;
   for (const double v : line) bits |= std::bit_cast<uint64_t>(v);
@@ -162,36 +171,55 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
       left.stage[0] = s0[0], left.stage[1] = s1[0], left.stage[2] = s2[0], left.stage[3] = s3[0];
       right.stage[0] = s0[1], right.stage[1] = s1[1], right.stage[2] = s2[1], right.stage[3] = s3[1];
     };
-    for (int32_t i = 0; i < n; ++i) {
-      const double inL = io.left[i];
-      const double inR = io.right[i];
-      const double delayedL = lineL[pl];
-      const double delayedR = lineR[pr];
-      const double xL = FlushDenormal(delayedL * fb + inL);
-      const double xR = FlushDenormal(delayedR * fb + inR);
-      if (xL == 0.0 || xR == 0.0) [[unlikely]] {
-        store();
-        lineL[pl] = left.Filter(xL);
-        lineR[pr] = right.Filter(xR);
-        s0 = TwoLanes{left.stage[0], right.stage[0]};
-        s1 = TwoLanes{left.stage[1], right.stage[1]};
-        s2 = TwoLanes{left.stage[2], right.stage[2]};
-        s3 = TwoLanes{left.stage[3], right.stage[3]};
-      } else {
-        const TwoLanes x = {xL, xR};
-        s0 = s0 + a * ((x - s0) + k * (s0 - s1));
-        s1 = s1 + a * (s0 - s1);
-        s2 = s2 + a * (s1 - s2);
-        s3 = s3 + a * (s2 - s3);
-        const TwoLanes y = lowPass ? s3 : x - s3;
-        lineL[pl] = y[0];
-        lineR[pr] = y[1];
+    // Samples from i on; a run without resonance stops before the first input out of its range and
+    // returns where it stopped.
+    auto run = [&]<bool kWithoutResonance>(int32_t i) {
+      for (; i < n; ++i) {
+        const double inL = io.left[i];
+        const double inR = io.right[i];
+        const double delayedL = lineL[pl];
+        const double delayedR = lineR[pr];
+        const double xL = FlushDenormal(delayedL * fb + inL);
+        const double xR = FlushDenormal(delayedR * fb + inR);
+        if (kWithoutResonance && !(std::fabs(xL) <= kPlainRange && std::fabs(xR) <= kPlainRange)) break;
+        if (xL == 0.0 || xR == 0.0) [[unlikely]] {
+          store();
+          lineL[pl] = left.Filter(xL);
+          lineR[pr] = right.Filter(xR);
+          s0 = TwoLanes{left.stage[0], right.stage[0]};
+          s1 = TwoLanes{left.stage[1], right.stage[1]};
+          s2 = TwoLanes{left.stage[2], right.stage[2]};
+          s3 = TwoLanes{left.stage[3], right.stage[3]};
+        } else {
+          const TwoLanes x = {xL, xR};
+          if constexpr (kWithoutResonance) {
+            // The resonance's term, 0 times a finite difference, adds a zero that changes no sum here:
+            // x is not 0, so x - s0 is never -0. Leaving it out takes s1 off s0's chain from one
+            // sample to the next.
+            s0 = s0 + a * (x - s0);
+          } else {
+            s0 = s0 + a * ((x - s0) + k * (s0 - s1));
+          }
+          s1 = s1 + a * (s0 - s1);
+          s2 = s2 + a * (s1 - s2);
+          s3 = s3 + a * (s2 - s3);
+          const TwoLanes y = lowPass ? s3 : x - s3;
+          lineL[pl] = y[0];
+          lineR[pr] = y[1];
+        }
+        if (++pl >= lenLeft) pl = 0;
+        if (++pr >= lenRight) pr = 0;
+        io.left[i] = inL + delayedL * w;
+        io.right[i] = inR + delayedR * w;
       }
-      if (++pl >= lenLeft) pl = 0;
-      if (++pr >= lenRight) pr = 0;
-      io.left[i] = inL + delayedL * w;
-      io.right[i] = inR + delayedR * w;
-    }
+      return i;
+    };
+    // Each stage moves towards its input, so stages and inputs inside the range keep the stages there
+    // and every difference of two stages finite: 0 times it is then a zero.
+    int32_t i = 0;
+    if (left.feedback == 0.0 && InPlainRange(left) && InPlainRange(right))
+      i = run.template operator()<true>(0);
+    run.template operator()<false>(i);
     store();
   } else {
     for (int32_t i = 0; i < n; ++i) {

@@ -209,3 +209,80 @@ TEST(TempoDelay, WakingFromRestMatchesADelayThatNeverSlept) {
     }
   }
 }
+
+// Filter inputs far out of the signal's range (up to where the stages' differences overflow), and
+// values that are not finite, give what the per-sample step gives, with resonance and without; a block
+// that comes out not finite is silenced and empties the lines and filters.
+TEST(TempoDelay, HugeAndNonFiniteInputsMatchThePerSampleStep) {
+  constexpr double kHuge = std::numeric_limits<double>::max();
+  const double blocks[][3] = {
+      {0.5, -0.25, 0.0},    {1e299, -1e300, 0.0}, {1e301, -1e301, 0.1}, {0.3, 0.2, 0.0},
+      {kHuge, -kHuge, 0.0}, {-0.3, 0.1, 0.0},     {kNaN, 0.2, 0.0},     {0.4, -0.4, 0.0},
+      {0.1, kInf, 1e-310},  {0.2, 0.1, 0.0},      {1e300, 0.0, -1e300}, {0.25, 0.5, 0.0},
+  };
+  for (const double resonance : {0.0, 0.6}) {
+    TempoDelay d;
+    d.SetSampleRate(1000.0);
+    d.SetTempo(1500.0);  // 40 samples, shorter than a block
+    d.SetAmount(0.5);
+    d.SetFeedback(0.7);
+    d.SetSpread(0.7);
+    d.filterLeft.SetParameters(0.6, resonance);
+    d.filterRight.SetParameters(0.6, resonance);
+    std::vector<double> lineL(static_cast<size_t>(d.lineLength)), lineR(lineL);
+    QfFilterPaulKellett fl = d.filterLeft, fr = d.filterRight;
+    size_t pl = 0, pr = 0;
+    auto step = [&](std::vector<double>& line, size_t& pos, size_t length, QfFilterPaulKellett& f,
+                    double in) {
+      const double delayed = line[pos];
+      const double x = delayed * d.feedback + in;
+      line[pos] = f.Filter(std::fabs(x) < 1e-30 ? 0.0 : x);
+      if (++pos >= length) pos = 0;
+      return in + delayed * d.wet;
+    };
+    constexpr int32_t kBlock = 64;
+    StereoBuffer io(kBlock);
+    for (size_t block = 0; block < std::size(blocks); ++block) {
+      const auto lenLeft = static_cast<size_t>(d.DelayLength(d.factorLeft));
+      const auto lenRight = static_cast<size_t>(d.DelayLength(d.factorRight));
+      double expectL[kBlock], expectR[kBlock];
+      bool finite = true;
+      for (int32_t i = 0; i < kBlock; ++i) {
+        // The block's values in turn, one of them now and then, between samples of a tone.
+        const double special = blocks[block][i % 3];
+        io.left[i] = i % 5 == 0 ? special : std::sin(0.3 * i);
+        io.right[i] = i % 7 == 0 ? -special : 0.5 * std::cos(0.2 * i);
+        expectL[i] = step(lineL, pl, lenLeft, fl, io.left[i]);
+        expectR[i] = step(lineR, pr, lenRight, fr, io.right[i]);
+        finite = finite && std::isfinite(expectL[i]) && std::isfinite(expectR[i]);
+      }
+      if (!finite) {
+        std::fill(std::begin(expectL), std::end(expectL), 0.0);
+        std::fill(std::begin(expectR), std::end(expectR), 0.0);
+        std::fill(lineL.begin(), lineL.end(), 0.0);
+        std::fill(lineR.begin(), lineR.end(), 0.0);
+        fl.Reset();
+        fr.Reset();
+      }
+      d.Process(io, kBlock);
+      for (int32_t i = 0; i < kBlock; ++i) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(io.left[i]), std::bit_cast<uint64_t>(expectL[i]))
+            << resonance << " " << block << " " << i;
+        ASSERT_EQ(std::bit_cast<uint64_t>(io.right[i]), std::bit_cast<uint64_t>(expectR[i]))
+            << resonance << " " << block << " " << i;
+      }
+      for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(d.filterLeft.stage[k]), std::bit_cast<uint64_t>(fl.stage[k]))
+            << resonance << " " << block << " " << k;
+        ASSERT_EQ(std::bit_cast<uint64_t>(d.filterRight.stage[k]), std::bit_cast<uint64_t>(fr.stage[k]))
+            << resonance << " " << block << " " << k;
+      }
+      for (size_t j = 0; j < lineL.size(); ++j) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(d.lineLeft[j]), std::bit_cast<uint64_t>(lineL[j]))
+            << block << " " << j;
+        ASSERT_EQ(std::bit_cast<uint64_t>(d.lineRight[j]), std::bit_cast<uint64_t>(lineR[j]))
+            << block << " " << j;
+      }
+    }
+  }
+}

@@ -169,12 +169,19 @@ void FilterUnit::Process(StereoBuffer& io, int32_t n) {
   if (FullyBypassed() || filter1 == nullptr || filter2 == nullptr) return;
   if (n <= 0 || n > work1.size || n > work2.size || n > io.size) return;
   inputSaturator.Process(io, n);
+  if (RunSettled(io, n)) return;
+  // A unit fully in stays so for the block and needs no dry side: filter 2 then runs on the block
+  // itself, and only filter 1 takes a copy.
+  const bool inPlace = mix == 1.0;
   std::copy_n(io.left, n, work1.left);
   std::copy_n(io.right, n, work1.right);
-  std::copy_n(io.left, n, work2.left);
-  std::copy_n(io.right, n, work2.right);
+  if (!inPlace) {
+    std::copy_n(io.left, n, work2.left);
+    std::copy_n(io.right, n, work2.right);
+  }
+  StereoBuffer& second = inPlace ? io : work2;
   double* channels1[2] = {work1.left, work1.right};
-  double* channels2[2] = {work2.left, work2.right};
+  double* channels2[2] = {second.left, second.right};
   filter1->RunBlock(n, channels1);
   filter2->RunBlock(n, channels2);
   // The smoother and the mix in locals: the writes to the block cannot make them reload.
@@ -184,8 +191,8 @@ void FilterUnit::Process(StereoBuffer& io, int32_t n) {
   const double step = mixStep;
   const double* l1 = work1.left;
   const double* r1 = work1.right;
-  const double* l2 = work2.left;
-  const double* r2 = work2.right;
+  const double* l2 = second.left;
+  const double* r2 = second.right;
   if (m == 1.0 && balance.Settled(target)) {
     // The balance has arrived and the unit is fully in: each side in one pass.
     const double b = balance.state;
@@ -212,6 +219,40 @@ void FilterUnit::Process(StereoBuffer& io, int32_t n) {
   balanceSmoother = balance;
   mix = m;
   if (io.SilenceIfNotFinite(n)) Reset();
+}
+
+bool FilterUnit::RunSettled(StereoBuffer& io, int32_t n) {
+  // A block of one repeated input brings the filters to rest within a few samples, which their own
+  // runs take as a fill.
+  if (mix != 1.0 || !balanceSmoother.Settled(balanceTarget) ||
+      (Dsp::RepeatsFrom(io.left, 0, n) && Dsp::RepeatsFrom(io.right, 0, n)))
+    return false;
+  Dsp::TwoChannelSections sections1;
+  Dsp::TwoChannelSections sections2;
+  if (!filter1->LendSections(sections1) || !filter2->LendSections(sections2)) return false;
+  const double b = balanceSmoother.state;
+  const TwoLanes weight2 = {b, b};
+  const TwoLanes weight1 = {1.0 - b, 1.0 - b};
+  const TwoLanes zero = {0.0, 0.0};
+  // x * 0 is 0 for every finite x and NaN otherwise.
+  TwoLanes probe = zero;
+  double* left = io.left;
+  double* right = io.right;
+  const bool ran = Dsp::RunBeside(sections1, sections2, left, right, n, [&](int j, TwoLanes y1, TwoLanes y2) {
+    const TwoLanes y = weight1 * y1 + weight2 * y2;
+    left[j] = y[0];
+    right[j] = y[1];
+    probe += y * zero;
+  });
+  if (!ran) return false;
+  filter1->TakeSectionsBack(sections1);
+  filter2->TakeSectionsBack(sections2);
+  if (!(probe[0] == 0.0 && probe[1] == 0.0)) {
+    std::fill_n(left, n, 0.0);
+    std::fill_n(right, n, 0.0);
+    Reset();
+  }
+  return true;
 }
 
 void FilterUnit::SetInputDrive(double x) { inputSaturator.SetAmount(x); }

@@ -93,6 +93,9 @@ class FilterUnit : public AudioProcessingUnit {
  private:
   // The filter that a stored type value selects: its own, or the list's first for any other value.
   Dsp::Filter* SelectFilter(int32_t type, int32_t first, int32_t count) const;
+  // The unit fully in, the balance arrived and neither filter gliding: both filters beside each other
+  // in one pass over the block, blended as they come out. False when that does not apply.
+  bool RunSettled(StereoBuffer& io, int32_t n);
   // Brings a newly selected filter to the unit's cutoff, resonance and transition length.
   void PrepareSelected(Dsp::Filter* filter);
 

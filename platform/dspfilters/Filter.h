@@ -6,6 +6,12 @@
 
 namespace Dsp {
 
+template <int Channels, class StateType>
+struct SeriesSections;
+template <class Value>
+struct DirectFormIOf;
+using TwoChannelSections = SeriesSections<2, DirectFormIOf<double>>;
+
 // A designed filter whose parameters glide. The first parameter set applies at once; each later one
 // glides linearly from the values in force to the new ones over the transition length, with the
 // filter redesigned for every sample of the glide.
@@ -41,6 +47,14 @@ class Filter {
   // Filters n samples of each channel in place; `channels` holds ChannelCount() pointers.
   virtual void RunBlock(int n, double* const* channels) = 0;
   virtual int ChannelCount() const = 0;
+
+  // A two-channel filter of direct form I that is not gliding hands its sections and memories over
+  // for a run beside another filter, and takes the memories back after it; any other filter says no.
+  virtual bool LendSections(TwoChannelSections& out) const {
+    (void)out;
+    return false;
+  }
+  virtual void TakeSectionsBack(const TwoChannelSections& in) { (void)in; }
 
   // The sections designed for the values in force.
   const Cascade& Sections() const { return cascade; }

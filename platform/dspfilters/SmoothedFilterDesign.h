@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/dspfilters/Filter.h"
 #include "platform/dspfilters/StateForms.h"
@@ -150,6 +151,65 @@ void RunSections(SeriesSections<Channels, StateType>& sections, int from, int n,
   }
 }
 
+// Two filters of two channels each, fed the same input, side by side in one pass over samples 0..n-1:
+// each value is computed as the filter's own pass computes it, and the two recursions overlap in the
+// processor instead of each waiting on its own previous result. `take(j, a, b)` receives sample j's
+// outputs of both, left in lane 0 and right in lane 1. The memories are flushed at the end.
+template <int A, int B, class StateType, class Take>
+void RunBesideOf(SeriesSections<2, StateType>& a, SeriesSections<2, StateType>& b, const double* left,
+                 const double* right, int n, Take take) {
+  using Lanes = TwoLaneForm<StateType>;
+  BiquadStage stagesA[A];
+  BiquadStage stagesB[B];
+  typename Lanes::Type sa[A];
+  typename Lanes::Type sb[B];
+  for (int k = 0; k < A; ++k) {
+    stagesA[k] = a.stages[k];
+    sa[k] = Lanes::Join(a.state[0][k], a.state[1][k]);
+  }
+  for (int k = 0; k < B; ++k) {
+    stagesB[k] = b.stages[k];
+    sb[k] = Lanes::Join(b.state[0][k], b.state[1][k]);
+  }
+  for (int j = 0; j < n; ++j) {
+    const TwoLanes x = {left[j], right[j]};
+    TwoLanes ya = x;
+    TwoLanes yb = x;
+    for (int k = 0; k < A; ++k) ya = sa[k].Process(ya, stagesA[k]);
+    for (int k = 0; k < B; ++k) yb = sb[k].Process(yb, stagesB[k]);
+    take(j, ya, yb);
+  }
+  for (int k = 0; k < A; ++k) Lanes::Split(sa[k], a.state[0][k], a.state[1][k]);
+  for (int k = 0; k < B; ++k) Lanes::Split(sb[k], b.state[0][k], b.state[1][k]);
+  for (int c = 0; c < 2; ++c) {
+    for (int k = 0; k < A; ++k) FlushDenormals(a.state[c][k]);
+    for (int k = 0; k < B; ++k) FlushDenormals(b.state[c][k]);
+  }
+}
+
+// The same for filters of one or two sections each; false (and nothing run) for any other count.
+template <class StateType, class Take>
+bool RunBeside(SeriesSections<2, StateType>& a, SeriesSections<2, StateType>& b, const double* left,
+               const double* right, int n, Take take) {
+  if (a.count < 1 || a.count > 2 || b.count < 1 || b.count > 2) return false;
+  switch (a.count * 4 + b.count) {
+    case 1 * 4 + 1:
+      RunBesideOf<1, 1>(a, b, left, right, n, take);
+      return true;
+    case 1 * 4 + 2:
+      RunBesideOf<1, 2>(a, b, left, right, n, take);
+      return true;
+    case 2 * 4 + 1:
+      RunBesideOf<2, 1>(a, b, left, right, n, take);
+      return true;
+    case 2 * 4 + 2:
+      RunBesideOf<2, 2>(a, b, left, right, n, take);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A design run on `Channels` channels with the state form `StateType` (DirectFormI or DirectFormII).
 template <class DesignType, int Channels, class StateType>
 class SmoothedFilterDesign final : public Filter {
@@ -201,6 +261,21 @@ class SmoothedFilterDesign final : public Filter {
   }
 
   int ChannelCount() const override { return Channels; }
+
+  bool LendSections(TwoChannelSections& out) const override {
+    if constexpr (std::is_same_v<Sections, TwoChannelSections>) {
+      if (IsGliding() || cascade.StageCount() == 0) return false;
+      out.count = 0;
+      AppendSections(out);
+      return true;
+    } else {
+      (void)out;
+      return false;
+    }
+  }
+  void TakeSectionsBack(const TwoChannelSections& in) override {
+    if constexpr (std::is_same_v<Sections, TwoChannelSections>) ReturnSections(in, 0);
+  }
 
  private:
   const DesignBase& Description() const override { return design; }

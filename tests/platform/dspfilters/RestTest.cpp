@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dspfilters/SmoothedFilterDesign.h"
+#include "tests/platform/dspfilters/KitTestSupport.h"
 
 namespace {
 
@@ -47,6 +48,99 @@ TEST(DspRest, SectionsWakingFromRestMatchSectionsThatNeverSlept) {
     if (block == 1800) filled = both.state[0][2].y1 == 0.0 && both.state[1][2].y1 == 0.0;
   }
   EXPECT_TRUE(filled) << "the silence never brought the sections to rest";
+}
+
+// Two filters fed the same input beside each other in one pass give, bit for bit, what each gives in
+// its own run, and keep the same memories (a tail flushed at the end of a block included); one that
+// glides, has more sections, or keeps another form says no and runs on its own.
+TEST(DspBeside, TwoFiltersInOnePassMatchTheirOwnRuns) {
+  namespace R = Dsp::RBJ::Design;
+  namespace C = Dsp::ChebyshevI::Design;
+  namespace B = Dsp::Butterworth::Design;
+  using Form = Dsp::DirectFormI;
+  struct Kind {
+    kit_test::FilterPtr (*make)();
+    double order;  // 0: the design has none
+  };
+  const Kind kinds[] = {
+      {kit_test::Make<R::LowPass, Form>, 0},    {kit_test::Make<C::HighPass<4>, Form>, 2},
+      {kit_test::Make<C::LowPass<4>, Form>, 4}, {kit_test::Make<B::BandPass<2>, Form>, 2},
+      {kit_test::Make<C::LowPass<4>, Form>, 3},
+  };
+  auto make = [](const Kind& kind, double cutoff) {
+    kit_test::FilterPtr f = kind.make();
+    // One set, which applies at once; a later one glides.
+    f->ApplyParameters(
+        kind.order > 0 ? kit_test::ParamsWith(*f, {{Dsp::idOrder, kind.order}, {Dsp::idFrequency, cutoff}})
+                       : kit_test::ParamsWith(*f, {{Dsp::idFrequency, cutoff}}));
+    return f;
+  };
+  auto memories = [](const Dsp::Filter& f) {
+    Dsp::TwoChannelSections s;
+    EXPECT_TRUE(f.LendSections(s));
+    std::vector<uint64_t> bits;
+    for (int c = 0; c < 2; ++c)
+      for (int k = 0; k < s.count; ++k)
+        for (const double v : {s.state[c][k].x1, s.state[c][k].x2, s.state[c][k].y1, s.state[c][k].y2})
+          bits.push_back(std::bit_cast<uint64_t>(v));
+    return bits;
+  };
+  constexpr int kBlock = 48;
+  for (const Kind& kindA : kinds) {
+    for (const Kind& kindB : kinds) {
+      auto a = make(kindA, 900.0), b = make(kindB, 3000.0);
+      auto ownA = make(kindA, 900.0), ownB = make(kindB, 3000.0);
+      for (int block = 0; block < 6; ++block) {
+        std::vector<double> left(kBlock), right(kBlock);
+        for (int j = 0; j < kBlock; ++j) {
+          const int t = block * kBlock + j;
+          // A tone, then a tail below the flush level, then the tone again.
+          const double level = block == 3 ? 1e-22 : 1.0;
+          left[j] = level * std::sin(0.3 * t);
+          right[j] = level * std::cos(0.17 * t) * (j % 9 == 0 ? -1.0 : 0.5);
+        }
+        std::vector<double> outA[2] = {left, right}, outB[2] = {left, right};
+        double* channelsA[2] = {outA[0].data(), outA[1].data()};
+        double* channelsB[2] = {outB[0].data(), outB[1].data()};
+        ownA->RunBlock(kBlock, channelsA);
+        ownB->RunBlock(kBlock, channelsB);
+
+        Dsp::TwoChannelSections sa, sb;
+        const bool lent = a->LendSections(sa) && b->LendSections(sb);
+        ASSERT_TRUE(lent);
+        std::vector<double> besideA[2] = {left, right}, besideB[2] = {left, right};
+        const bool ran = Dsp::RunBeside(sa, sb, left.data(), right.data(), kBlock,
+                                        [&](int j, Dsp::TwoLanes ya, Dsp::TwoLanes yb) {
+                                          besideA[0][j] = ya[0];
+                                          besideA[1][j] = ya[1];
+                                          besideB[0][j] = yb[0];
+                                          besideB[1][j] = yb[1];
+                                        });
+        if (sa.count > 2 || sb.count > 2) {
+          EXPECT_FALSE(ran);
+          break;
+        }
+        ASSERT_TRUE(ran);
+        a->TakeSectionsBack(sa);
+        b->TakeSectionsBack(sb);
+        for (int c = 0; c < 2; ++c) {
+          for (int j = 0; j < kBlock; ++j) {
+            ASSERT_EQ(std::bit_cast<uint64_t>(besideA[c][j]), std::bit_cast<uint64_t>(outA[c][j])) << block;
+            ASSERT_EQ(std::bit_cast<uint64_t>(besideB[c][j]), std::bit_cast<uint64_t>(outB[c][j])) << block;
+          }
+        }
+        ASSERT_EQ(memories(*a), memories(*ownA)) << block;
+        ASSERT_EQ(memories(*b), memories(*ownB)) << block;
+      }
+    }
+  }
+  // A gliding filter, and one of direct form II, keep their sections to themselves.
+  auto gliding = make(kinds[0], 900.0);
+  gliding->AssignParameterById(Dsp::idFrequency, 1200.0);
+  Dsp::TwoChannelSections s;
+  EXPECT_TRUE(gliding->IsGliding());
+  EXPECT_FALSE(gliding->LendSections(s));
+  EXPECT_FALSE(kit_test::Make<R::LowPass>()->LendSections(s));
 }
 
 }  // namespace

@@ -223,10 +223,14 @@ void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
 }
 
 void ThwonkVorrim::RenderPiece(double** outputs, int n) {
-  voiceMix.Clear();
-  subMix.Clear();
-  filterEnvelopeSum.Clear();
-  volumeEnvelopeSum.Clear();
+  // The voices add into the piece's n samples; the sub layer's right side is only ever a copy of its
+  // left one, made after them.
+  const auto count = static_cast<size_t>(n);
+  std::fill_n(voiceMix.left, count, 0.0);
+  std::fill_n(voiceMix.right, count, 0.0);
+  std::fill_n(subMix.left, count, 0.0);
+  std::fill_n(filterEnvelopeSum.data, count, 0.0);
+  std::fill_n(volumeEnvelopeSum.data, count, 0.0);
   // The voices write LFO rows only for the scope page, which the block reads once: a page switched
   // during the block takes effect with the next one, so the scope never shows rows not written.
   const int32_t page = currentPage.load(std::memory_order_relaxed);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/core/SampleBuffers.h"
+#include "tests/support/NonFinite.h"
 
 using namespace Quillfen;
 
@@ -94,6 +97,20 @@ TEST(ClampBuffer, LimitsToUnitRange) {
   EXPECT_EQ(v[1], -1.0);
   EXPECT_EQ(v[2], 0.25);
   EXPECT_EQ(v[3], -1.0);
+  // Every value, wherever it falls in the block, takes std::clamp's bits: a NaN passes, -0 stays -0.
+  const double values[] = {kNaN, -0.0, 0.0, kInf, -kInf, 1.0, -1.0, 1.0000000000000002, -1e-310, 0.5, -3.0};
+  constexpr int32_t kCount = static_cast<int32_t>(std::size(values));
+  for (int32_t n = 1; n <= 11; ++n) {
+    for (int32_t shift = 0; shift < kCount; ++shift) {
+      double block[kCount];
+      for (int32_t i = 0; i < n; ++i) block[i] = values[(i + shift) % kCount];
+      ClampBuffer(block, n);
+      for (int32_t i = 0; i < n; ++i) {
+        const double expected = std::clamp(values[(i + shift) % kCount], -1.0, 1.0);
+        ASSERT_EQ(std::bit_cast<uint64_t>(block[i]), std::bit_cast<uint64_t>(expected)) << n << " " << i;
+      }
+    }
+  }
 }
 
 TEST(DspHelpers, FractionHasTheBitsOfTheTruncatedDifference) {

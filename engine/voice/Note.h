@@ -18,6 +18,7 @@
 namespace Quillfen {
 
 class NotePoolOwner;
+class OscFilterDesignMemo;
 class PitchEnvelope;
 class WaveformProvider;
 
@@ -106,10 +107,12 @@ class Note : public AudioProcessingUnit {
 
   // The render pass of several voices, as RenderBlock of each in turn: each scope row shows the last
   // voice that renders its sample. Up to kRenderGroup at a time, their oscillators run side by side,
-  // so that one's filter works while another's waits.
+  // so that one's filter works while another's waits. A memo, where given, saves the filter designs
+  // that voices moving alike repeat.
   static constexpr int32_t kRenderGroup = 4;
   static void RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
-                          double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n);
+                          double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n,
+                          OscFilterDesignMemo* memo = nullptr);
 
   bool IsSounding() const {
     return volumeEnvelope.stage != AdsrEnvelope::kIdle || filterEnvelope.stage != AdsrEnvelope::kIdle;
@@ -238,7 +241,7 @@ class Note : public AudioProcessingUnit {
   bool BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub, double* lfoScope, int32_t n);
   static void RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
                                double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope,
-                               int32_t n);
+                               int32_t n, OscFilterDesignMemo* memo);
   void RenderEnvelopes(RenderRun& r, int32_t from, int32_t count);
   void ReleaseEnvelopes();
   void MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, double* sub,

@@ -160,7 +160,8 @@ void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelo
   for (Note& voice : notes) {
     if (voice.IsSounding()) sounding[count++] = &voice;
   }
-  Note::RenderGroup(sounding, count, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, lfoScope, n);
+  Note::RenderGroup(sounding, count, mix, sub, volumeEnvelopeSum, filterEnvelopeSum, lfoScope, n,
+                    &designMemo);
 }
 
 void NotePool::ApplyVoiceKey(int32_t key, double x) {

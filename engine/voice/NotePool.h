@@ -5,6 +5,7 @@
 
 #include "engine/core/DspHelpers.h"
 #include "engine/voice/Note.h"
+#include "engine/voice/OscFilterDesignMemo.h"
 #include "engine/voice/PitchEnvelope.h"
 
 namespace Quillfen {
@@ -82,6 +83,8 @@ class NotePool {
   // range in semitones.
   PitchEnvelope pitchEnvelope;
   double pitchBendRange = 2.0;
+  // The render pass's filter designs, shared by the voices.
+  OscFilterDesignMemo designMemo;
 
  private:
   void PublishNoteFrequency(const Note& voice);

@@ -13,6 +13,7 @@
 #include "engine/core/WideKernels.h"
 #include "engine/voice/Note.h"
 #include "engine/voice/NoteRecordKeys.h"
+#include "engine/voice/OscFilterDesignMemo.h"
 #include "engine/voice/VoiceKernels.h"
 
 // The render pass of the voices: envelopes, then each oscillator's shaping, filter and pan, then the
@@ -249,7 +250,7 @@ class Note::OscillatorRun {
   // the order of the runs, as when they step one after another. In the steady form (Settles) the
   // values that stay the same through the run are worked out once, before it.
   template <int32_t M, bool Steady>
-  [[gnu::always_inline]] static void StepLanes(OscillatorRun* const* runs) {
+  [[gnu::always_inline]] static void StepLanes(OscillatorRun* const* runs, OscFilterDesignMemo* memo) {
     using Quad = double __attribute__((vector_size(32)));
     const int32_t count = runs[0]->count;
     QfFilterPaulKellett* stages[M];
@@ -262,10 +263,15 @@ class Note::OscillatorRun {
     Quad balanceA = {}, balanceB = {}, balance = {}, balanceTarget = {};
     Quad s0 = {}, s1 = {}, s2 = {}, s3 = {}, feedback = {}, isLowPass = {}, isHighPass = {};
     Quad a0 = {}, a1 = {}, a2 = {}, b1 = {}, b2 = {}, x1 = {}, x2 = {}, y1 = {}, y2 = {};
-    // The clamped cutoff the stages' feedback and the cutoff the biquad were last worked out for; NaN
-    // first, so that the first sample hands both filters their settings.
+    // The cutoff both filters' settings were last worked out for; NaN first, so that the first sample
+    // hands both filters their settings.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    Quad stagesCutoff = {nan, nan, nan, nan}, biquadCutoff = {nan, nan, nan, nan};
+    Quad biquadCutoff = {nan, nan, nan, nan};
+    // Per lane: whether the memo stands in for its designs, the biquad's rate, and whether the lane's
+    // settings came from the memo since its filters last worked them out themselves.
+    bool memoServes[M];
+    double designRate[M];
+    bool behind[M] = {};
     Quad lastCutoff = {}, lastInput = {};
     const auto loadCoefficients = [&](int32_t j) {
       const BiquadTweakedButterworth& b = *biquad[j];
@@ -275,6 +281,17 @@ class Note::OscillatorRun {
       b1[j] = b.b1;
       b2[j] = b.b2;
     };
+    // The biquad's own step designs it for a cutoff, as a lane's first sample would.
+    const auto designBiquad = [&](int32_t j, double in, double at) {
+      if (highPassDesign[j]) {
+        static_cast<BiquadTweakedButterworthHP*>(biquad[j])->BiquadTweakedButterworthHP::Process(
+            in, at, resonance[j]);
+      } else {
+        static_cast<BiquadTweakedButterworthLP*>(biquad[j])->BiquadTweakedButterworthLP::Process(
+            in, at, resonance[j]);
+      }
+      loadCoefficients(j);
+    };
     for (int32_t j = 0; j < M; ++j) {
       OscillatorRun& r = *runs[j];
       OscFilterUnit& f = r.filter;
@@ -282,6 +299,9 @@ class Note::OscillatorRun {
       highPassDesign[j] = f.rightFilter == &f.rightBank.butterworthHP;
       biquad[j] = highPassDesign[j] ? static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthHP)
                                     : static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthLP);
+      memoServes[j] =
+          !Steady && memo != nullptr && OscFilterDesignMemo::Serves(*biquad[j], highPassDesign[j]);
+      designRate[j] = biquad[j]->sampleRate;
       volumeA[j] = r.volumeState.a;
       volumeB[j] = r.volumeState.b;
       volume[j] = r.volumeState.state;
@@ -359,14 +379,7 @@ class Note::OscillatorRun {
       for (int32_t j = 0; j < M; ++j) {
         stages[j]->SetParameters(steadyCutoff[j], resonance[j]);
         feedback[j] = stages[j]->feedback;
-        if (highPassDesign[j]) {
-          static_cast<BiquadTweakedButterworthHP*>(biquad[j])->BiquadTweakedButterworthHP::Process(
-              0.0, steadyCutoff[j], resonance[j]);
-        } else {
-          static_cast<BiquadTweakedButterworthLP*>(biquad[j])->BiquadTweakedButterworthLP::Process(
-              0.0, steadyCutoff[j], resonance[j]);
-        }
-        loadCoefficients(j);
+        designBiquad(j, 0.0, steadyCutoff[j]);
       }
       steadyDrive = Any(saturation > 0.0);
       lastCutoff = steadyCutoff;
@@ -414,14 +427,35 @@ class Note::OscillatorRun {
       }
       const Quad input = x + x * l * lfoVolume;
 
-      // The four stages on the left: new settings give a new feedback, lane by lane.
+      // Where the cutoff moved, the four stages take a new feedback and the biquad a new design, lane
+      // by lane: from the memo where it holds them for these exact settings, else from the filters'
+      // own steps (the biquad's output and history are dropped, since the lanes run the step with the
+      // new coefficients and write the history back at the end), then remembered.
       if constexpr (!Steady) {
-        const auto same = clamped == stagesCutoff;
-        for (int32_t j = 0; Any(~same) && j < M; ++j) {
-          if (same[j]) continue;
+        const auto moved = cutoff != biquadCutoff;
+        for (int32_t j = 0; Any(moved) && j < M; ++j) {
+          if (!moved[j]) continue;
+          biquadCutoff[j] = cutoff[j];
+          const OscFilterDesignMemo::Design* d =
+              memoServes[j] ? memo->Find(cutoff[j], resonance[j], designRate[j], highPassDesign[j]) : nullptr;
+          if (d != nullptr) {
+            feedback[j] = d->feedback;
+            a0[j] = d->a0;
+            a1[j] = d->a1;
+            a2[j] = d->a2;
+            b1[j] = d->b1;
+            b2[j] = d->b2;
+            behind[j] = true;
+            continue;
+          }
           stages[j]->SetParameters(cutoff[j], resonance[j]);
           feedback[j] = stages[j]->feedback;
-          stagesCutoff[j] = clamped[j];
+          designBiquad(j, input[j], cutoff[j]);
+          behind[j] = false;
+          if (memoServes[j]) {
+            memo->Store(cutoff[j], resonance[j], designRate[j], highPassDesign[j],
+                        {a0[j], a1[j], a2[j], b1[j], b2[j], feedback[j]});
+          }
         }
       }
       const auto moves = input != 0.0;
@@ -436,22 +470,7 @@ class Note::OscillatorRun {
       const Quad stagesOut = isLowPass != 0.0 ? n3 : (isHighPass != 0.0 ? input - n3 : Quad{});
       const Quad leftOut = moves ? stagesOut : Quad{};
 
-      // The biquad on the right, designed anew lane by lane where its cutoff moved.
-      const auto designed = cutoff == biquadCutoff;
-      for (int32_t j = 0; !Steady && Any(~designed) && j < M; ++j) {
-        if (designed[j]) continue;
-        // The filter's own step designs it; its output and history are dropped, since the lanes
-        // run the step with the new coefficients and write the history back at the end.
-        if (highPassDesign[j]) {
-          static_cast<BiquadTweakedButterworthHP*>(biquad[j])->BiquadTweakedButterworthHP::Process(
-              input[j], cutoff[j], resonance[j]);
-        } else {
-          static_cast<BiquadTweakedButterworthLP*>(biquad[j])->BiquadTweakedButterworthLP::Process(
-              input[j], cutoff[j], resonance[j]);
-        }
-        loadCoefficients(j);
-        biquadCutoff[j] = cutoff[j];
-      }
+      // The biquad on the right.
       const Quad rightOut = a0 * input + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
       x2 = x1;
       x1 = input;
@@ -478,6 +497,10 @@ class Note::OscillatorRun {
       lastInput = input;
     }
     for (int32_t j = 0; j < M; ++j) {
+      // Stages whose last settings came from the memo take them up themselves, so that their cutoff and
+      // feedback agree. A biquad keeps the last design it made itself: it designs again whenever it
+      // is handed other settings, so its coefficients always match the settings it remembers.
+      if (behind[j]) stages[j]->SetParameters(lastCutoff[j], resonance[j]);
       OscillatorRun& r = *runs[j];
       r.volumeState.state = volume[j];
       r.saturationState.state = saturation[j];
@@ -500,15 +523,16 @@ class Note::OscillatorRun {
   }
 
   template <int32_t M, bool Steady>
-  [[gnu::flatten]] static void StepLanesBaseline(OscillatorRun* const* runs) {
-    StepLanes<M, Steady>(runs);
+  [[gnu::flatten]] static void StepLanesBaseline(OscillatorRun* const* runs, OscFilterDesignMemo* memo) {
+    StepLanes<M, Steady>(runs, memo);
   }
 #if QUILLFEN_WIDE_KERNELS
   // The same lanes with AVX2's four-wide instructions; without fused multiply-add, so that every
   // product is rounded before its sum as in the scalar step.
   template <int32_t M, bool Steady>
-  [[gnu::target(QUILLFEN_WIDE_TARGET), gnu::flatten]] static void StepLanesWide(OscillatorRun* const* runs) {
-    StepLanes<M, Steady>(runs);
+  [[gnu::target(QUILLFEN_WIDE_TARGET), gnu::flatten]] static void StepLanesWide(OscillatorRun* const* runs,
+                                                                                OscFilterDesignMemo* memo) {
+    StepLanes<M, Steady>(runs, memo);
   }
 #endif
 
@@ -642,7 +666,8 @@ void Note::MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, 
 }
 
 void Note::RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
-                       double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n) {
+                       double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n,
+                       OscFilterDesignMemo* memo) {
   // Row s of the LFO scope shows the last voice that renders sample s: each voice takes the rows from
   // its own start up to where a later voice starts (for voices that run the whole block, only the
   // last one).
@@ -654,13 +679,13 @@ void Note::RenderGroup(Note* const* voices, int32_t voiceCount, StereoBuffer& mi
   }
   for (int32_t first = 0; first < voiceCount; first += kRenderGroup) {
     RenderSideBySide(voices + first, std::min(kRenderGroup, voiceCount - first), mix, sub, volumeEnvelopeSum,
-                     filterEnvelopeSum, lfoScope, n);
+                     filterEnvelopeSum, lfoScope, n, memo);
   }
 }
 
 void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffer& mix, double* sub,
-                            double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope,
-                            int32_t n) {
+                            double* volumeEnvelopeSum, double* filterEnvelopeSum, double* lfoScope, int32_t n,
+                            OscFilterDesignMemo* memo) {
   RenderRun runs[kRenderGroup];
   int32_t active = 0;
   int32_t longest = 0;
@@ -704,20 +729,20 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
       const bool steady = OscillatorRun::Settles<kLanes>(lanes);
       if (wideKernels.load(std::memory_order_relaxed)) {
         if (steady) {
-          OscillatorRun::StepLanesWide<kLanes, true>(lanes);
+          OscillatorRun::StepLanesWide<kLanes, true>(lanes, memo);
         } else {
-          OscillatorRun::StepLanesWide<kLanes, false>(lanes);
+          OscillatorRun::StepLanesWide<kLanes, false>(lanes, memo);
         }
       } else if (steady) {
-        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes);
+        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes, memo);
       } else {
-        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes);
+        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes, memo);
       }
 #else
       if (OscillatorRun::Settles<kLanes>(lanes)) {
-        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes);
+        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes, memo);
       } else {
-        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes);
+        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes, memo);
       }
 #endif
       (laneRuns[I].Finish(), ...);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/voice/OscFilterDesignMemo.h"
 #include "engine/voice/VoiceKernels.h"
 #include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
@@ -293,6 +294,86 @@ TEST(NoteRender, VoicesSideBySideGiveTheBitsOfVoicesAlone) {
                                   << block << ", sample " << i;
           ASSERT_NE(a[kBlock - 1], 0.0);
         }
+      }
+    }
+  }
+  UseWideVoiceKernels(true);
+}
+
+// The memo of filter designs hands out a design only for the exact settings it was made for.
+TEST(NoteRender, FilterDesignMemoMatchesEveryInput) {
+  OscFilterDesignMemo memo;
+  const OscFilterDesignMemo::Design made = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+  memo.Store(0.25, 0.3, 44100.0, true, made);
+  const OscFilterDesignMemo::Design* found = memo.Find(0.25, 0.3, 44100.0, true);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->b2, made.b2);
+  EXPECT_EQ(found->feedback, made.feedback);
+  struct Case {
+    double cutoff, resonance, rate;
+    bool highPass;
+  };
+  for (const Case& c :
+       {Case{std::nextafter(0.25, 1.0), 0.3, 44100.0, true}, Case{0.25, 0.31, 44100.0, true},
+        Case{0.25, 0.3, 48000.0, true}, Case{0.25, 0.3, 44100.0, false}, Case{-0.0, 0.3, 44100.0, true}})
+    EXPECT_EQ(memo.Find(c.cutoff, c.resonance, c.rate, c.highPass), nullptr)
+        << c.cutoff << " " << c.resonance;
+  // Zero and minus zero are two inputs, each with its own design.
+  memo.Store(0.0, 0.3, 44100.0, true, made);
+  memo.Store(-0.0, 0.3, 44100.0, true, {});
+  ASSERT_NE(memo.Find(0.0, 0.3, 44100.0, true), nullptr);
+  ASSERT_NE(memo.Find(-0.0, 0.3, 44100.0, true), nullptr);
+  EXPECT_EQ(memo.Find(0.0, 0.3, 44100.0, true)->a0, made.a0);
+  EXPECT_EQ(memo.Find(-0.0, 0.3, 44100.0, true)->a0, 0.0);
+}
+
+// Voices whose filter envelopes move alike share their designs through the memo: each voice must
+// still give the bits it gives alone, in this block and in the next ones (its filters leave a run as
+// if they had designed every sample themselves). Two voices differ from the first only in the
+// resonance or the biquad's type, one is struck later in the block, and one of the same kind renders
+// in the second group of four.
+TEST(NoteRender, VoicesSharingFilterDesignsGiveTheBitsOfVoicesAlone) {
+  constexpr int32_t kVoices = 6;
+  const auto setUp = [&](VoiceRig& rig, int32_t v) {
+    SynthParameters& p = rig.params;
+    p.OscFilterType1 = 0.6;
+    p.OscFilterCutoff1 = 0.45;
+    p.OscFilterResonance1 = v == 2 ? 0.5 : 0.3;
+    AdsrEnvelope& e = Probe(rig.note).filterEnvelope;
+    e.SetAttack(0.1);
+    e.SetDecay(0.3);
+    e.SetSustain(0.4);
+    if (v == 3) Probe(rig.note).filterUnits[0].SetRightType(1.0);
+    rig.Play(48 + 3 * v, 100);
+    Probe(rig.note).blockOffset = v == 4 ? 9 : 0;
+    for (int32_t i = 0; i < kBlock; ++i) Probe(rig.note).oscBuffer[0].data[i] = std::sin(0.05 * (v + 1) * i);
+  };
+  const bool wideAvailable = UseWideVoiceKernels(true);
+  for (const bool wide : {false, true}) {
+    if (wide && !wideAvailable) continue;
+    UseWideVoiceKernels(wide);
+    OscFilterDesignMemo memo;
+    std::vector<std::unique_ptr<VoiceRig>> together, alone;
+    std::vector<Note*> group;
+    for (int32_t v = 0; v < kVoices; ++v) {
+      together.push_back(std::make_unique<VoiceRig>());
+      alone.push_back(std::make_unique<VoiceRig>());
+      setUp(*together.back(), v);
+      setUp(*alone.back(), v);
+      group.push_back(&together.back()->note);
+    }
+    for (int32_t block = 0; block < 3; ++block) {
+      RenderOut out(kBlock);
+      Note::RenderGroup(group.data(), kVoices, out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data,
+                        out.scope.data, kBlock, &memo);
+      for (int32_t v = 0; v < kVoices; ++v) {
+        RenderOut own(kBlock);
+        Render(*alone[static_cast<size_t>(v)], own);
+        const double* a = Probe(together[static_cast<size_t>(v)]->note).oscBuffer[0].data;
+        const double* b = Probe(alone[static_cast<size_t>(v)]->note).oscBuffer[0].data;
+        for (int32_t i = 0; i < kBlock; ++i)
+          ASSERT_EQ(a[i], b[i]) << "wide " << wide << ", voice " << v << ", block " << block << ", sample "
+                                << i;
       }
     }
   }

@@ -51,8 +51,9 @@ const FactoryPresets& SharedFactoryPresets(const Quillfen::Distortion& unit) {
     for (const Quillfen::SynthProgram& program : bank) {
       const auto values = program.MakeChunkValues(unit);
       iplug::ChunkBuffer chunk;
+      chunk.Reserve(static_cast<int>(sizeof(int32_t) + sizeof(double) * values.size()));
       chunk.PutInt32(kStateValueCount);
-      for (double value : values) chunk.PutDouble(value);
+      chunk.PutDoubles(values.data(), static_cast<int>(values.size()));
       made.names.push_back(program.name);
       made.chunks.push_back(std::move(chunk));
     }
@@ -287,6 +288,7 @@ void ThwonkVorrim::BuildOutputSection() {
 
 bool ThwonkVorrim::SaveState(iplug::ChunkBuffer& chunk) {
   iplug::CriticalSectionLock lock(Mutex());
+  chunk.Reserve(chunk.Size() + static_cast<int>(sizeof(int32_t) + sizeof(double) * kStateValueCount));
   chunk.PutInt32(kStateValueCount);
   const Quillfen::TransferCurve* curve = distortion.display.distortion.CurrentCurve();
   for (int i = 0; i < kStateCurvePoints; ++i) {

@@ -40,16 +40,20 @@ constexpr ProgramDefault kBasicBassDrumDefaults[] = {
 }  // namespace
 
 SynthProgram::SynthProgram() {
-  BuildKeyTable();
   parameters.SetDefaults();
   for (const ProgramDefault& d : kBasicBassDrumDefaults) parameters.*d.field = d.value;
   name = "Basic Bass Drum";
 }
 
-void SynthProgram::BuildKeyTable() {
-  keys.clear();
-  keys.reserve(kProgramKeyCount);
-  for (int32_t i = 0; i < kProgramKeyCount; ++i) keys.emplace_back(i, ProgramKeyName(i));
+const std::vector<ProgramKey>& SynthProgram::Keys() const {
+  // The same for every program: made once per process, so that programs copy only their values.
+  static const std::vector<ProgramKey> table = [] {
+    std::vector<ProgramKey> keys;
+    keys.reserve(kProgramKeyCount);
+    for (int32_t i = 0; i < kProgramKeyCount; ++i) keys.emplace_back(i, ProgramKeyName(i));
+    return keys;
+  }();
+  return table;
 }
 
 std::array<double, SynthProgram::kChunkValueCount> SynthProgram::MakeChunkValues(
@@ -77,13 +81,13 @@ void SynthProgram::SetValue(int32_t index, double value) {
 }
 
 int32_t SynthProgram::FindKeyIndex(std::string_view text) const {
-  for (const ProgramKey& key : keys)
+  for (const ProgramKey& key : Keys())
     if (key.name == text) return key.index;
   return kNoProgramKey;
 }
 
 std::string_view SynthProgram::KeyName(int32_t index) const {
-  for (const ProgramKey& key : keys)
+  for (const ProgramKey& key : Keys())
     if (key.index == index) return key.name;
   return {};
 }

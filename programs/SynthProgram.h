@@ -36,7 +36,8 @@ inline constexpr int32_t kDistortionTypeKey = 102;
 inline constexpr int32_t kFilterMode1Key = 118;
 inline constexpr int32_t kFilterMode2Key = 119;
 
-// A named sound: its record, its name and the table of the 159 key names. Copies are deep.
+// A named sound: its record and its name, with the table of the 159 key names that every program
+// shares. Copies are deep.
 class SynthProgram {
  public:
   // The default program "Basic Bass Drum": the record's defaults plus the three-oscillator drum voicing.
@@ -63,7 +64,7 @@ class SynthProgram {
   // The key text of index 0..158; empty outside.
   std::string_view KeyName(int32_t index) const;
 
-  const std::vector<ProgramKey>& Keys() const { return keys; }
+  const std::vector<ProgramKey>& Keys() const;
 
   // Writes this program as a program text file (name line, 159 key lines, curve line, waveform line).
   // False for an empty path or a file that cannot be created or written in full, which is not left
@@ -75,11 +76,6 @@ class SynthProgram {
 
   SynthParameters parameters;
   std::string name;
-
- private:
-  void BuildKeyTable();
-
-  std::vector<ProgramKey> keys;
 };
 
 }  // namespace Quillfen

@@ -41,12 +41,13 @@ const Twiddles& StageTwiddles() {
   return twiddles;
 }
 
-// Each width spelled out: a vector size that depends on a template argument is not taken.
-// The index pairs that trade places in the bit-reversed order, each pair once.
+// The index pairs that trade places in the bit-reversed order, each pair once, and the reversed
+// index of each index.
 struct BitReversal {
   BitReversal() {
     int count = 0;
     for (int i = 0, j = 0; i < kFftSize; ++i) {
+      reversed[i] = static_cast<int16_t>(j);
       if (i < j) pairs[count++] = {static_cast<int16_t>(i), static_cast<int16_t>(j)};
       int bit = kFftSize >> 1;
       while (j & bit) {
@@ -58,6 +59,7 @@ struct BitReversal {
   }
   // 4096 indices, of which 64 are their own reversal: (4096 - 64) / 2 pairs.
   std::pair<int16_t, int16_t> pairs[(kFftSize - 64) / 2];
+  int16_t reversed[kFftSize];
 };
 
 const BitReversal& ReversalSwaps() {
@@ -65,6 +67,7 @@ const BitReversal& ReversalSwaps() {
   return reversal;
 }
 
+// Each width spelled out: a vector size that depends on a template argument is not taken.
 template <int W>
 struct LanesOf;
 template <>
@@ -152,15 +155,23 @@ template <int W>
 constexpr int kLocalSpan = 1024;
 static_assert(kFftSize == 4 * kLocalSpan, "the stages after the local ones form one pair");
 
-// The butterfly stages after the bit reversal. `nonZero` counts, up to each position, the values that
-// are not +0 in both parts: a block of +0 values stays +0 through every stage within it (a sum or
-// difference of +0 and a zero product is +0), so it is left as it is, and a butterfly of +0 values
-// gives +0 whether it runs or not. The band-limited spectra of the upper levels are mostly such
-// blocks in the narrow stages.
+// Every block the stages look at spans a multiple of four values and starts at one, so whether a
+// block holds only +0 is known from groups of four.
+constexpr int kGroup = 4;
+constexpr int kGroups = kFftSize / kGroup;
+
+// The butterfly stages after the bit reversal. `nonZero` counts, up to each group of four, the groups
+// with a value that is not +0 in either part: a block of +0 values stays +0 through every stage
+// within it (a sum or difference of +0 and a zero product is +0), so it is left as it is, and a
+// butterfly of +0 values gives +0 whether it runs or not. The band-limited spectra of the upper
+// levels are mostly such blocks in the narrow stages.
 template <int W>
 [[gnu::always_inline]] inline void Stages(double* re, double* im, const int32_t* nonZero) {
   const Twiddles& w = StageTwiddles();
-  auto zero = [nonZero](int from, int size) { return nonZero[from + size] == nonZero[from]; };
+  auto zero = [nonZero](int from, int size) {
+    return nonZero[static_cast<unsigned>(from + size) / kGroup] ==
+           nonZero[static_cast<unsigned>(from) / kGroup];
+  };
   auto pair = [&](int h, int from, int to) {
     for (int block = from; block < to; block += 4 * h) {
       if (zero(block, 4 * h)) continue;
@@ -208,11 +219,17 @@ void FftInPlace(double re[kFftSize], double im[kFftSize]) {
     std::swap(re[swap.first], re[swap.second]);
     std::swap(im[swap.first], im[swap.second]);
   }
-  int32_t nonZero[kFftSize + 1];
+  FftOfBitReversed(re, im);
+}
+
+void FftOfBitReversed(double re[kFftSize], double im[kFftSize]) {
+  int32_t nonZero[kGroups + 1];
   nonZero[0] = 0;
-  for (int i = 0; i < kFftSize; ++i) {
-    const bool plusZero = (std::bit_cast<uint64_t>(re[i]) | std::bit_cast<uint64_t>(im[i])) == 0;
-    nonZero[i + 1] = nonZero[i] + (plusZero ? 0 : 1);
+  for (int g = 0; g < kGroups; ++g) {
+    uint64_t bits = 0;
+    for (int i = g * kGroup; i < (g + 1) * kGroup; ++i)
+      bits |= std::bit_cast<uint64_t>(re[i]) | std::bit_cast<uint64_t>(im[i]);
+    nonZero[g + 1] = nonZero[g] + (bits == 0 ? 0 : 1);
   }
   if (wideStages.load(std::memory_order_relaxed)) {
     StagesWide(re, im, nonZero);
@@ -220,5 +237,7 @@ void FftInPlace(double re[kFftSize], double im[kFftSize]) {
     StagesBaseline(re, im, nonZero);
   }
 }
+
+const int16_t* BitReversedIndices() { return ReversalSwaps().reversed; }
 
 }  // namespace Quillfen

@@ -1,21 +1,74 @@
 #include "engine/waveforms/WaveTable.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Quillfen {
 
-void WaveTable::Build(const double cycle[kFftSize]) {
-  // The cycle goes in as the imaginary part; the second transform in AddLevel brings it back there.
-  std::vector<double> re(kFftSize, 0.0);
-  std::vector<double> im(cycle, cycle + kFftSize);
-  FftInPlace(re.data(), im.data());
-  AddLevels(re.data(), im.data());
+namespace {
+
+constexpr int kNyquist = kFftSize / 2;
+
+// The size of the system's large pages, and the least memory worth asking them for.
+constexpr size_t kLargePage = size_t{2} << 20;
+
+// A mapping of `bytes` that starts on a large-page boundary, marked for large pages; null when the
+// system gives none.
+std::shared_ptr<const void> MapLargePages(size_t bytes) {
+  const size_t reach = bytes + kLargePage;
+  void* mapped = mmap(nullptr, reach, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kLargePage - 1) & ~(uintptr_t{kLargePage} - 1);
+  // Only the aligned part is kept: the rest goes back at once.
+  if (aligned > start) munmap(mapped, aligned - start);
+  const uintptr_t end = aligned + bytes;
+  if (start + reach > end) munmap(reinterpret_cast<void*>(end), start + reach - end);
+  void* block = reinterpret_cast<void*>(aligned);
+  // Only advice: where large pages are off or none is free, small pages serve.
+  madvise(block, bytes, MADV_HUGEPAGE);
+  return std::shared_ptr<const void>(block, [bytes](const void* p) { munmap(const_cast<void*>(p), bytes); });
 }
 
-void WaveTable::AddLevels(double re[kFftSize], double im[kFftSize]) {
-  constexpr int kNyquist = kFftSize / 2;
-  re[0] = im[0] = re[kNyquist] = im[kNyquist] = 0.0;
+}  // namespace
+
+WaveTableStore::WaveTableStore(size_t values) {
+  if (values == 0) return;
+  const size_t bytes = values * sizeof(double);
+  if (bytes >= kLargePage) memory_ = MapLargePages(bytes);
+  if (!memory_) memory_ = std::shared_ptr<const void>(std::make_unique_for_overwrite<double[]>(values));
+  next_ = static_cast<double*>(const_cast<void*>(memory_.get()));
+  left_ = values;
+}
+
+double* WaveTableStore::Take(size_t count) {
+  if (count > left_) return nullptr;
+  double* taken = next_;
+  next_ += count;
+  left_ -= count;
+  return taken;
+}
+
+void WaveTable::Build(const double cycle[kFftSize]) {
+  WaveTableStore store(static_cast<size_t>(kLevelsPerBuild) * kFftSize);
+  Build(cycle, store);
+}
+
+void WaveTable::Build(const double cycle[kFftSize], WaveTableStore& store) {
+  const int16_t* reversed = BitReversedIndices();
+  // The cycle goes in as the imaginary part, in the transform's order; the second transform of each
+  // level brings it back there.
+  const auto re = std::make_unique_for_overwrite<double[]>(kFftSize);
+  const auto im = std::make_unique_for_overwrite<double[]>(kFftSize);
+  for (int n = 0; n < kFftSize; ++n) {
+    re[n] = 0.0;
+    im[n] = cycle[reversed[n]];
+  }
+  FftOfBitReversed(re.get(), im.get());
+  // The constant component and the Nyquist bin never reach a level.
   int h = 0;
   for (int k = kNyquist - 1; k >= 1; --k) {
     if (std::fabs(re[k]) + std::fabs(im[k]) >= 1e-6) {
@@ -25,25 +78,36 @@ void WaveTable::AddLevels(double re[kFftSize], double im[kFftSize]) {
   }
   double top = h > 0 ? 0.6666666666666666 / h : 0.0;
   double scale = 0.0;
-  std::vector<double> workRe(kFftSize);
-  std::vector<double> workIm(kFftSize);
+  const auto workRe = std::make_unique_for_overwrite<double[]>(kFftSize);
+  const auto workIm = std::make_unique_for_overwrite<double[]>(kFftSize);
+  bool stored = false;
   while (h > 0) {
-    std::fill(workRe.begin(), workRe.end(), 0.0);
-    std::fill(workIm.begin(), workIm.end(), 0.0);
+    // Harmonics 1..h and their mirror images, written straight to their places in the transform's
+    // order; everything else is 0.
+    std::fill_n(workRe.get(), kFftSize, 0.0);
+    std::fill_n(workIm.get(), kFftSize, 0.0);
     for (int k = 1; k <= h; ++k) {
-      workRe[k] = re[k];
-      workIm[k] = im[k];
-      workRe[kFftSize - k] = re[kFftSize - k];
-      workIm[kFftSize - k] = im[kFftSize - k];
+      workRe[reversed[k]] = re[k];
+      workIm[reversed[k]] = im[k];
+      workRe[reversed[kFftSize - k]] = re[kFftSize - k];
+      workIm[reversed[kFftSize - k]] = im[kFftSize - k];
     }
-    scale = AddLevel(workRe.data(), workIm.data(), scale, top);
+    FftOfBitReversed(workRe.get(), workIm.get());
+    double* to = levelCount < kMaxLevels ? store.Take(kFftSize) : nullptr;
+    stored = stored || to != nullptr;
+    scale = StoreLevel(workIm.get(), scale, top, to);
     h /= 2;
     top *= 2.0;
   }
+  if (stored && (memory.empty() || memory.back() != store.Memory())) memory.push_back(store.Memory());
 }
 
 double WaveTable::AddLevel(double re[kFftSize], double im[kFftSize], double scale, double topFrequency) {
   FftInPlace(re, im);
+  return StoreLevel(im, scale, topFrequency, nullptr);
+}
+
+double WaveTable::StoreLevel(const double im[kFftSize], double scale, double topFrequency, double* to) {
   if (scale == 0.0) {
     double peak = 0.0;
     for (int n = 0; n < kFftSize; ++n) peak = std::max(peak, std::fabs(im[n]));
@@ -52,24 +116,26 @@ double WaveTable::AddLevel(double re[kFftSize], double im[kFftSize], double scal
     if (peak > 0.0) scale = 0.999 / peak;
   }
   if (levelCount >= kMaxLevels) return 0.0;
+  if (to == nullptr) {
+    auto own = std::make_unique_for_overwrite<double[]>(kFftSize);
+    to = own.get();
+    memory.emplace_back(std::move(own));
+  }
+  // The transform leaves the cycle time-reversed and reading it backwards from the last element
+  // starts it one sample early; the tables keep that advance.
+  for (int n = 0; n < kFftSize; ++n) to[n] = scale * im[kFftSize - 1 - n];
   WaveTableLevel& level = levels[levelCount];
   level.topFrequency = topFrequency;
   level.length = kFftSize;
-  level.samples.resize(kFftSize);
-  // The transform leaves the cycle time-reversed and reading it backwards from the last element
-  // starts it one sample early; the tables keep that advance.
-  for (int n = 0; n < kFftSize; ++n) level.samples[n] = scale * im[kFftSize - 1 - n];
+  level.samples = std::span<const double>(to, kFftSize);
   levelCount += 1;
   return scale;
 }
 
 void WaveTable::Clear() {
-  for (WaveTableLevel& level : levels) {
-    std::vector<double>().swap(level.samples);
-    level.topFrequency = 0.0;
-    level.length = 0;
-  }
+  for (WaveTableLevel& level : levels) level = WaveTableLevel{};
   levelCount = 0;
+  std::vector<std::shared_ptr<const void>>().swap(memory);
 }
 
 }  // namespace Quillfen

@@ -135,6 +135,24 @@ double NextGeometric(PolyBLEP& osc) {
   return v;
 }
 
+// The built-in cycles, the same for every provider: drawn once per process.
+struct DrawnCycles {
+  DrawnCycles() {
+    for (int i = 0; i < kCycleLength; ++i) {
+      const double x = (i + 1) / static_cast<double>(kCycleLength);
+      trapezoid[i] = Trapezoid(x);
+      notchedTrapezoid[i] = NotchedTrapezoid(x);
+    }
+  }
+  double trapezoid[kCycleLength];
+  double notchedTrapezoid[kCycleLength];
+};
+
+const DrawnCycles& BuiltInCycles() {
+  static const DrawnCycles cycles;
+  return cycles;
+}
+
 }  // namespace
 
 const double* GeneratedWaveSet::Cycle(int32_t n) const {
@@ -204,10 +222,11 @@ struct MadeCycles {
   uint32_t randomState = 0;
 };
 
-// What a provider holds before GenerateTables: zeros, shared too.
+// What a provider holds before GenerateTables: zeros, shared too. Static zeros take no memory
+// until something reads them, which a provider that goes on to GenerateTables never does.
 std::shared_ptr<const GeneratedWaveSet> EmptyGeneratedCycles() {
-  static const auto empty = std::make_shared<const GeneratedWaveSet>();
-  return empty;
+  static const GeneratedWaveSet empty;
+  return std::shared_ptr<const GeneratedWaveSet>(std::shared_ptr<const void>(), &empty);
 }
 
 const MadeCycles& SharedGeneratedCycles() {
@@ -301,26 +320,21 @@ bool WaveformProvider::LoadWavFile(const std::string& path, double table[kCycleL
 }
 
 void WaveformProvider::BuildWaveTables() {
-  for (int32_t w = 0; w < kWaveformCount; ++w) {
-    const double* source = SourceCycle(w);
-    if (source == nullptr) continue;
-    waveTables.Set(w, SharedWaveTable(source));
-  }
+  const double* cycles[kWaveformCount];
+  for (int32_t w = 0; w < kWaveformCount; ++w) cycles[w] = SourceCycle(w);
+  std::shared_ptr<const WaveTable> tables[kWaveformCount];
+  SharedWaveTables(cycles, kWaveformCount, tables);
+  for (int32_t w = 0; w < kWaveformCount; ++w) waveTables.Set(w, std::move(tables[w]));
   KeepLatestWaveTables(waveTables.Tables(), kWaveformCount);
 }
 
-const double* WaveformProvider::SourceCycle(int32_t index) {
+const double* WaveformProvider::SourceCycle(int32_t index) const {
   const WaveformEntry& entry = kWaveforms[index];
   switch (entry.source) {
     case WaveSource::kTrapezoid:
-    case WaveSource::kNotchedTrapezoid: {
-      const bool notched = entry.source == WaveSource::kNotchedTrapezoid;
-      for (int i = 0; i < kCycleLength; ++i) {
-        const double x = (i + 1) / static_cast<double>(kCycleLength);
-        scratch[i] = notched ? NotchedTrapezoid(x) : Trapezoid(x);
-      }
-      return scratch.get();
-    }
+      return BuiltInCycles().trapezoid;
+    case WaveSource::kNotchedTrapezoid:
+      return BuiltInCycles().notchedTrapezoid;
     case WaveSource::kGenerated:
       return generated->Cycle(entry.cycle);
     case WaveSource::kUser:

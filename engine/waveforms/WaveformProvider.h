@@ -130,9 +130,8 @@ class WaveformProvider {
   std::unique_ptr<double[]> userWaves;
 
  private:
-  // The source cycle of a waveform played from a table (a built-in one is drawn into scratch); null
-  // for the waveforms without a table.
-  const double* SourceCycle(int32_t index);
+  // The source cycle of a waveform played from a table; null for the waveforms without a table.
+  const double* SourceCycle(int32_t index) const;
   // The sample of the richest level of table w at position h in [0, 1); 0 for an empty table.
   double TableSample(int32_t w, double h) const;
 };

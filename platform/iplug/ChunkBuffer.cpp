@@ -7,6 +7,10 @@ namespace iplug {
 
 void ChunkBuffer::Resize(int size) { bytes_.resize(size > 0 ? static_cast<size_t>(size) : 0); }
 
+void ChunkBuffer::Reserve(int size) {
+  if (size > 0) bytes_.reserve(static_cast<size_t>(size));
+}
+
 int ChunkBuffer::PutBytes(const void* data, int size) {
   // Appended as a range: growing by resize would first zero the new bytes, a cost paid for each of
   // the many small values a preset or state is made of.
@@ -19,13 +23,29 @@ int ChunkBuffer::PutBytes(const void* data, int size) {
 
 int ChunkBuffer::PutLittleEndian(uint64_t bits, int size) {
   uint8_t raw[8];
-  for (int i = 0; i < size; ++i) raw[i] = static_cast<uint8_t>(bits >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(raw, &bits, sizeof raw);
+  } else {
+    for (int i = 0; i < size; ++i) raw[i] = static_cast<uint8_t>(bits >> (8 * i));
+  }
   return PutBytes(raw, size);
 }
 
 int ChunkBuffer::PutInt32(int32_t value) { return PutLittleEndian(static_cast<uint32_t>(value), 4); }
 
 int ChunkBuffer::PutDouble(double value) { return PutLittleEndian(std::bit_cast<uint64_t>(value), 8); }
+
+int ChunkBuffer::PutDoubles(const double* values, int count) {
+  if (count <= 0) return Size();
+  if constexpr (std::endian::native == std::endian::little) {
+    // The stored form is the value's own bytes: one append for all of them.
+    return PutBytes(values, count * static_cast<int>(sizeof(double)));
+  } else {
+    Reserve(Size() + count * static_cast<int>(sizeof(double)));
+    for (int i = 0; i < count; ++i) PutDouble(values[i]);
+    return Size();
+  }
+}
 
 int ChunkBuffer::GetBytes(void* data, int size, int position) const {
   if (position < 0 || size < 0 || static_cast<int64_t>(position) + size > Size()) return -1;

@@ -17,11 +17,15 @@ class ChunkBuffer {
   // New size in bytes; the contents up to the smaller size are kept, new bytes are 0.
   void Resize(int size);
   void Clear() { bytes_.clear(); }
+  // Makes room for size bytes in all, so that appends up to it allocate nothing.
+  void Reserve(int size);
 
   // Returns the new size.
   int PutBytes(const void* data, int size);
   int PutInt32(int32_t value);
   int PutDouble(double value);
+  // Appends count values as PutDouble would, one after the other.
+  int PutDoubles(const double* values, int count);
   int PutChunk(const ChunkBuffer& other) { return PutBytes(other.Data(), other.Size()); }
 
   // Reads size bytes at position; -1 (and nothing read) when position is negative or the data

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -34,7 +35,7 @@ double Peak(const WaveTableLevel& level) {
 
 // Magnitudes of the harmonics of one level.
 std::vector<double> Spectrum(const WaveTableLevel& level) {
-  std::vector<double> re(level.samples), im(kFftSize, 0.0);
+  std::vector<double> re(level.samples.begin(), level.samples.end()), im(kFftSize, 0.0);
   FftInPlace(re.data(), im.data());
   std::vector<double> mag(kFftSize / 2);
   for (int k = 0; k < kFftSize / 2; ++k) mag[k] = std::hypot(re[k], im[k]);
@@ -200,14 +201,39 @@ TEST(WaveTable, SilenceGivesNoLevelAndAFullTableStoresNoMore) {
   }
 }
 
+TEST(WaveTable, LevelsInASharedStoreMatchTheirOwnAndOutliveTheStore) {
+  // A store with room for every level, one with room for a few (the rest in memory of the table's
+  // own), and the table's own memory alone: the same bits, still readable after the stores are gone.
+  const std::vector<double> saw = Cycle(Saw);
+  WaveTable own;
+  own.Build(saw.data());
+  for (size_t room : {size_t{12} * kFftSize, size_t{3} * kFftSize + 5}) {
+    WaveTable stored;
+    {
+      WaveTableStore store(room);
+      stored.Build(saw.data(), store);
+    }
+    ASSERT_EQ(stored.levelCount, own.levelCount) << room;
+    for (int i = 0; i < own.levelCount; ++i) {
+      EXPECT_EQ(stored.levels[i].topFrequency, own.levels[i].topFrequency) << room << " " << i;
+      EXPECT_EQ(std::memcmp(stored.levels[i].samples.data(), own.levels[i].samples.data(),
+                            sizeof(double) * kFftSize),
+                0)
+          << room << " " << i;
+    }
+  }
+}
+
 TEST(WaveTableOscillator, PicksTheLevelForItsIncrement) {
   WaveTable real;
   real.Build(Cycle(Saw).data());
   // Same tops, but every level holds its own index so the output names the level played.
   WaveTable marked;
   marked.levelCount = real.levelCount;
+  std::vector<std::vector<double>> marks;
+  for (int i = 0; i < real.levelCount; ++i) marks.emplace_back(kFftSize, i);
   for (int i = 0; i < real.levelCount; ++i)
-    marked.levels[i] = {real.levels[i].topFrequency, kFftSize, std::vector<double>(kFftSize, i)};
+    marked.levels[i] = {real.levels[i].topFrequency, kFftSize, marks[i]};
   struct Case {
     double increment;
     int level;
@@ -225,8 +251,9 @@ TEST(WaveTableOscillator, PicksTheLevelForItsIncrement) {
 TEST(WaveTableOscillator, InterpolatesAndWrapsToTheFirstSample) {
   WaveTable ramp;
   ramp.levelCount = 1;
-  ramp.levels[0] = {1.0, kFftSize, std::vector<double>(kFftSize)};
-  for (int n = 0; n < kFftSize; ++n) ramp.levels[0].samples[n] = n;
+  std::vector<double> rising(kFftSize);
+  for (int n = 0; n < kFftSize; ++n) rising[n] = n;
+  ramp.levels[0] = {1.0, kFftSize, rising};
   WaveTableOscillator osc;
   osc.table = &ramp;
   osc.phase = 10.25 / kFftSize;

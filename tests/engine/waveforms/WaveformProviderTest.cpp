@@ -10,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/curves/CurveArray.h"
+#include "engine/waveforms/SharedWaveTables.h"
 #include "engine/waveforms/UserDataFolder.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
@@ -228,9 +230,38 @@ TEST(WaveformProvider, TwoProvidersAreIdentical) {
     EXPECT_EQ(&other.waveTables[w], &shared.waveTables[w]) << w;
     ASSERT_EQ(other.waveTables[w].levelCount, shared.waveTables[w].levelCount) << w;
     for (int l = 0; l < other.waveTables[w].levelCount; ++l)
-      ASSERT_EQ(other.waveTables[w].levels[l].samples, shared.waveTables[w].levels[l].samples)
+      ASSERT_TRUE(
+          std::ranges::equal(other.waveTables[w].levels[l].samples, shared.waveTables[w].levels[l].samples))
           << w << " " << l;
   }
+}
+
+TEST(SharedWaveTables, EqualCyclesInOneCallShareOneTableAndNullGivesNone) {
+  // Cycles no other test builds, so that all of them are built here.
+  std::vector<double> a(kCycleLength), b(kCycleLength);
+  for (int n = 0; n < kCycleLength; ++n) {
+    a[n] = std::sin(2.0 * 3.141592653589793 * 3 * n / kCycleLength) * 0.25;
+    b[n] = n < kCycleLength / 3 ? 0.4 : -0.2;
+  }
+  const std::vector<double> aAgain = a;
+  const double* cycles[] = {a.data(), nullptr, b.data(), aAgain.data()};
+  std::shared_ptr<const WaveTable> tables[4];
+  SharedWaveTables(cycles, 4, tables);
+  ASSERT_TRUE(tables[0] && tables[2]);
+  EXPECT_EQ(tables[1], nullptr);
+  EXPECT_EQ(tables[3], tables[0]);
+  EXPECT_NE(tables[2], tables[0]);
+  // Asked again while they live: the same tables, whatever memory the cycle is passed in.
+  std::shared_ptr<const WaveTable> again[1];
+  const std::vector<double> bElsewhere = b;
+  const double* bCopy[] = {bElsewhere.data()};
+  SharedWaveTables(bCopy, 1, again);
+  EXPECT_EQ(again[0], tables[2]);
+  WaveTable fresh;
+  fresh.Build(b.data());
+  ASSERT_EQ(tables[2]->levelCount, fresh.levelCount);
+  for (int i = 0; i < fresh.levelCount; ++i)
+    EXPECT_TRUE(std::ranges::equal(tables[2]->levels[i].samples, fresh.levels[i].samples)) << i;
 }
 
 TEST(WaveformProvider, TablesExistExactlyForTheTablePlayedWaveforms) {
@@ -242,8 +273,8 @@ TEST(WaveformProvider, TablesExistExactlyForTheTablePlayedWaveforms) {
     }
   }
   // The built-in trapezoids: flat top and bottom, the notched one rising through its notch.
-  const std::vector<double>& trapez = Waveforms().waveTables[6].levels[0].samples;
-  const std::vector<double>& notched = Waveforms().waveTables[7].levels[0].samples;
+  const std::span<const double> trapez = Waveforms().waveTables[6].levels[0].samples;
+  const std::span<const double> notched = Waveforms().waveTables[7].levels[0].samples;
   EXPECT_NEAR(trapez[1024], 0.999, 0.01);
   EXPECT_NEAR(trapez[3072], -0.999, 0.01);
   EXPECT_NEAR(notched[1024], 0.999 * 0.25, 0.02);
@@ -474,7 +505,7 @@ TEST(WaveformProvider, UnreadableUserFilesChangeNoOtherWave) {
   none.BuildWaveTables();
   EXPECT_EQ(&p.waveTables[25], &none.waveTables[25]);
   EXPECT_NE(&p.waveTables[26], &none.waveTables[26]);
-  EXPECT_NE(p.waveTables[26].levels[0].samples, none.waveTables[26].levels[0].samples);
+  EXPECT_FALSE(std::ranges::equal(p.waveTables[26].levels[0].samples, none.waveTables[26].levels[0].samples));
 }
 
 TEST(WaveformProvider, DataFolderSettingFollowsTheEnvironment) {
@@ -524,7 +555,7 @@ TEST(WaveformProvider, WaveformTextHasEveryValueOfTheCycle) {
 
   // A table waveform writes its richest level.
   const std::vector<double> garden = ParseText(p.WaveformToText(15.0 / 40.0));
-  const std::vector<double>& level = p.waveTables[15].levels[0].samples;
+  const std::span<const double> level = p.waveTables[15].levels[0].samples;
   for (int j = 0; j < kCycleLength; j += 97) EXPECT_NEAR(garden[j], level[j], 5e-11) << j;
 
   // White noise draws (rand() mod 17000 - 8500) / 8500 per value; pink noise has no table.
@@ -548,7 +579,7 @@ TEST(WaveformProvider, PreviewDrawsOneCycleFromThePhase) {
   p.Preview(1.0 / 40.0, 0.5, out);
   for (int i = 0; i < kPreviewPoints; ++i) EXPECT_EQ(wrapped[i], out[i]);
 
-  const std::vector<double>& level = p.waveTables[20].levels[0].samples;
+  const std::span<const double> level = p.waveTables[20].levels[0].samples;
   p.Preview(20.0 / 40.0, 0.25, out);
   EXPECT_EQ(out[0], level[1024]);
   EXPECT_EQ(out[21], level[static_cast<int>(std::floor((21.0 / 105.0 + 0.25) * 4096))]);

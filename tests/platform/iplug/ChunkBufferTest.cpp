@@ -66,4 +66,14 @@ TEST(ChunkBuffer, DoublesRoundTripBitForBit) {
     position = chunk.GetDouble(&read, position);
     EXPECT_EQ(std::memcmp(&read, &v, sizeof v), 0);
   }
+  // Appending them all at once stores the same bytes; no count appends nothing.
+  ChunkBuffer together;
+  together.PutInt32(3);
+  EXPECT_EQ(together.PutDoubles(values, 0), 4);
+  EXPECT_EQ(together.PutDoubles(values, -1), 4);
+  EXPECT_EQ(together.PutDoubles(values, 6), 52);
+  ChunkBuffer oneByOne;
+  oneByOne.PutInt32(3);
+  for (double v : values) oneByOne.PutDouble(v);
+  EXPECT_TRUE(together == oneByOne);
 }

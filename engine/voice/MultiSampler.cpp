@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/voice/ClickSamples.h"
 
@@ -38,6 +39,15 @@ double MultiSampler::GetSample(double position, double t) const {
   const double f = p - i;
   const int32_t j = std::min(i + 1, m);
   return (1.0 - f) * samplers[i]->GetSample(t) + f * samplers[j]->GetSample(t);
+}
+
+double MultiSampler::SilentFrom(double position) const {
+  const int32_t m = Count() - 1;
+  if (m < 0 || !(position >= 0.0)) return -std::numeric_limits<double>::infinity();
+  const int32_t i = static_cast<int32_t>(m * std::min(position, 1.0));
+  const int32_t j = std::min(i + 1, m);
+  // Past both ends each entry gives 0, and (1 - f) * 0 + f * 0 is +0 for the fraction f in 0..1.
+  return std::max(samplers[i]->Length(), samplers[j]->Length());
 }
 
 void FillClickLayer(MultiSampler& layer) {

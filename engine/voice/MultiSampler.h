@@ -24,6 +24,9 @@ class MultiSampler : public AudioProcessingUnit {
   void SetSampleRate(double rate) override;
 
   double GetSample(double position, double t) const;
+  // The time from which GetSample(position, t) is +0 for every later t: both entries it mixes have
+  // ended there (an empty list or a position that is not a number is silent throughout).
+  double SilentFrom(double position) const;
 
   int32_t Count() const { return static_cast<int32_t>(samplers.size()); }
   const Sampler& At(int32_t i) const { return *samplers[i]; }

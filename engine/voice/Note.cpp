@@ -704,6 +704,10 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
   }
   st.steady = false;
   st.firstAt = -1;
+  // Once the time since the start reaches the end of both click recordings that the amount mixes,
+  // every later sample of the click is +0 (the time only grows).
+  const double clickSilentFrom = click > 0.0 ? clickLayer.SilentFrom(click) : 0.0;
+  bool clickOver = false;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t i = blockOffset + sampleIndex;
     const bool inBlock = i >= 0 && i < bufferLength;
@@ -715,14 +719,18 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
         }
       }
       if (subOn) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
+      if (click > 0.0) {
+        double c = 0.0;
+        if (!clickOver) {
+          const double t = samplesSinceStart / sampleRate;
+          clickOver = t >= clickSilentFrom;
+          if (!clickOver) c = clickLayer.GetSample(click, t);
+        }
+        clickBuffer.data[i] = c;
+      }
     }
-    // The time since the start is needed only by the click and a pitch envelope that is not bypassed.
     double pitchFactor = 1.0;
-    if (needsTime || (inBlock && click > 0.0)) {
-      const double t = samplesSinceStart / sampleRate;
-      if (inBlock && click > 0.0) clickBuffer.data[i] = clickLayer.GetSample(click, t);
-      if (needsTime) pitchFactor = pitchEnvelope->ValueAt(samplesSinceStart);
-    }
+    if (needsTime) pitchFactor = pitchEnvelope->ValueAt(samplesSinceStart);
 
     g = PitchStep(pitchFactor, transpose, bend, subFollowsFm);
     st.factor[k] = g;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -108,6 +109,28 @@ TEST_F(ClickLayer, PositionCrossfadesNeighbouringEntries) {
     EXPECT_NEAR(layer.GetSample(c.position, t), (1.0 - c.f) * Entry(c.i, t) + c.f * Entry(c.j, t), 1e-12)
         << c.position;
   EXPECT_EQ(layer.GetSample(std::numeric_limits<double>::quiet_NaN(), t), 0.0);
+}
+
+// The voice stops reading the layer once the time reaches SilentFrom: from there every read must be +0.
+TEST_F(ClickLayer, IsSilentFromTheEndOfBothMixedEntries) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const double rate : {44100.0, 96000.0}) {
+    layer.SetSampleRate(rate);
+    for (const double position : {0.0, 0.05, 0.5, 1.0 / 9, 0.99, 1.0, 7.0}) {
+      const double end = layer.SilentFrom(position);
+      const int32_t i = static_cast<int32_t>(9 * std::min(position, 1.0));
+      EXPECT_EQ(end, std::max(layer.At(i).Length(), layer.At(std::min(i + 1, 9)).Length())) << position;
+      const int64_t first = static_cast<int64_t>(std::ceil(end * rate));
+      for (int64_t n = first - 2; n < first + 200; ++n) {
+        const double t = n / rate;
+        if (t < end) continue;
+        EXPECT_EQ(std::bit_cast<uint64_t>(layer.GetSample(position, t)), 0u) << position << " " << n;
+      }
+    }
+    EXPECT_EQ(layer.SilentFrom(nan), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(layer.SilentFrom(-0.5), -std::numeric_limits<double>::infinity());
+  }
+  EXPECT_EQ(MultiSampler().SilentFrom(0.5), -std::numeric_limits<double>::infinity());
 }
 
 TEST_F(ClickLayer, PlaysAtItsOwnSpeedWhateverTheHostRate) {

@@ -137,6 +137,7 @@ void ThwonkVorrim::PrepareStream() {
   // The pitch envelope takes its time in seconds from each voice, which knows its own rate.
   for (Quillfen::Note& note : notePool.notes) note.SetSampleRate(rate);
   notePool.pitchEnvelope.PrepareTable(rate);
+  notePool.PrepareMemos(rate);
   notePool.ResetEvents();
   for (Quillfen::Note& note : notePool.notes) note.ResizeBuffers(n);
   // Room for the most events the framework hands one block, and as many again still waiting from the

@@ -13,4 +13,17 @@ void BiquadTweakedButterworthHP::Design(double cutoff, double resonance) {
   b2 = (1.0 - d + k * k) * n;
 }
 
+void BiquadTweakedButterworthHP::DesignAndRemember(double cutoff, double resonance, Designs& designs,
+                                                   uint32_t index) {
+  if (!SameContext(designs)) {
+    designs.memo.Forget();
+    designs.context[0] = sampleRate;
+    designs.context[1] = cutoffScale;
+    designs.context[2] = minCutoff;
+  }
+  Design(cutoff, resonance);
+  const double in[2] = {cutoff, resonance};
+  designs.memo.Store(index, in, {a0, b1, b2});
+}
+
 }  // namespace Quillfen

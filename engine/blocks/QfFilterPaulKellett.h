@@ -26,7 +26,7 @@ class QfFilterPaulKellett : public IQfFilter {
   // What the fit of the numerator needs at one rate: made once per rate and shared by every filter.
   struct RateFit;
 
-  double Process(double input, double c, double r) override {
+  [[gnu::always_inline]] double Process(double input, double c, double r) override {
     // A setting that moves from sample to sample is taken up at a rate above the voicing one as
     // often per second as there, since working out the response at another rate costs more.
     if (rateFit != nullptr && samplesWaited < SamplesPerUpdate() - 1) {

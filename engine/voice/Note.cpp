@@ -16,6 +16,7 @@
 #include "engine/voice/NoteRecordKeys.h"
 #include "engine/voice/PitchEnvelope.h"
 #include "engine/voice/VoiceKernels.h"
+#include "engine/voice/VoiceMemos.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
 
@@ -367,6 +368,7 @@ void Note::Start(int32_t noteVelocity) {
   filterEnvelope.stage = AdsrEnvelope::kAttack;
   filterEnvelope.output = 0.0;
   samplesSinceStart = 0;
+  renderedSinceStart = 0;
   sampleIndex = 0;
   blockOffset = 0;
   releaseAt = kNoRelease;
@@ -674,6 +676,7 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
   const double transpose = p.transposeFactor;
   const double bend = *pitchBendFactor;
   double g = 1.0;
+  st.firstIndex = samplesSinceStart;
   if (needsTime) pitchEnvelope->Sync(sampleRate);
   // Without a pitch envelope, click, sub, FM or arpeggio every sample's pitch factor is the same:
   // only the positions and the sub's phase move.
@@ -754,12 +757,56 @@ bool Note::PlainSawPair(int32_t n) const {
          b[0].waveform == PolyBLEP::kSawtooth && b[1].waveform == PolyBLEP::kSawtooth;
 }
 
+bool Note::PlainSine(int32_t n) const {
+  return usesPolyBLEP[n] && noiseKind[n] == 0 && std::clamp<int32_t>(unisonCount, 1, kMaxUnisonVoices) == 1 &&
+         blep[n][0].waveform == PolyBLEP::kSine;
+}
+
+void Note::SineRun(const SampleStretch& st, int32_t n, int32_t count) {
+  PolyBLEP& b = blep[n][0];
+  IndexMemo<1, 1>& memo = memos->sine;
+  double* out = oscBuffer[n].data;
+  const double amplitude = b.amplitude;
+  const double offset = b.levelOffset;
+  const double rate = b.sampleRate;
+  const double stem = st.stem[n];
+  double phase = b.phase;
+  double increment = b.increment;
+  for (int32_t k = 0; k < count; ++k) {
+    if (st.at[k] >= 0) {
+      // GetSample's sine (the same at every reach), plus the level offset, added to a sum from 0.
+      const double in[1] = {phase};
+      const uint32_t index = st.firstIndex + static_cast<uint32_t>(k);
+      double s;
+      if (const double* remembered = memo.Find(index, in)) {
+        s = *remembered;
+      } else {
+        s = std::sin(kTwoPi * phase);
+        memo.Store(index, in, {s});
+      }
+      double sum = 0.0;
+      sum += amplitude * s + offset;
+      out[st.at[k]] = sum;
+      phase = Fraction(phase + increment);
+    }
+    // Only the first voice's increment is read within the stretch; the rest are set after it.
+    increment = stem * st.factor[k] / rate;
+  }
+  b.phase = phase;
+  const double f = stem * st.factor[count - 1];
+  SetIncrements(n, f, f * unisonRatio);
+}
+
 void Note::RunOscillators(const SampleStretch& st, int32_t count, SawLane* lanes, int32_t& laneCount) {
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     if (!st.on[n]) continue;
     if (incrementPending[n]) SettleIncrements(n);
     if (PlainSawPair(n)) {
       lanes[laneCount++] = {this, n, &st};
+      continue;
+    }
+    if (memos != nullptr && PlainSine(n)) {
+      SineRun(st, n, count);
       continue;
     }
     // Any other oscillator: its samples one by one, each followed by the next sample's increments.

@@ -20,6 +20,7 @@ namespace Quillfen {
 class NotePoolOwner;
 class OscFilterDesignMemo;
 class PitchEnvelope;
+struct VoiceMemos;
 class WaveformProvider;
 
 inline constexpr int32_t kOscillatorCount = 3;
@@ -80,6 +81,9 @@ class Note : public AudioProcessingUnit {
   // The pitch envelope is the pool's, shared by every voice; the voice follows it only with an owner.
   void Attach(NotePoolOwner* owner, const SynthParameters* params, const double* pitchBendFactor,
               const WaveformProvider* waveformProvider, const PitchEnvelope* pitchEnvelope);
+
+  // The pool's remembered values by the sample index since the note started; null computes them all.
+  void UseMemos(VoiceMemos* shared) { memos = shared; }
 
   // Tunes an idle voice for a note; a voice that still sounds is left alone.
   void SetNote(int32_t midiNote);
@@ -216,6 +220,8 @@ class Note : public AudioProcessingUnit {
     int32_t firstAt = -1;
     // Whether every sample of the stretch has the same factor, g.
     bool steady = false;
+    // The samples since the note started at the stretch's first sample.
+    uint32_t firstIndex = 0;
   };
   // A two-voice sawtooth oscillator of one voice in a stretch.
   struct SawLane {
@@ -233,6 +239,11 @@ class Note : public AudioProcessingUnit {
   void RunOscillators(const SampleStretch& st, int32_t count, SawLane* lanes, int32_t& laneCount);
   // Whether oscillator n plays two plain sawtooth voices, the case SawPair speeds up.
   bool PlainSawPair(int32_t n) const;
+  // Whether oscillator n plays one voice of the band-limited set's sine, the case SineRun speeds up.
+  bool PlainSine(int32_t n) const;
+  // Oscillator n of that kind through a stretch, as GenerateOscillator and the increment step give it,
+  // with the sines remembered by the note's sample index.
+  void SineRun(const SampleStretch& st, int32_t n, int32_t count);
   template <int32_t M>
   static void RunSawPairs(const SawLane* lanes, int32_t count);
   struct RenderRun;
@@ -248,6 +259,9 @@ class Note : public AudioProcessingUnit {
               double* volumeEnvelopeSum, double* filterEnvelopeSum);
 
   const PitchEnvelope* pitchEnvelope = nullptr;
+  VoiceMemos* memos = nullptr;
+  // The samples of the note that render passes have gone through (the index of the next one).
+  uint32_t renderedSinceStart = 0;
   // Where this voice's rows of the LFO scope end in the block being rendered.
   int32_t scopeRowsEnd = 0;
   // 1 / (1 + k * unisonDetune), recomputed only when the detune changes.

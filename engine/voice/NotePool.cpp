@@ -27,8 +27,10 @@ void NotePool::Attach(NotePoolOwner* newOwner, const SynthParameters* newParams,
   owner = newOwner;
   params = newParams;
   pitchBendFactor = newPitchBendFactor;
-  for (Note& voice : notes)
+  for (Note& voice : notes) {
     voice.Attach(newOwner, newParams, newPitchBendFactor, waveformProvider, &pitchEnvelope);
+    voice.UseMemos(&memos);
+  }
 }
 
 void NotePool::ResetEvents() { pendingEvents.fill(PendingEvent{}); }

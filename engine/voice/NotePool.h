@@ -7,6 +7,7 @@
 #include "engine/voice/Note.h"
 #include "engine/voice/OscFilterDesignMemo.h"
 #include "engine/voice/PitchEnvelope.h"
+#include "engine/voice/VoiceMemos.h"
 
 namespace Quillfen {
 
@@ -40,6 +41,9 @@ class NotePool {
   void Attach(NotePoolOwner* owner, const SynthParameters* params, double* pitchBendFactor,
               const WaveformProvider* waveformProvider);
   void ResetEvents();
+  // Sizes the values the voices remember by their notes' sample index for the rate, and forgets
+  // them: stream preparation only.
+  void PrepareMemos(double rate) { memos.Prepare(rate); }
   // Frees the voices' buffers; called when the owner is torn down.
   void DestroyNotes();
 
@@ -85,6 +89,8 @@ class NotePool {
   double pitchBendRange = 2.0;
   // The render pass's filter designs, shared by the voices.
   OscFilterDesignMemo designMemo;
+  // What the voices remember by their notes' sample index.
+  VoiceMemos memos;
 
  private:
   void PublishNoteFrequency(const Note& voice);

@@ -15,6 +15,7 @@
 #include "engine/voice/NoteRecordKeys.h"
 #include "engine/voice/OscFilterDesignMemo.h"
 #include "engine/voice/VoiceKernels.h"
+#include "engine/voice/VoiceMemos.h"
 
 // The render pass of the voices: envelopes, then each oscillator's shaping, filter and pan, then the
 // mix, in runs of samples.
@@ -129,8 +130,9 @@ void Note::ReleaseEnvelopes() {
 // carries from run to run.
 struct Note::RenderRun {
   Note* voice = nullptr;
-  int32_t begin = 0;  // where the voice starts in the block: its note's offset, or 0
-  int32_t n = 0;      // the end of what this voice renders of the block
+  int32_t begin = 0;        // where the voice starts in the block: its note's offset, or 0
+  uint32_t firstIndex = 0;  // the samples since the note started at `begin`
+  int32_t n = 0;            // the end of what this voice renders of the block
   bool on[kOscillatorCount] = {};
   double volumeScale = 0.0;
   double filterScale = 0.0;
@@ -168,7 +170,9 @@ class Note::OscillatorRun {
         left(r.left),
         right(r.right),
         steady(r.steady),
-        lfoOut(r.lfoScope != nullptr && from < r.scopeEnd ? r.lfoValue[n] : nullptr) {
+        lfoOut(r.lfoScope != nullptr && from < r.scopeEnd ? r.lfoValue[n] : nullptr),
+        designs(voice.memos != nullptr ? &voice.memos->highPass : nullptr),
+        firstIndex(r.firstIndex + static_cast<uint32_t>(from - r.begin)) {
     // The record does not change during a render pass: its settings are read once per run of samples.
     const SynthParameters& p = *voice.params;
     const OscillatorKeys& keys = kOscillatorKeys[n];
@@ -202,7 +206,9 @@ class Note::OscillatorRun {
     }
     const double cutoff = std::clamp(c * filterLevel[s] * l * filtModAmount + c * filterLevel[s], 0.0, 1.0);
     const double input = x + x * l * lfoVolumeAmount;
-    const double y = filter.Process(input, cutoff, resonance) * g * vol;
+    const double y = (designs != nullptr ? filter.Process(input, cutoff, resonance, *designs, firstIndex + s)
+                                         : filter.Process(input, cutoff, resonance)) *
+                     g * vol;
     shaped[s] = y;
 
     // Not clamped: a pan that the LFO pushes beyond 0..1 sends an inverted share to the far side.
@@ -561,6 +567,8 @@ class Note::OscillatorRun {
   double* right;
   bool steady;
   double* lfoOut;
+  BiquadTweakedButterworthHP::Designs* designs;
+  uint32_t firstIndex;  // the samples since the note started at the run's first sample
   double volume, saturation, panCentre, lfoPanAmount, c, filtModAmount, lfoVolumeAmount, resonance;
   bool faded, lfoHeard;
   // Kept apart until Finish so that the compiler knows the stores touch none of the voice's state.
@@ -578,6 +586,7 @@ bool Note::BeginRender(RenderRun& r, const StereoBuffer& mix, const double* sub,
   // own first sample, as it would with a block that starts there: the host's block size never changes
   // how a note sounds.
   r.begin = std::clamp(blockOffset, 0, r.n);
+  r.firstIndex = renderedSinceStart;
   blockOffset = 0;
   sampleIndex = 0;
   for (int32_t k = 0; k < kOscillatorCount; ++k) r.on[k] = p.*kOscillatorKeys[k].onOff > 0.5;
@@ -787,6 +796,7 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
   }
   for (int32_t v = 0; v < active; ++v) {
     Note& voice = *runs[v].voice;
+    voice.renderedSinceStart += static_cast<uint32_t>(runs[v].n - runs[v].begin);
     voice.sampleIndex = 0;
     // A release that falls just past the block's end takes effect at the start of the next one.
     if (voice.releaseAt != kNoRelease) voice.releaseAt = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/blocks/BiquadTweakedButterworthHP.h"
 #include "engine/blocks/IQfFilter.h"
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
@@ -28,6 +31,14 @@ class OscFilterUnit : public AudioProcessingUnit {
     const double b = balanceSmoother.Step(balanceTarget);
     return (1.0 - b) * l + b * r;
   }
+  // The same step with the high-pass biquads' designs remembered in `designs` at the note's `index`.
+  [[gnu::always_inline]] double Process(double input, double cutoff, double resonance,
+                                        BiquadTweakedButterworthHP::Designs& designs, uint32_t index) {
+    const double l = RunFilter(leftBank, leftFilter, input, cutoff, resonance, designs, index);
+    const double r = RunFilter(rightBank, rightFilter, input, cutoff, resonance, designs, index);
+    const double b = balanceSmoother.Step(balanceTarget);
+    return (1.0 - b) * l + b * r;
+  }
   void Reset();
 
   double leftTypeValue = 0.0;
@@ -53,6 +64,14 @@ class OscFilterUnit : public AudioProcessingUnit {
     if (f == &bank.butterworthLP)
       return bank.butterworthLP.BiquadTweakedButterworthLP::Process(input, cutoff, resonance);
     return f->Process(input, cutoff, resonance);
+  }
+  [[gnu::always_inline]] static double RunFilter(OscFilterBank& bank, IQfFilter* f, double input,
+                                                 double cutoff, double resonance,
+                                                 BiquadTweakedButterworthHP::Designs& designs,
+                                                 uint32_t index) {
+    if (f == &bank.butterworthHP)
+      return bank.butterworthHP.BiquadTweakedButterworthHP::Process(input, cutoff, resonance, designs, index);
+    return RunFilter(bank, f, input, cutoff, resonance);
   }
 };
 

@@ -561,3 +561,35 @@ TEST(NotePool, SamplePassInStretchesGivesTheSameBitsAsSampleBySample) {
     EXPECT_EQ(std::memcmp(expected.data(), actual.data(), expected.size() * sizeof(double)), 0) << c.name;
   }
 }
+
+// The values the pool remembers by a note's sample index are the ones the voices compute: the same
+// kick struck again finds them, and notes of another pitch and velocity that sound at the same
+// indices in between compute theirs and take the entries over.
+TEST(NotePool, RememberedValuesGiveTheBitsOfComputedOnes) {
+  const auto setUp = [](StretchRig& r) {
+    r.params.OscFilterType1 = 0.5;  // both sides heard: the right one is the high-pass biquad
+    r.params.OscFilterResonance1 = 0.3;
+    r.ForVoices([](Note& v) { v.SetWaveform(1, 0.0); });  // the band-limited set's sine
+    r.pool->ApplyVoiceKey(kParamPitchAmount, 0.2);
+    r.pool->ApplyVoiceKey(kParamFilterSustain, 0.0);
+    r.pool->ApplyVoiceKey(kParamFilterDecay, 0.05);
+  };
+  const auto events = [](StretchRig& r, int32_t b, int32_t s) {
+    if (s == 5 && (b == 0 || b == 4 || b == 8)) r.pool->OnNoteOn(36, 127, 5);
+    if (s == 100 && (b == 4 || b == 5)) r.pool->OnNoteOn(40 + b, 90, 100);
+    if (s == 0 && (b == 2 || b == 6)) r.pool->OnNoteOff(36, 0);
+  };
+  StretchRig computed(setUp);
+  StretchRig remembered(setUp);
+  remembered.pool->PrepareMemos(44100.0);
+  const std::vector<double> expected =
+      computed.Render(true, [&](int32_t b, int32_t s) { events(computed, b, s); });
+  const std::vector<double> actual =
+      remembered.Render(true, [&](int32_t b, int32_t s) { events(remembered, b, s); });
+  ASSERT_EQ(expected.size(), actual.size());
+  EXPECT_EQ(std::memcmp(expected.data(), actual.data(), expected.size() * sizeof(double)), 0);
+  // Both memos were in use.
+  EXPECT_EQ(computed.pool->memos.sine.Size(), 0u);
+  EXPECT_TRUE(remembered.pool->memos.sine.Holds(100));
+  EXPECT_TRUE(remembered.pool->memos.highPass.memo.Holds(100));
+}

@@ -576,7 +576,7 @@ void Note::GenerateSample() {
     for (int32_t n = 0; n < kOscillatorCount; ++n) {
       if (OscillatorPlays(p, n)) GenerateOscillator(n, i);
     }
-    if (p.BassLayerAmount > 0.0) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
+    if (p.BassLayerAmount > 0.0) subBuffer.data[i] = SubSine();
   }
   const double t = samplesSinceStart / sampleRate;
   if (inBlock && p.BassLayerClick > 0.0) clickBuffer.data[i] = clickLayer.GetSample(p.BassLayerClick, t);
@@ -721,7 +721,7 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
           if (st.on[n]) GenerateOscillator(n, i);
         }
       }
-      if (subOn) subBuffer.data[i] = std::sin(kTwoPi * subPhase);
+      if (subOn) subBuffer.data[i] = SubSine();
       if (click > 0.0) {
         double c = 0.0;
         if (!clickOver) {
@@ -755,6 +755,15 @@ bool Note::PlainSawPair(int32_t n) const {
   const PolyBLEP* b = blep[n];
   return usesPolyBLEP[n] && noiseKind[n] == 0 && std::clamp<int32_t>(unisonCount, 1, kMaxUnisonVoices) == 2 &&
          b[0].waveform == PolyBLEP::kSawtooth && b[1].waveform == PolyBLEP::kSawtooth;
+}
+
+double Note::SubSine() {
+  if (memos == nullptr) return std::sin(kTwoPi * subPhase);
+  const double in[1] = {subPhase};
+  if (const double* remembered = memos->sub.Find(samplesSinceStart, in)) return *remembered;
+  const double s = std::sin(kTwoPi * subPhase);
+  memos->sub.Store(samplesSinceStart, in, {s});
+  return s;
 }
 
 bool Note::PlainSine(int32_t n) const {

@@ -239,6 +239,8 @@ class Note : public AudioProcessingUnit {
   void RunOscillators(const SampleStretch& st, int32_t count, SawLane* lanes, int32_t& laneCount);
   // Whether oscillator n plays two plain sawtooth voices, the case SawPair speeds up.
   bool PlainSawPair(int32_t n) const;
+  // The sub's sample at its present phase, remembered by the note's sample index.
+  double SubSine();
   // Whether oscillator n plays one voice of the band-limited set's sine, the case SineRun speeds up.
   bool PlainSine(int32_t n) const;
   // Oscillator n of that kind through a stretch, as GenerateOscillator and the increment step give it,

@@ -14,11 +14,14 @@ struct VoiceMemos {
   // Stream preparation only: sizes the entries for the rate and forgets them.
   void Prepare(double rate) {
     sine.Prepare(rate, kSeconds);
+    sub.Prepare(rate, kSeconds);
     highPass.Prepare(rate, kSeconds);
   }
 
   // sin(2 pi phase) of the one-voice sine oscillators, by the phase.
   IndexMemo<1, 1> sine;
+  // sin(2 pi phase) of the sub, by its phase.
+  IndexMemo<1, 1> sub;
   // The oscillator filters' high-pass designs, by cutoff and resonance.
   BiquadTweakedButterworthHP::Designs highPass;
 };

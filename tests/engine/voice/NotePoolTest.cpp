@@ -569,6 +569,7 @@ TEST(NotePool, RememberedValuesGiveTheBitsOfComputedOnes) {
   const auto setUp = [](StretchRig& r) {
     r.params.OscFilterType1 = 0.5;  // both sides heard: the right one is the high-pass biquad
     r.params.OscFilterResonance1 = 0.3;
+    r.params.BassLayerAmount = 0.5;
     r.ForVoices([](Note& v) { v.SetWaveform(1, 0.0); });  // the band-limited set's sine
     r.pool->ApplyVoiceKey(kParamPitchAmount, 0.2);
     r.pool->ApplyVoiceKey(kParamFilterSustain, 0.0);
@@ -591,5 +592,6 @@ TEST(NotePool, RememberedValuesGiveTheBitsOfComputedOnes) {
   // Both memos were in use.
   EXPECT_EQ(computed.pool->memos.sine.Size(), 0u);
   EXPECT_TRUE(remembered.pool->memos.sine.Holds(100));
+  EXPECT_TRUE(remembered.pool->memos.sub.Holds(100));
   EXPECT_TRUE(remembered.pool->memos.highPass.memo.Holds(100));
 }

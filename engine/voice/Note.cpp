@@ -152,7 +152,19 @@ template <int32_t M, class Fallback>
     shortA = rateA * reachA < rateA * 0.25;
     shortB = rateB * reachB < rateB * 0.25;
   };
+  // Whether every lane stays in the plain case through the stretch: short reaches, and phases in
+  // [0, 1) with increments in [0, 1) that move them (or a phase above 0 that stands still). Then every
+  // phase plus a half and plus its increment lies in (0, 2) and the wrapped phase in [0, 1) again, so
+  // the per-sample range check always holds and is skipped.
+  bool plain = false;
+  const auto staysPlain = [&] {
+    const QuadMask phases = (tA >= 0.0) & (tA < 1.0) & (tB >= 0.0) & (tB < 1.0);
+    const QuadMask increments = (dtA >= 0.0) & (dtA < 1.0) & (dtB >= 0.0) & (dtB < 1.0);
+    const QuadMask moving = ((dtA > 0.0) | (tA > 0.0)) & ((dtB > 0.0) | (tB > 0.0));
+    plain = AllOf(shortA & shortB & phases & increments & moving);
+  };
   reaches();
+  staysPlain();
   for (int32_t k = 0; k < count; ++k) {
     const Quad vA = tA + 0.5;
     const Quad vB = tB + 0.5;
@@ -160,8 +172,11 @@ template <int32_t M, class Fallback>
     const Quad uB = vB < 1.0 ? vB : vB - 1.0;
     const Quad nextA = tA + dtA;
     const Quad nextB = tB + dtB;
-    const QuadMask inRange = shortA & shortB & (vA > 0.0) & (vA < 2.0) & (vB > 0.0) & (vB < 2.0) &
-                             (nextA > 0.0) & (nextA < 2.0) & (nextB > 0.0) & (nextB < 2.0);
+    QuadMask inRange = {};
+    if (!plain) {
+      inRange = shortA & shortB & (vA > 0.0) & (vA < 2.0) & (vB > 0.0) & (vB < 2.0) & (nextA > 0.0) &
+                (nextA < 2.0) & (nextB > 0.0) & (nextB < 2.0);
+    }
     Quad yA = 2.0 * uA - 1.0;
     Quad yB = 2.0 * uB - 1.0;
     if (!AllOf((uA >= reachA) & (uA <= topA) & (uB >= reachB) & (uB <= topB))) {
@@ -175,7 +190,7 @@ template <int32_t M, class Fallback>
     const Quad x = sum * 0.5;
     const Quad wrappedA = nextA < 1.0 ? nextA : nextA - 1.0;
     const Quad wrappedB = nextB < 1.0 ? nextB : nextB - 1.0;
-    if (AllOf(inRange)) {
+    if (plain || AllOf(inRange)) {
 #pragma GCC unroll 4
       for (int32_t j = 0; j < M; ++j) lanes[j].out[k] = x[j];
       tA = wrappedA;
@@ -203,6 +218,7 @@ template <int32_t M, class Fallback>
       dtA = f / rateA;
       dtB = f * ratio / rateB;
       reaches();
+      staysPlain();
     }
   }
   for (int32_t j = 0; j < M; ++j) {

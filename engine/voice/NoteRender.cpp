@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -344,6 +345,39 @@ class Note::OscillatorRun {
       y1[j] = b.y1;
       y2[j] = b.y2;
     }
+    // One lane's settings for a new cutoff, from the memo or from its own filters.
+    const auto settle = [&](int32_t j, double in, double at) {
+      biquadCutoff[j] = at;
+      const OscFilterDesignMemo::Design* d =
+          memoServes[j] ? memo->Find(at, resonance[j], designRate[j], highPassDesign[j]) : nullptr;
+      if (d != nullptr) {
+        feedback[j] = d->feedback;
+        a0[j] = d->a0;
+        a1[j] = d->a1;
+        a2[j] = d->a2;
+        b1[j] = d->b1;
+        b2[j] = d->b2;
+        behind[j] = true;
+        return;
+      }
+      stages[j]->SetParameters(at, resonance[j]);
+      feedback[j] = stages[j]->feedback;
+      designBiquad(j, in, at);
+      behind[j] = false;
+      if (memoServes[j]) {
+        memo->Store(at, resonance[j], designRate[j], highPassDesign[j],
+                    {a0[j], a1[j], a2[j], b1[j], b2[j], feedback[j]});
+      }
+    };
+    // Whether every lane's design is one function of the cutoff: the plain design constants, one
+    // resonance, biquad type and rate.
+    bool shared = !Steady;
+    for (int32_t j = 0; shared && j < M; ++j) {
+      shared = OscFilterDesignMemo::Serves(*biquad[j], highPassDesign[j]) &&
+               highPassDesign[j] == highPassDesign[0] &&
+               std::bit_cast<uint64_t>(resonance[j]) == std::bit_cast<uint64_t>(resonance[0]) &&
+               std::bit_cast<uint64_t>(designRate[j]) == std::bit_cast<uint64_t>(designRate[0]);
+    }
     // Where each lane reads and writes, hoisted out of the sample loop.
     const double* raw[M];
     const double* fade[M];
@@ -436,31 +470,28 @@ class Note::OscillatorRun {
       // Where the cutoff moved, the four stages take a new feedback and the biquad a new design, lane
       // by lane: from the memo where it holds them for these exact settings, else from the filters'
       // own steps (the biquad's output and history are dropped, since the lanes run the step with the
-      // new coefficients and write the history back at the end), then remembered.
+      // new coefficients and write the history back at the end), then remembered. Lanes that share
+      // their design's other inputs and now have one cutoff take the first lane's settings.
       if constexpr (!Steady) {
         const auto moved = cutoff != biquadCutoff;
-        for (int32_t j = 0; Any(moved) && j < M; ++j) {
-          if (!moved[j]) continue;
-          biquadCutoff[j] = cutoff[j];
-          const OscFilterDesignMemo::Design* d =
-              memoServes[j] ? memo->Find(cutoff[j], resonance[j], designRate[j], highPassDesign[j]) : nullptr;
-          if (d != nullptr) {
-            feedback[j] = d->feedback;
-            a0[j] = d->a0;
-            a1[j] = d->a1;
-            a2[j] = d->a2;
-            b1[j] = d->b1;
-            b2[j] = d->b2;
-            behind[j] = true;
-            continue;
-          }
-          stages[j]->SetParameters(cutoff[j], resonance[j]);
-          feedback[j] = stages[j]->feedback;
-          designBiquad(j, input[j], cutoff[j]);
-          behind[j] = false;
-          if (memoServes[j]) {
-            memo->Store(cutoff[j], resonance[j], designRate[j], highPassDesign[j],
-                        {a0[j], a1[j], a2[j], b1[j], b2[j], feedback[j]});
+        if (Any(moved)) {
+          bool together = shared;
+          for (int32_t j = 1; together && j < M; ++j)
+            together = std::bit_cast<uint64_t>(cutoff[j]) == std::bit_cast<uint64_t>(cutoff[0]);
+          if (together) {
+            if (moved[0]) settle(0, input[0], cutoff[0]);
+            feedback = Quad{} + feedback[0];
+            a0 = Quad{} + a0[0];
+            a1 = Quad{} + a1[0];
+            a2 = Quad{} + a2[0];
+            b1 = Quad{} + b1[0];
+            b2 = Quad{} + b2[0];
+            biquadCutoff = cutoff;
+            for (int32_t j = 1; j < M; ++j) behind[j] = true;
+          } else {
+            for (int32_t j = 0; j < M; ++j) {
+              if (moved[j]) settle(j, input[j], cutoff[j]);
+            }
           }
         }
       }

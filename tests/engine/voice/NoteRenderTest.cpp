@@ -327,13 +327,13 @@ TEST(NoteRender, FilterDesignMemoMatchesEveryInput) {
   EXPECT_EQ(memo.Find(-0.0, 0.3, 44100.0, true)->a0, 0.0);
 }
 
-// Voices whose filter envelopes move alike share their designs through the memo: each voice must
-// still give the bits it gives alone, in this block and in the next ones (its filters leave a run as
-// if they had designed every sample themselves). Two voices differ from the first only in the
-// resonance or the biquad's type, one is struck later in the block, and one of the same kind renders
-// in the second group of four.
+// Voices whose filter envelopes move alike share their designs, through the memo and where the lanes
+// hold one cutoff: each voice must still give the bits it gives alone, in this block and in the next
+// ones (its filters leave a run as if they had designed every sample themselves). Two voices differ
+// from the first only in the resonance or the biquad's type, one is struck later in the block, and
+// the rest are of the first one's kind, filling the lanes of the second and third group of four.
 TEST(NoteRender, VoicesSharingFilterDesignsGiveTheBitsOfVoicesAlone) {
-  constexpr int32_t kVoices = 6;
+  constexpr int32_t kVoices = 12;
   const auto setUp = [&](VoiceRig& rig, int32_t v) {
     SynthParameters& p = rig.params;
     p.OscFilterType1 = 0.6;
@@ -352,28 +352,30 @@ TEST(NoteRender, VoicesSharingFilterDesignsGiveTheBitsOfVoicesAlone) {
   for (const bool wide : {false, true}) {
     if (wide && !wideAvailable) continue;
     UseWideVoiceKernels(wide);
-    OscFilterDesignMemo memo;
-    std::vector<std::unique_ptr<VoiceRig>> together, alone;
-    std::vector<Note*> group;
-    for (int32_t v = 0; v < kVoices; ++v) {
-      together.push_back(std::make_unique<VoiceRig>());
-      alone.push_back(std::make_unique<VoiceRig>());
-      setUp(*together.back(), v);
-      setUp(*alone.back(), v);
-      group.push_back(&together.back()->note);
-    }
-    for (int32_t block = 0; block < 3; ++block) {
-      RenderOut out(kBlock);
-      Note::RenderGroup(group.data(), kVoices, out.mix, out.sub.data, out.volumeSum.data, out.filterSum.data,
-                        out.scope.data, kBlock, &memo);
+    OscFilterDesignMemo designs;
+    for (OscFilterDesignMemo* memo : {&designs, static_cast<OscFilterDesignMemo*>(nullptr)}) {
+      std::vector<std::unique_ptr<VoiceRig>> together, alone;
+      std::vector<Note*> group;
       for (int32_t v = 0; v < kVoices; ++v) {
-        RenderOut own(kBlock);
-        Render(*alone[static_cast<size_t>(v)], own);
-        const double* a = Probe(together[static_cast<size_t>(v)]->note).oscBuffer[0].data;
-        const double* b = Probe(alone[static_cast<size_t>(v)]->note).oscBuffer[0].data;
-        for (int32_t i = 0; i < kBlock; ++i)
-          ASSERT_EQ(a[i], b[i]) << "wide " << wide << ", voice " << v << ", block " << block << ", sample "
-                                << i;
+        together.push_back(std::make_unique<VoiceRig>());
+        alone.push_back(std::make_unique<VoiceRig>());
+        setUp(*together.back(), v);
+        setUp(*alone.back(), v);
+        group.push_back(&together.back()->note);
+      }
+      for (int32_t block = 0; block < 3; ++block) {
+        RenderOut out(kBlock);
+        Note::RenderGroup(group.data(), kVoices, out.mix, out.sub.data, out.volumeSum.data,
+                          out.filterSum.data, out.scope.data, kBlock, memo);
+        for (int32_t v = 0; v < kVoices; ++v) {
+          RenderOut own(kBlock);
+          Render(*alone[static_cast<size_t>(v)], own);
+          const double* a = Probe(together[static_cast<size_t>(v)]->note).oscBuffer[0].data;
+          const double* b = Probe(alone[static_cast<size_t>(v)]->note).oscBuffer[0].data;
+          for (int32_t i = 0; i < kBlock; ++i)
+            ASSERT_EQ(a[i], b[i]) << "wide " << wide << ", memo " << (memo != nullptr) << ", voice " << v
+                                  << ", block " << block << ", sample " << i;
+        }
       }
     }
   }

@@ -9,6 +9,21 @@ void CurveArray::Allocate(uint16_t n) {
   Free();
   data = new double[n]();
   count = n;
+  owns = true;
+}
+
+void CurveArray::Borrow(double* points, uint16_t n) {
+  Free();
+  data = points;
+  count = n;
+}
+
+void CurveArray::MakeOwn() {
+  if (owns || data == nullptr) return;
+  double* own = new double[count];
+  std::copy_n(data, count, own);
+  data = own;
+  owns = true;
 }
 
 void CurveArray::FillLinear() {
@@ -23,9 +38,10 @@ void CurveArray::Smooth() {
 }
 
 void CurveArray::Free() {
-  delete[] data;
+  if (owns) delete[] data;
   data = nullptr;
   count = 0;
+  owns = false;
 }
 
 void NeighbourAveragePass(double* data, int32_t n, double prev, bool backward) {

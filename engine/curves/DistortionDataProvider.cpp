@@ -355,15 +355,15 @@ struct MadeCurves {
 const MadeCurves& SharedCurves() {
   static const MadeCurves made = [] {
     MadeCurves m;
-    CurveArray curves[DistortionDataProvider::kCurveCount];
-    for (CurveArray& c : curves) c.Allocate(DistortionDataProvider::kPointCount);
-    DistortionDataProvider::GenerateInto(curves);
-    m.randomState = runtime::RandState();
+    // Zeros first: the arrays that no part of the system reads stay so.
     m.points = std::make_unique<double[]>(static_cast<size_t>(DistortionDataProvider::kCurveCount) *
                                           DistortionDataProvider::kPointCount);
+    CurveArray curves[DistortionDataProvider::kCurveCount];
     for (int32_t i = 0; i < DistortionDataProvider::kCurveCount; ++i)
-      std::copy_n(curves[i].data, DistortionDataProvider::kPointCount,
-                  m.points.get() + static_cast<size_t>(i) * DistortionDataProvider::kPointCount);
+      curves[i].Borrow(m.points.get() + static_cast<size_t>(i) * DistortionDataProvider::kPointCount,
+                       DistortionDataProvider::kPointCount);
+    DistortionDataProvider::GenerateInto(curves);
+    m.randomState = runtime::RandState();
     return m;
   }();
   return made;
@@ -372,10 +372,11 @@ const MadeCurves& SharedCurves() {
 }  // namespace
 
 DistortionDataProvider::DistortionDataProvider() {
-  for (CurveArray& c : curves) c.Allocate(kPointCount);
+  // Every provider reads the points made once per process; only GenerateCurves and LoadStoredCurves
+  // give it copies of its own first.
   const MadeCurves& made = SharedCurves();
   for (int32_t i = 0; i < kCurveCount; ++i)
-    std::copy_n(made.points.get() + static_cast<size_t>(i) * kPointCount, kPointCount, curves[i].data);
+    curves[i].Borrow(made.points.get() + static_cast<size_t>(i) * kPointCount, kPointCount);
   runtime::srand(made.randomState);
 }
 
@@ -383,7 +384,10 @@ DistortionDataProvider::~DistortionDataProvider() {
   for (CurveArray& c : curves) c.Free();
 }
 
-void DistortionDataProvider::GenerateCurves() { GenerateInto(curves); }
+void DistortionDataProvider::GenerateCurves() {
+  for (CurveArray& c : curves) c.MakeOwn();
+  GenerateInto(curves);
+}
 
 void DistortionDataProvider::GenerateInto(CurveArray* c) {
   runtime::srand(1600);
@@ -398,7 +402,10 @@ void DistortionDataProvider::GenerateInto(CurveArray* c) {
   BuildSaturatorCurves(c);
 }
 
-void DistortionDataProvider::LoadStoredCurves() { LoadStoredCurvesInto(curves); }
+void DistortionDataProvider::LoadStoredCurves() {
+  for (CurveArray& c : curves) c.MakeOwn();
+  LoadStoredCurvesInto(curves);
+}
 
 void DistortionDataProvider::LoadStoredCurvesInto(CurveArray* c) {
   ResampleStoredCurve(c[60], kStoredCurveTable2);

@@ -7,7 +7,7 @@
 namespace Quillfen {
 
 // The source curves of the effect chain's waveshapers: 82 numbered arrays of 512 points on the grid
-// point i = input 2i/511 - 1. Computed once at construction and only lent out afterwards; the
+// point i = input 2i/511 - 1. Made once per process and read by every provider without a copy; the
 // distortion units, the filter units and the output saturator all read the same provider.
 // Construction reseeds the thread's pseudo-random generator with 1600.
 struct DistortionDataProvider {
@@ -22,8 +22,9 @@ struct DistortionDataProvider {
   DistortionDataProvider(const DistortionDataProvider&) = delete;
   DistortionDataProvider& operator=(const DistortionDataProvider&) = delete;
 
-  // Fills the curves afresh (reseeding the thread's generator); a new provider copies the curves
-  // made once per process instead, leaving the generator as this would.
+  // Fill the provider's own copies of the curves afresh (GenerateCurves reseeds the thread's
+  // generator); a new provider reads the curves made once per process instead, leaving the generator
+  // as GenerateCurves would.
   void GenerateCurves();
   void LoadStoredCurves();
   static void GenerateInto(CurveArray* c);

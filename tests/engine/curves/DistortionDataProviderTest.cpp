@@ -166,3 +166,19 @@ TEST(DistortionDataProvider, ReseedsAndDrawsTheSameSequenceEveryTime) {
   for (int n : {10, 11, 12, 22, 50, 61, 80})
     for (int i = 0; i < 512; ++i) ASSERT_EQ(first.curves[n].data[i], 0.0);
 }
+
+TEST(DistortionDataProvider, ProvidersReadOneSetOfPointsUntilOneMakesItsOwn) {
+  DistortionDataProvider first;
+  DistortionDataProvider second;
+  EXPECT_EQ(first.curves[5].data, second.curves[5].data);
+  EXPECT_FALSE(first.curves[5].Owns());
+  second.GenerateCurves();
+  ASSERT_TRUE(second.curves[5].Owns());
+  ASSERT_NE(first.curves[5].data, second.curves[5].data);
+  for (int n = 0; n < DistortionDataProvider::kCurveCount; ++n)
+    EXPECT_EQ(std::memcmp(first.curves[n].data, second.curves[n].data, 512 * sizeof(double)), 0) << n;
+  // Its own points change nobody else's.
+  second.curves[5].data[0] = 9.0;
+  EXPECT_NE(first.curves[5].data[0], 9.0);
+  EXPECT_NE(Curve(5)[0], 9.0);
+}

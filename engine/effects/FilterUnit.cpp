@@ -222,11 +222,7 @@ void FilterUnit::Process(StereoBuffer& io, int32_t n) {
 }
 
 bool FilterUnit::RunSettled(StereoBuffer& io, int32_t n) {
-  // A block of one repeated input brings the filters to rest within a few samples, which their own
-  // runs take as a fill.
-  if (mix != 1.0 || !balanceSmoother.Settled(balanceTarget) ||
-      (Dsp::RepeatsFrom(io.left, 0, n) && Dsp::RepeatsFrom(io.right, 0, n)))
-    return false;
+  if (mix != 1.0 || !balanceSmoother.Settled(balanceTarget)) return false;
   Dsp::TwoChannelSections sections1;
   Dsp::TwoChannelSections sections2;
   if (!filter1->LendSections(sections1) || !filter2->LendSections(sections2)) return false;

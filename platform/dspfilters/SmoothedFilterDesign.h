@@ -171,13 +171,42 @@ void RunBesideOf(SeriesSections<2, StateType>& a, SeriesSections<2, StateType>& 
     stagesB[k] = b.stages[k];
     sb[k] = Lanes::Join(b.state[0][k], b.state[1][k]);
   }
-  for (int j = 0; j < n; ++j) {
-    const TwoLanes x = {left[j], right[j]};
+  auto run = [&](int begin, int end) {
+    for (int j = begin; j < end; ++j) {
+      const TwoLanes x = {left[j], right[j]};
+      TwoLanes ya = x;
+      TwoLanes yb = x;
+      for (int k = 0; k < A; ++k) ya = sa[k].Process(ya, stagesA[k]);
+      for (int k = 0; k < B; ++k) yb = sb[k].Process(yb, stagesB[k]);
+      take(j, ya, yb);
+    }
+  };
+  // A block of one repeated input, as in a filter's own run: once one more sample would leave every
+  // memory of both filters as it is, each further sample gives the same two outputs.
+  constexpr int settleAt = kSettleSamples;
+  if (settleAt < n && RepeatsFrom(left, 0, n) && RepeatsFrom(right, 0, n)) {
+    run(0, settleAt);
+    const TwoLanes x = {left[settleAt], right[settleAt]};
     TwoLanes ya = x;
     TwoLanes yb = x;
-    for (int k = 0; k < A; ++k) ya = sa[k].Process(ya, stagesA[k]);
-    for (int k = 0; k < B; ++k) yb = sb[k].Process(yb, stagesB[k]);
-    take(j, ya, yb);
+    bool still = true;
+    for (int k = 0; k < A; ++k) {
+      typename Lanes::Type next = sa[k];
+      ya = next.Process(ya, stagesA[k]);
+      still = still && std::memcmp(&next, &sa[k], sizeof next) == 0;
+    }
+    for (int k = 0; k < B; ++k) {
+      typename Lanes::Type next = sb[k];
+      yb = next.Process(yb, stagesB[k]);
+      still = still && std::memcmp(&next, &sb[k], sizeof next) == 0;
+    }
+    if (still) {
+      for (int j = settleAt; j < n; ++j) take(j, ya, yb);
+    } else {
+      run(settleAt, n);
+    }
+  } else {
+    run(0, n);
   }
   for (int k = 0; k < A; ++k) Lanes::Split(sa[k], a.state[0][k], a.state[1][k]);
   for (int k = 0; k < B; ++k) Lanes::Split(sb[k], b.state[0][k], b.state[1][k]);

@@ -90,14 +90,19 @@ TEST(DspBeside, TwoFiltersInOnePassMatchTheirOwnRuns) {
     for (const Kind& kindB : kinds) {
       auto a = make(kindA, 900.0), b = make(kindB, 3000.0);
       auto ownA = make(kindA, 900.0), ownB = make(kindB, 3000.0);
-      for (int block = 0; block < 6; ++block) {
+      for (int block = 0; block < 40; ++block) {
         std::vector<double> left(kBlock), right(kBlock);
         for (int j = 0; j < kBlock; ++j) {
           const int t = block * kBlock + j;
-          // A tone, then a tail below the flush level, then the tone again.
+          // A tone, a tail below the flush level, the tone, silence long enough to bring every memory
+          // to rest (-0 in one block), a held value, and the tone again.
           const double level = block == 3 ? 1e-22 : 1.0;
           left[j] = level * std::sin(0.3 * t);
           right[j] = level * std::cos(0.17 * t) * (j % 9 == 0 ? -1.0 : 0.5);
+          if (block >= 6 && block < 38) {
+            left[j] = block < 26 ? 0.0 : 0.25;
+            right[j] = block < 26 ? (block == 20 ? -0.0 : 0.0) : -0.5;
+          }
         }
         std::vector<double> outA[2] = {left, right}, outB[2] = {left, right};
         double* channelsA[2] = {outA[0].data(), outA[1].data()};

@@ -236,7 +236,11 @@ NoteEnding MeasureNoteEnding(const std::vector<double>& mono, double sampleRate)
 }
 
 std::vector<BandLevel> ThirdOctaveLevels(const std::vector<double>& mono, double sampleRate, double highest) {
-  constexpr size_t n = 4096;
+  // About 10.8 Hz a bin at every rate: 4096 points at 44.1 kHz, the power of two nearest to as many
+  // seconds at another rate, so that a steep spectrum falls into the bands alike.
+  constexpr double kPointsAt44100 = 4096.0;
+  const double wanted = kPointsAt44100 * (sampleRate > 0.0 ? sampleRate : 44100.0) / 44100.0;
+  const size_t n = size_t{1} << static_cast<int>(std::clamp(std::round(std::log2(wanted)), 8.0, 20.0));
   std::vector<double> window(n);
   double windowPower = 0.0;
   for (size_t i = 0; i < n; ++i) {
@@ -247,7 +251,7 @@ std::vector<BandLevel> ThirdOctaveLevels(const std::vector<double>& mono, double
   // same weight at every sample, so a short sound counts alike wherever it falls against the windows
   // (at half a window apart a kick's attack counted up to twice as much in one place as in another).
   // The take is padded with a window of silence at each end, so its first and last samples count fully.
-  constexpr size_t hop = n / 4;
+  const size_t hop = n / 4;
   std::vector<double> padded(n, 0.0);
   padded.insert(padded.end(), mono.begin(), mono.end());
   padded.resize(padded.size() + n, 0.0);
@@ -269,10 +273,13 @@ std::vector<BandLevel> ThirdOctaveLevels(const std::vector<double>& mono, double
     const double centre = 1000.0 * std::pow(2.0, band / 3.0);
     const double low = centre * std::pow(2.0, -1.0 / 6.0);
     const double high = centre * std::pow(2.0, 1.0 / 6.0);
+    // Each bin counts with the share of its width that lies inside the band, so the band's edges
+    // fall where they are at any bin width.
     double sum = 0.0;
     for (size_t k = 0; k <= n / 2; ++k) {
       const double f = static_cast<double>(k) * binHertz;
-      if (f >= low && f < high) sum += power[k];
+      const double inside = std::min(f + 0.5 * binHertz, high) - std::max(f - 0.5 * binHertz, low);
+      if (inside > 0.0) sum += power[k] * std::min(inside / binHertz, 1.0);
     }
     bands.push_back({centre, 10.0 * std::log10(std::max(sum * perSample, 1e-30))});
   }

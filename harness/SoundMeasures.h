@@ -43,9 +43,10 @@ struct NoteEnding {
 // Measures the end of the single note in a mono take (of that rate).
 NoteEnding MeasureNoteEnding(const std::vector<double>& mono, double sampleRate);
 
-// Third-octave band levels in dB (the take's mean square in each band, from 4096-point Hann windows a
-// quarter window apart) of a mono take, for band centres from 100 Hz up to highest. Equal signals at
-// different rates give equal levels, short sounds included, wherever they fall in the take.
+// Third-octave band levels in dB of a mono take, for band centres from 100 Hz up to highest: the take's
+// mean square in each band, from Hann windows of about 93 ms (4096 points at 44.1 kHz) a quarter window
+// apart. Equal signals at different rates give equal levels, short sounds and steep spectra included,
+// wherever they fall in the take.
 struct BandLevel {
   double centre = 0.0;
   double level = 0.0;

@@ -93,6 +93,36 @@ TEST(SoundMeasures, ThirdOctaveLevelsAgreeAcrossRates) {
   }
 }
 
+TEST(SoundMeasures, ThirdOctaveLevelsOfASteepSpectrumAgreeAcrossRates) {
+  // Harmonics of 50 Hz falling 18 dB an octave, as a kick's body does, faded in and out over 20 ms:
+  // a band edge placed a few hertz off moves such a band's level by a decibel.
+  auto levels = [](double rate) {
+    std::vector<double> take(static_cast<size_t>(rate), 0.0);
+    for (int k = 1; 50.0 * k < 16000.0; ++k) {
+      const double amplitude = 1.0 / std::pow(static_cast<double>(k), 3.0);
+      for (size_t i = 0; i < take.size(); ++i)
+        take[i] += amplitude * std::sin(2.0 * std::numbers::pi * 50.0 * k * static_cast<double>(i) / rate);
+    }
+    const size_t fade = static_cast<size_t>(0.02 * rate);
+    for (size_t i = 0; i < fade; ++i) {
+      const double g = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fade);
+      take[i] *= g;
+      take[take.size() - 1 - i] *= g;
+    }
+    return harness::ThirdOctaveLevels(take, rate, 16000.0);
+  };
+  const auto reference = levels(44100.0);
+  for (double rate : {48000.0, 96000.0}) {
+    const auto bands = levels(rate);
+    ASSERT_EQ(bands.size(), reference.size());
+    for (size_t i = 0; i < bands.size(); ++i) {
+      if (bands[i].centre >= 200.0 && bands[i].centre <= 8000.0) {
+        EXPECT_NEAR(bands[i].level, reference[i].level, 0.3) << rate << " " << bands[i].centre;
+      }
+    }
+  }
+}
+
 TEST(SoundMeasures, ThirdOctaveLevelsOfAShortSoundAgreeAcrossRatesAndPlaces) {
   // A 10 ms burst at 2 kHz, at the start of the take or a little later: the same level at every
   // rate and place.

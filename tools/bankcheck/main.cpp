@@ -103,12 +103,17 @@ int CheckBank(Player& player, const std::vector<int>& programs, double sampleRat
 }
 
 int CheckTone(Player& player, const std::vector<int>& programs, const std::vector<double>& rates, bool saw,
-              bool everyBand) {
-  std::printf("%-24s", "program");
-  for (double rate : rates) std::printf("  %14.0f Hz", rate);
-  std::printf("\n");
+              bool everyBand, bool tsv) {
+  if (tsv) {
+    std::printf("program\trate\tworst_db\tcentre_hz\tname\n");
+  } else {
+    std::printf("%-24s", "program");
+    for (double rate : rates) std::printf("  %14.0f Hz", rate);
+    std::printf("\n");
+  }
   struct Row {
     std::string label;
+    std::string name;
     int program;
     std::vector<Setting> settings;
   };
@@ -116,17 +121,23 @@ int CheckTone(Player& player, const std::vector<int>& programs, const std::vecto
   for (int program : programs) {
     const auto name = player.ProgramName(program);
     if (!name) return Fail(player.Error());
-    rows.push_back({std::to_string(program) + " " + *name, program, {}});
+    rows.push_back({std::to_string(program) + " " + *name, *name, program, {}});
   }
   // The sine program with its first oscillator switched to the sawtooth: a plain saw.
   constexpr int kSineProgram = 127;
   constexpr int kOscWaveform1 = 1;
-  if (saw) rows.push_back({"plain saw", kSineProgram, {{kOscWaveform1, 1.0 / 40.0}}});
+  if (saw) rows.push_back({"plain saw", "plain saw", kSineProgram, {{kOscWaveform1, 1.0 / 40.0}}});
   for (const Row& row : rows) {
-    std::printf("%-24.24s", row.label.c_str());
+    if (!tsv) std::printf("%-24.24s", row.label.c_str());
     for (double rate : rates) {
       const auto d = CompareTone(player, row.program, row.settings, rate);
       if (!d) return Fail(player.Error());
+      if (tsv) {
+        // The plain saw has no program of its own: -1.
+        std::printf("%d\t%.0f\t%.2f\t%.0f\t%s\n", row.settings.empty() ? row.program : -1, rate, d->decibels,
+                    d->centre, row.name.c_str());
+        continue;
+      }
       std::printf("  %+5.2f dB %5.0f", d->decibels, d->centre);
       if (everyBand) {
         std::printf("\n   ");
@@ -134,7 +145,7 @@ int CheckTone(Player& player, const std::vector<int>& programs, const std::vecto
         std::printf("\n%-24s", "");
       }
     }
-    std::printf("\n");
+    if (!tsv) std::printf("\n");
   }
   return 0;
 }
@@ -156,7 +167,8 @@ int main(int argc, char** argv) {
   app.add_option("--rate", rate, "Sample rate of the check")
       ->check(CLI::Range(8000.0, 384000.0))
       ->capture_default_str();
-  app.add_flag("--tsv", tsv, "Tab-separated values with a header line");
+  app.add_flag("--tsv", tsv,
+               "Tab-separated values with a header line (with --tone: one row a program and rate)");
   app.add_flag("--tone", tone,
                "The largest third-octave difference from 500 Hz to 16 kHz at 48 and 96 kHz against 44.1 kHz "
                "(default programs: 0, 75, 94, 103 and a plain saw)");
@@ -195,6 +207,7 @@ int main(int argc, char** argv) {
     return Fail("bad --programs '" + programText + "': indices or ranges from 0 to " +
                 std::to_string(count - 1));
   }
-  if (tone) return CheckTone(player, programs, {48000.0, 96000.0}, programText.empty(), everyBand);
+  if (tone)
+    return CheckTone(player, programs, {48000.0, 96000.0}, programText.empty(), everyBand && !tsv, tsv);
   return CheckBank(player, programs, rate, tsv);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/VoicingRate.h"
 #include "platform/igraphics/IBitmapControl.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/Registration.h"
@@ -167,10 +168,7 @@ void ThwonkVorrim::InitDspAndReservedParams() {
   filterUnit.Init(distortion.provider);
   subFilterUnit.Init(distortion.provider);
   outputSaturator.LoadCurve(distortion.provider);
-  subAmountSmoother.SetPole(0.9777);
-  panSmoother.SetPole(0.9777);
-  volumeSmoother.SetPole(0.9777);
-  bypassSmoother.SetPole(0.988);
+  SetSmootherTimes(Quillfen::kVoicingRate);
   meterFollower.attackTime = 0.01;
   meterFollower.releaseTime = 0.5;
   meterFollower.SetSampleRate(meterFollower.GetSampleRate());

@@ -410,6 +410,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // made once and copied, because the noise command draws random numbers and the curve heard must
   // be the one shown and saved.
   void ApplyCurveCommand(int32_t command);
+  // The output stage's glides take as long in seconds at every rate.
+  void SetSmootherTimes(double rate);
   void MixSubAndOutputStage(double** outputs, int n);
   // The output stage of a block in which every smoother has arrived: their states in place of steps.
   void SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/VoicingRate.h"
 #include "engine/effects/DistortionType.h"
 #include "plugin/ThwonkVorrim.h"
 
@@ -117,6 +118,22 @@ void MixSettledDryWet(double* wet, const double* dry, double w, const double* pa
 
 }  // namespace
 
+void ThwonkVorrim::SetSmootherTimes(double rate) {
+  constexpr double kOutputPole = 0.9777;
+  constexpr double kBypassPole = 0.988;
+  constexpr double kDryWetPole = 0.99;
+  for (Quillfen::OnePoleSmoother* s : {&subAmountSmoother, &panSmoother, &volumeSmoother})
+    s->SetPole(Quillfen::PoleAtRate(kOutputPole, rate));
+  bypassSmoother.SetPole(Quillfen::PoleAtRate(kBypassPole, rate));
+  // The dry/wet glide keeps its exact pair at the voicing rate.
+  if (rate == Quillfen::kVoicingRate) {
+    dryWetSmoother.a = kDryWetPole;
+    dryWetSmoother.b = 0.01;
+  } else {
+    dryWetSmoother.SetPole(Quillfen::PoleAtRate(kDryWetPole, rate));
+  }
+}
+
 void ThwonkVorrim::PrepareStream() {
   iplug::CriticalSectionLock lock(Mutex());
   const double rate = GetSampleRate();
@@ -144,6 +161,7 @@ void ThwonkVorrim::PrepareStream() {
   // block before (events beyond its end), so that the queue never grows inside a block.
   midiDispatcher.Prepare(std::max(n, 2 * kMaxEventsPerBlock));
 
+  SetSmootherTimes(rate);
   ringModulator.SetSampleRate(rate);
   phaser.SetSampleRate(rate);
   for (Quillfen::DistortionSection* section : {&distortion.display, &distortion.audio}) {

@@ -39,10 +39,14 @@ void DumpExpand::SetSampleRate(double rate) {
   if (!(rate > 0.0 && std::isfinite(rate))) return;
   const double previous = sampleRate;
   AudioProcessingUnit::SetSampleRate(rate);
-  highPassParams[0] = rate;
-  lowPassParams[0] = rate;
-  highPass.ApplyParameters(highPassParams);
-  lowPass.ApplyParameters(lowPassParams);
+  // The rate applies at once, and a glide lasts as long in seconds at every rate.
+  const int length = SamplesAtRate(Dsp::Filter::kDefaultTransitionLength, rate);
+  for (Dsp::Filter* filter : {static_cast<Dsp::Filter*>(&highPass), static_cast<Dsp::Filter*>(&lowPass)}) {
+    filter->SetParameterAtOnce(Dsp::idSampleRate, rate);
+    if (filter->GetTransitionLength() != length) filter->SetTransitionLength(length);
+  }
+  highPassParams = highPass.GetParams();
+  lowPassParams = lowPass.GetParams();
   // The corners that keep the tone depend on the rate.
   if (rate > kVoicingRate || previous > kVoicingRate) SetSweep(sweep);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/VoicingRate.h"
+
 namespace Quillfen {
 
 Equalizer::Equalizer() { CreateBands(); }
@@ -25,9 +27,12 @@ void Equalizer::CreateBands() {
 void Equalizer::SetSampleRate(double rate) {
   if (!(rate > 0.0 && std::isfinite(rate))) return;
   AudioProcessingUnit::SetSampleRate(rate);
+  // The rate applies at once, and a glide lasts as long in seconds at every rate.
+  const int length = SamplesAtRate(Dsp::Filter::kDefaultTransitionLength, rate);
   for (int32_t band = 0; band < kBandCount; ++band) {
     (*bandParams[band])[0] = rate;
-    bandFilters[band]->ApplyParameters(*bandParams[band]);
+    bandFilters[band]->SetParameterAtOnce(Dsp::idSampleRate, rate);
+    if (bandFilters[band]->GetTransitionLength() != length) bandFilters[band]->SetTransitionLength(length);
   }
 }
 

@@ -145,8 +145,13 @@ void FilterUnit::SetSampleRate(double rate) {
   if (!(rate > 0.0 && std::isfinite(rate))) return;
   const double previous = sampleRate;
   AudioProcessingUnit::SetSampleRate(rate);
+  // The rate applies at once, and a glide lasts as long in seconds at every rate.
+  transitionLength = SamplesAtRate(voicingTransitionLength, rate);
   for (auto& filter : filters)
-    if (filter) filter->AssignParameterById(Dsp::idSampleRate, rate);
+    if (filter) filter->SetParameterAtOnce(Dsp::idSampleRate, rate);
+  for (Dsp::Filter* filter : {filter1, filter2})
+    if (filter != nullptr && filter->GetTransitionLength() != transitionLength)
+      filter->SetTransitionLength(transitionLength);
   // The corner in Hz that keeps the tone depends on the rate.
   if (rate != kVoicingRate || previous != kVoicingRate) {
     SetFilterCutoff(filter1, cutoff, rate);
@@ -288,7 +293,9 @@ void FilterUnit::SetFilter2Type(double x) {
 void FilterUnit::SetTransitionSpeed(double x) {
   if (std::isnan(x)) return;
   transitionSpeed = ChoiceIndex(x, 3);
-  transitionLength = transitionSpeed != kFilterTransitionSlow ? kTransitionLength : kSlowTransitionLength;
+  voicingTransitionLength =
+      transitionSpeed != kFilterTransitionSlow ? kTransitionLength : kSlowTransitionLength;
+  transitionLength = SamplesAtRate(voicingTransitionLength, sampleRate);
   if (filter1 != nullptr) filter1->SetTransitionLength(transitionLength);
   if (filter2 != nullptr) filter2->SetTransitionLength(transitionLength);
 }

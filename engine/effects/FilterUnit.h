@@ -112,6 +112,8 @@ class FilterUnit : public AudioProcessingUnit {
   std::unique_ptr<Dsp::Filter> filters[kFilterCount];
   int32_t transitionSpeed = kFilterTransitionSlow;
   int32_t transitionLength = 512;
+  // The glide's length at the voicing rate; transitionLength is that many samples at the unit's rate.
+  int32_t voicingTransitionLength = 512;
   Saturator inputSaturator{Saturator::kCurveSourceFilterInput};
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/ChoiceRounding.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/core/VoicingRate.h"
 #include "engine/core/WideKernels.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/NoteRecordKeys.h"
@@ -302,6 +303,13 @@ void Note::SetSampleRate(double rate) {
     }
   }
   clickLayer.SetSampleRate(rate);
+  // The level, pan and saturation glides take as long in seconds at every rate.
+  const double pole = PoleAtRate(kSmoothingPole, rate);
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    volumeSmoother[n].SetPole(pole);
+    panSmoother[n].SetPole(pole);
+    saturationSmoother[n].SetPole(pole);
+  }
 }
 
 void Note::ResizeBuffers(int32_t frames) {

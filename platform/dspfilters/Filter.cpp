@@ -51,6 +51,24 @@ bool Filter::AssignParameterById(int id, double nativeValue) {
   return ApplyParameters(params);
 }
 
+bool Filter::SetParameterAtOnce(int id, double nativeValue) {
+  const int index = FindParameterIndex(id);
+  if (index < 0 || !std::isfinite(nativeValue)) return false;
+  if (!applied) {
+    Params params = target;
+    params[index] = nativeValue;
+    return ApplyParameters(params);
+  }
+  if (target[index] == nativeValue && inForce[index] == nativeValue &&
+      (!gliding || glideFrom[index] == nativeValue))
+    return true;
+  target[index] = nativeValue;
+  inForce[index] = nativeValue;
+  glideFrom[index] = nativeValue;
+  Redesign();
+  return true;
+}
+
 void Filter::SetTransitionLength(int samples) {
   transitionLength = std::max(samples, 1);
   if (gliding) {

@@ -41,6 +41,10 @@ class Filter {
   void SetTransitionLength(int samples);
   int GetTransitionLength() const { return transitionLength; }
   bool IsGliding() const { return gliding; }
+  // Changes one value at once, in the set in force as in the goal, and leaves a glide under way
+  // gliding the others: the sample rate, which has nothing to glide from. False when the id is
+  // missing or the value is not finite.
+  bool SetParameterAtOnce(int id, double nativeValue);
 
   // Clears the memories of every channel; the parameters and the glide stay.
   virtual void ClearHistory() = 0;

@@ -64,6 +64,19 @@ TEST(BankCheck, ChosenProgramsMeetTheirKind) {
   }
 }
 
+TEST(BankCheck, ToneHoldsAt48And96kHz) {
+  // The programs once heard to change their top end or their kick with the host's rate, and a plain
+  // saw: every third-octave band from 500 Hz to 16 kHz within 1 dB of 44.1 kHz.
+  int status = -1;
+  const std::vector<Row> rows = RunBankCheck("--tone --tsv", &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(rows.size(), 10u);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.at("name") + " at " + r.at("rate") + " Hz");
+    EXPECT_LE(std::fabs(Number(r, "worst_db")), 1.0) << "at " << r.at("centre_hz") << " Hz";
+  }
+}
+
 TEST(BankCheck, RefusesUnknownProgramsAndKeys) {
   int status = -1;
   RunBankCheck("--programs 200 2>/dev/null", &status);

@@ -10,6 +10,7 @@
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/core/VoicingRate.h"
 #include "tests/support/NonFinite.h"
 
 using namespace Quillfen;
@@ -135,5 +136,24 @@ TEST(DspHelpers, FractionHasTheBitsOfTheTruncatedDifference) {
                           std::numeric_limits<double>::quiet_NaN()};
   for (const double v : cases) {
     EXPECT_EQ(std::bit_cast<uint64_t>(Fraction(v)), std::bit_cast<uint64_t>(v - std::trunc(v))) << v;
+  }
+}
+
+TEST(VoicingRate, SmootherPolesAndLengthsKeepTheirTimeAtEveryRate) {
+  // At the voicing rate the values pass unchanged, bit for bit.
+  EXPECT_EQ(PoleAtRate(kSmoothingPole, 44100.0), kSmoothingPole);
+  EXPECT_EQ(SamplesAtRate(512, 44100.0), 512);
+  for (double rate : {22050.0, 48000.0, 96000.0, 192000.0}) {
+    // As far in a second at the rate as at the voicing rate.
+    const double pole = PoleAtRate(kSmoothingPole, rate);
+    EXPECT_NEAR(std::log(pole) * rate, std::log(kSmoothingPole) * 44100.0, 1e-9) << rate;
+    EXPECT_EQ(SamplesAtRate(512, rate), static_cast<int>(std::lround(512.0 * rate / 44100.0))) << rate;
+  }
+  EXPECT_EQ(SamplesAtRate(2048, 96000.0), 4458);
+  EXPECT_EQ(SamplesAtRate(1, 8000.0), 1);  // never below one sample
+  // A rate that is not a positive number keeps the voicing values.
+  for (double bad : {0.0, -48000.0, std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(PoleAtRate(0.99, bad), 0.99);
+    EXPECT_EQ(SamplesAtRate(512, bad), 512);
   }
 }

@@ -61,6 +61,27 @@ TEST(DumpExpand, FiltersAreSecondOrderAndFollowTheRate) {
   EXPECT_EQ(unit.LowPassFilter().GetParams()[0], 96000.0);
 }
 
+TEST(DumpExpand, TheRateAppliesAtOnceAndAGlideTakesAsLongAtEveryRate) {
+  for (double rate : {44100.0, 48000.0, 96000.0}) {
+    DumpExpand unit;
+    unit.SetBlockSize(8192);
+    unit.SetSweep(0.8);  // a glide under way when the stream starts
+    unit.SetSampleRate(rate);
+    const Dsp::Filter& f = unit.HighPassFilter();
+    EXPECT_EQ(f.GetParamsInForce()[0], rate);
+    EXPECT_TRUE(f.IsGliding());
+    // 512 samples at 44.1 kHz: 11.6 ms.
+    const int length = static_cast<int>(std::lround(512.0 * rate / 44100.0));
+    StereoBuffer io(8192);
+    io.Clear();
+    unit.Process(io, length - 1);
+    EXPECT_TRUE(f.IsGliding()) << rate;
+    unit.Process(io, 1);
+    EXPECT_FALSE(f.IsGliding()) << rate;
+    EXPECT_EQ(f.GetParamsInForce()[f.FindParameterIndex(Dsp::idFrequency)], Frequency(f));
+  }
+}
+
 TEST(DumpExpand, CentreIsOpenAndTheSweepCutsEitherSide) {
   for (double rate : {22050.0, 32000.0, 44100.0, 48000.0, 96000.0}) {
     DumpExpand unit;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "KitTestSupport.h"
@@ -70,6 +71,35 @@ TEST(DspGlide, NewSetOrTransitionLengthRestartsFromTheValuesInForce) {
   f->AssignParameterById(Dsp::idFrequency, 3000.0);
   RunSamples(*f, 1);
   EXPECT_EQ(Cutoff(*f), 3000.0);
+}
+
+TEST(DspGlide, ARateSetAtOnceLeavesTheOtherValuesGliding) {
+  auto f = Make<Dsp::RBJ::Design::LowPass>();
+  f->AssignParameterById(Dsp::idFrequency, 1000.0);
+  f->AssignParameterById(Dsp::idFrequency, 2000.0);
+  RunSamples(*f, 256);
+  ASSERT_EQ(Cutoff(*f), 1500.0);
+  // The rate is in force at once and stays the goal; the cutoff glides on from where it was.
+  EXPECT_TRUE(f->SetParameterAtOnce(Dsp::idSampleRate, 96000.0));
+  const int rate = f->FindParameterIndex(Dsp::idSampleRate);
+  EXPECT_EQ(f->GetParamsInForce()[rate], 96000.0);
+  EXPECT_EQ(f->GetParams()[rate], 96000.0);
+  EXPECT_EQ(Cutoff(*f), 1500.0);
+  EXPECT_TRUE(f->IsGliding());
+  RunSamples(*f, 128);
+  EXPECT_EQ(Cutoff(*f), 1750.0);
+  EXPECT_EQ(f->GetParamsInForce()[rate], 96000.0);
+  // The sections are those designed for the values in force, at the new rate.
+  auto direct = Make<Dsp::RBJ::Design::LowPass>();
+  direct->AssignParameterById(Dsp::idSampleRate, 96000.0);
+  direct->AssignParameterById(Dsp::idFrequency, 1750.0);
+  RunSamples(*direct, 1024);
+  EXPECT_EQ(f->Sections().Stage(0).b0, direct->Sections().Stage(0).b0);
+  EXPECT_EQ(f->Sections().Stage(0).a1, direct->Sections().Stage(0).a1);
+  // A missing id or a value that is not finite changes nothing.
+  EXPECT_FALSE(f->SetParameterAtOnce(Dsp::idRippleDb, 1.0));
+  EXPECT_FALSE(f->SetParameterAtOnce(Dsp::idSampleRate, std::nan("")));
+  EXPECT_EQ(f->GetParamsInForce()[rate], 96000.0);
 }
 
 TEST(DspGlide, ClearHistorySilencesTheMemoriesOfBothChannels) {

@@ -21,6 +21,17 @@ int32_t FirstNonZero(const double* x, int32_t n) {
   return -1;
 }
 
+// One sample of the delay as the unit describes its step: the delayed value, fed back through the
+// line's filter, and the input with the delayed value added at the wet level.
+double PerSampleStep(const TempoDelay& d, std::vector<double>& line, size_t& pos, size_t length,
+                     QfFilterPaulKellett& f, double in) {
+  const double delayed = line[pos];
+  const double x = delayed * d.feedback + in;
+  line[pos] = f.Filter(std::fabs(x) < 1e-30 ? 0.0 : x);
+  if (++pos >= length) pos = 0;
+  return in + delayed * d.wet;
+}
+
 }  // namespace
 
 TEST(TempoDelay, ConstructionAndSampleRate) {
@@ -168,13 +179,7 @@ TEST(TempoDelay, WakingFromRestMatchesADelayThatNeverSlept) {
       QfFilterPaulKellett fl = d.filterLeft, fr = d.filterRight;
       size_t pl = 0, pr = 0;
       auto model = [&](std::vector<double>& line, size_t& pos, size_t length, QfFilterPaulKellett& f,
-                       double in) {
-        const double delayed = line[pos];
-        const double x = delayed * d.feedback + in;
-        line[pos] = f.Filter(std::fabs(x) < 1e-30 ? 0.0 : x);
-        if (++pos >= length) pos = 0;
-        return in + delayed * d.wet;
-      };
+                       double in) { return PerSampleStep(d, line, pos, length, f, in); };
       constexpr int32_t kBlock = 50;
       StereoBuffer io(kBlock);
       for (int block = 0; block < 400; ++block) {
@@ -233,13 +238,7 @@ TEST(TempoDelay, HugeAndNonFiniteInputsMatchThePerSampleStep) {
     QfFilterPaulKellett fl = d.filterLeft, fr = d.filterRight;
     size_t pl = 0, pr = 0;
     auto step = [&](std::vector<double>& line, size_t& pos, size_t length, QfFilterPaulKellett& f,
-                    double in) {
-      const double delayed = line[pos];
-      const double x = delayed * d.feedback + in;
-      line[pos] = f.Filter(std::fabs(x) < 1e-30 ? 0.0 : x);
-      if (++pos >= length) pos = 0;
-      return in + delayed * d.wet;
-    };
+                    double in) { return PerSampleStep(d, line, pos, length, f, in); };
     constexpr int32_t kBlock = 64;
     StereoBuffer io(kBlock);
     for (size_t block = 0; block < std::size(blocks); ++block) {

@@ -67,6 +67,70 @@ class AdsrEnvelope {
     return output;
   }
 
+  // `count` Steps, each after writing scale x the output it starts from into levels: the values and
+  // the state are those of Step in a loop, with the stage looked up once per segment, not per sample.
+  void Run(double scale, double* levels, int32_t count) {
+    int32_t s = 0;
+    while (s < count) {
+      double o = output;
+      switch (stage) {
+        case kAttack: {
+          const double coef = attackCoef, base = attackBase;
+          for (; s < count && stage == kAttack; ++s) {
+            levels[s] = scale * o;
+            o = coef * o + base;
+            if (o >= 1.0) {
+              o = 1.0;
+              stage = kDecay;
+            }
+          }
+          break;
+        }
+        case kDecay: {
+          const double coef = decayCoef, base = decayBase, level = sustainLevel;
+          for (; s < count && stage == kDecay; ++s) {
+            levels[s] = scale * o;
+            o = coef * o + base;
+            if (o <= level) {
+              o = level;
+              sustainSmoother.state = level;
+              stage = kSustain;
+            }
+          }
+          break;
+        }
+        case kSustain: {
+          OnePoleSmoother smoother = sustainSmoother;
+          const double level = sustainLevel;
+          for (; s < count; ++s) {
+            levels[s] = scale * o;
+            o = smoother.Step(level);
+          }
+          sustainSmoother = smoother;
+          break;
+        }
+        case kRelease: {
+          const double coef = releaseCoef, base = releaseBase;
+          for (; s < count && stage == kRelease; ++s) {
+            levels[s] = scale * o;
+            o = coef * o + base;
+            if (o <= 0.0) {
+              o = 0.0;
+              stage = kIdle;
+            }
+          }
+          break;
+        }
+        default: {
+          const double level = scale * o;
+          for (; s < count; ++s) levels[s] = level;
+          break;
+        }
+      }
+      output = o;
+    }
+  }
+
   // True when every further Step leaves the output as it is: idle, or holding a sustain that its
   // smoother has reached.
   bool Holds() const {

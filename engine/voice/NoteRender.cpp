@@ -646,18 +646,23 @@ void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
   }
   r.steady = false;
   for (int32_t s = 0; s < count; ++s) {
-    if (from + s == releaseAt) ReleaseEnvelopes();
     if (fadeIndex < static_cast<uint32_t>(kNoteFadeInLength)) {
       r.g0 = fadeInTable[fadeIndex];
       ++fadeIndex;
     }
     r.fade[s] = r.g0;
-    r.volumeLevel[s] = r.volumeScale * volumeEnvelope.output;
-    r.filterLevel[s] = r.filterScale * filterEnvelope.output;
-    volumeEnvelope.Step();
-    filterEnvelope.Step();
     r.left[s] = 0.0;
     r.right[s] = 0.0;
+  }
+  // The two envelopes do not touch each other: each runs on its own up to the release and from there,
+  // every level as sample by sample.
+  const int32_t release = releases ? releaseAt - from : count;
+  volumeEnvelope.Run(r.volumeScale, r.volumeLevel, release);
+  filterEnvelope.Run(r.filterScale, r.filterLevel, release);
+  if (releases) {
+    ReleaseEnvelopes();
+    volumeEnvelope.Run(r.volumeScale, r.volumeLevel + release, count - release);
+    filterEnvelope.Run(r.filterScale, r.filterLevel + release, count - release);
   }
 }
 

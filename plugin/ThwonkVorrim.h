@@ -412,6 +412,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void ApplyCurveCommand(int32_t command);
   // The output stage's glides take as long in seconds at every rate.
   void SetSmootherTimes(double rate);
+  // The sub layer and the output stage from effectOut (and the dry voiceMix) into the host's buffers.
   void MixSubAndOutputStage(double** outputs, int n);
   // The output stage of a block in which every smoother has arrived: their states in place of steps.
   void SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,

@@ -37,12 +37,12 @@ struct SettledSide {
   double rest;  // 1 - bypass
 };
 
-// One side's n samples of the settled output stage in place, two successive samples in the two lanes of
-// one register, each computed with the operations and in the order of the stepping pass; returns the
-// peak taken over them from `peak`.
+// One side's n samples of the settled output stage from the effect signal `in` to `out`, two successive
+// samples in the two lanes of one register, each computed with the operations and in the order of the
+// stepping pass; returns the peak taken over them from `peak`.
 template <bool kSubSolo, bool kLimiting>
-double RunSettledSide(const SettledSide& side, double* out, const double* voice, double gain, double peak,
-                      int n) {
+double RunSettledSide(const SettledSide& side, double* out, const double* in, const double* voice,
+                      double gain, double peak, int n) {
   const double* sub = side.sub;
   const Quillfen::OutputLimiter* limiter = side.limiter;
   const double subAmount = side.subAmount;
@@ -70,7 +70,7 @@ double RunSettledSide(const SettledSide& side, double* out, const double* voice,
   int i = 0;
   for (; i + 2 <= n; i += 2) {
     const __m128d s = _mm_mul_pd(amount, _mm_loadu_pd(sub + i));
-    __m128d x = kSubSolo ? s : _mm_add_pd(_mm_loadu_pd(out + i), s);
+    __m128d x = kSubSolo ? s : _mm_add_pd(_mm_loadu_pd(in + i), s);
     if constexpr (kLimiting) {
       // Below the knee the curve passes a sample unchanged; only one at or above it (or NaN) takes it.
       const int below = _mm_movemask_pd(_mm_cmplt_pd(_mm_and_pd(x, magnitude), knee));
@@ -87,22 +87,22 @@ double RunSettledSide(const SettledSide& side, double* out, const double* voice,
   if (i < n) {
     // The odd last sample in both lanes, which leaves the peak as one lane would.
     const double s = subAmount * sub[i];
-    double x = kSubSolo ? s : out[i] + s;
+    double x = kSubSolo ? s : in[i] + s;
     if (kLimiting && !(std::fabs(x) < kneeStart)) x = limiter->Transfer(x);
     out[i] = _mm_cvtsd_f64(finish(_mm_set1_pd(x), _mm_set1_pd(voice[i])));
   }
   return std::max(_mm_cvtsd_f64(peaks), _mm_cvtsd_f64(_mm_unpackhi_pd(peaks, peaks)));
 }
 
-double RunSettledSide(const SettledSide& side, bool subSolo, double* out, const double* voice, double gain,
-                      double peak, int n) {
+double RunSettledSide(const SettledSide& side, bool subSolo, double* out, const double* in,
+                      const double* voice, double gain, double peak, int n) {
   const bool limiting = side.limiter != nullptr;
   if (subSolo) {
-    return limiting ? RunSettledSide<true, true>(side, out, voice, gain, peak, n)
-                    : RunSettledSide<true, false>(side, out, voice, gain, peak, n);
+    return limiting ? RunSettledSide<true, true>(side, out, in, voice, gain, peak, n)
+                    : RunSettledSide<true, false>(side, out, in, voice, gain, peak, n);
   }
-  return limiting ? RunSettledSide<false, true>(side, out, voice, gain, peak, n)
-                  : RunSettledSide<false, false>(side, out, voice, gain, peak, n);
+  return limiting ? RunSettledSide<false, true>(side, out, in, voice, gain, peak, n)
+                  : RunSettledSide<false, false>(side, out, in, voice, gain, peak, n);
 }
 
 // The settled dry/wet mix of one side in place, with the pan law's gain when it scales that side.
@@ -297,8 +297,6 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   }
 
   RunEffectChain(voiceMix, n);
-  std::memcpy(outputs[0], effectOut.left, static_cast<size_t>(n) * sizeof(double));
-  std::memcpy(outputs[1], effectOut.right, static_cast<size_t>(n) * sizeof(double));
   MixSubAndOutputStage(outputs, n);
   FeedEditor(outputs, n, page);
 
@@ -317,6 +315,9 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
 }
 
 void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
+  // Read from the effect signal and written to the host's buffers, without a copy between them.
+  const double* effectLeft = effectOut.left;
+  const double* effectRight = effectOut.right;
   double* left = outputs[0];
   double* right = outputs[1];
   const bool subSolo = liveParameters.BassLayerSolo == 1.0;
@@ -351,8 +352,8 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
     bypassNow = bypassS.state;
   } else {
     for (int i = 0; i < n; ++i) {
-      double l = left[i];
-      double r = right[i];
+      double l = effectLeft[i];
+      double r = effectRight[i];
       const double s = subAmountS.Step(subAmount) * sub[i];
       if (subSolo) {
         l = s;
@@ -412,8 +413,8 @@ void ThwonkVorrim::SettledOutputPass(double** outputs, int n, bool subSolo, bool
   const double gainLeft = pan < 0.5 ? volume : (1.0 - (pan - 0.5) * 2.0) * volume;
   const double gainRight = pan < 0.5 ? 2.0 * pan * volume : volume;
   const SettledSide side = {subMix.left, limiting ? &limiter : nullptr, subAmount, bypass, 1.0 - bypass};
-  peakL = RunSettledSide(side, subSolo, outputs[0], voiceMix.left, gainLeft, peakL, n);
-  peakR = RunSettledSide(side, subSolo, outputs[1], voiceMix.right, gainRight, peakR, n);
+  peakL = RunSettledSide(side, subSolo, outputs[0], effectOut.left, voiceMix.left, gainLeft, peakL, n);
+  peakR = RunSettledSide(side, subSolo, outputs[1], effectOut.right, voiceMix.right, gainRight, peakR, n);
 }
 
 void ThwonkVorrim::FeedEditor(double** outputs, int n, int32_t page) {

@@ -1,5 +1,7 @@
 #include "engine/blocks/BiquadTweakedButterworthHP.h"
 
+#include "engine/blocks/QfFilterPaulKellett.h"
+
 namespace Quillfen {
 
 void BiquadTweakedButterworthHP::Design(double cutoff, double resonance) {
@@ -23,7 +25,9 @@ void BiquadTweakedButterworthHP::DesignAndRemember(double cutoff, double resonan
   }
   Design(cutoff, resonance);
   const double in[2] = {cutoff, resonance};
-  designs.memo.Store(index, in, {a0, b1, b2});
+  const double feedback =
+      QfFilterPaulKellett::FeedbackFor(QfFilterPaulKellett::ClampCutoff(cutoff), resonance);
+  designs.memo.Store(index, in, {a0, b1, b2, feedback});
 }
 
 }  // namespace Quillfen

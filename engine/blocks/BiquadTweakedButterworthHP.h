@@ -17,17 +17,28 @@ class BiquadTweakedButterworthHP : public BiquadTweakedButterworth {
   struct Designs {
     // Stream preparation only.
     void Prepare(double rate, double seconds) { memo.Prepare(rate, seconds); }
-    IndexMemo<2, 3> memo;  // a0, b1, b2; a1 is -2 a0 and a2 is a0
+    // a0, b1, b2 (a1 is -2 a0 and a2 is a0), and the four-stage filter's feedback for the same cutoff
+    // and resonance, which an oscillator filter runs beside this one.
+    IndexMemo<2, 4> memo;
     double context[3] = {};
   };
 
   double Process(double input, double cutoff, double resonance) override {
-    if (NeedsDesign(cutoff, resonance)) Design(cutoff, resonance);
+    Follow(cutoff, resonance);
     return Run(input);
+  }
+  // The design part of a step alone: the coefficients for these settings, the history untouched.
+  void Follow(double cutoff, double resonance) {
+    if (NeedsDesign(cutoff, resonance)) Design(cutoff, resonance);
   }
   // The same step with a new design looked up in (or added to) `designs` at the note's sample `index`.
   [[gnu::always_inline]] double Process(double input, double cutoff, double resonance, Designs& designs,
                                         uint32_t index) {
+    Follow(cutoff, resonance, designs, index);
+    return Run(input);
+  }
+  // Its design part alone.
+  [[gnu::always_inline]] void Follow(double cutoff, double resonance, Designs& designs, uint32_t index) {
     if (NeedsDesign(cutoff, resonance)) {
       const double in[2] = {cutoff, resonance};
       const double* c = SameContext(designs) ? designs.memo.Find(index, in) : nullptr;
@@ -42,8 +53,10 @@ class BiquadTweakedButterworthHP : public BiquadTweakedButterworth {
         DesignAndRemember(cutoff, resonance, designs, index);
       }
     }
-    return Run(input);
   }
+
+  // Whether `designs` holds entries of this filter's rate, cutoff scale and least cutoff.
+  bool Remembers(const Designs& designs) const { return SameContext(designs); }
 
  private:
   // The coefficients for a new cutoff or resonance.

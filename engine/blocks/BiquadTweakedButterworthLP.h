@@ -8,8 +8,12 @@ namespace Quillfen {
 class BiquadTweakedButterworthLP : public BiquadTweakedButterworth {
  public:
   double Process(double input, double cutoff, double resonance) override {
-    if (NeedsDesign(cutoff, resonance)) Design(cutoff, resonance);
+    Follow(cutoff, resonance);
     return Run(input);
+  }
+  // The design part of that step alone: the coefficients for these settings, the history untouched.
+  void Follow(double cutoff, double resonance) {
+    if (NeedsDesign(cutoff, resonance)) Design(cutoff, resonance);
   }
 
   double resonanceScale = 0.99;

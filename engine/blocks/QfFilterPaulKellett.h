@@ -51,7 +51,7 @@ class QfFilterPaulKellett : public IQfFilter {
     samplesWaited = 0;
     feedbackCutoff = clamped;
     feedbackResonanceBits = rBits;
-    feedback = r / (1.0 - clamped) + r;
+    feedback = FeedbackFor(clamped, r);
     if (rateFit != nullptr) CarryOver(clamped, r);
   }
 
@@ -95,6 +95,11 @@ class QfFilterPaulKellett : public IQfFilter {
     return 0.0;
   }
 
+  // The resonance feedback for a clamped cutoff.
+  static double FeedbackFor(double clamped, double r) { return r / (1.0 - clamped) + r; }
+  // Keeps the one-pole coefficient inside the stable range and the feedback finite.
+  static double ClampCutoff(double c) { return std::clamp(c, 0.01, 0.99); }
+
   // The stages' one-pole coefficient in force at the voicing rate.
   double Coefficient() const { return ClampCutoff(cutoff); }
   // True when both filters compute alike (one-pole stages at the voicing rate, a coefficient, feedback
@@ -116,8 +121,6 @@ class QfFilterPaulKellett : public IQfFilter {
   double stage[4] = {0.0, 0.0, 0.0, 0.0};
 
  private:
-  // Keeps the one-pole coefficient inside the stable range and the feedback finite.
-  static double ClampCutoff(double c) { return std::clamp(c, 0.01, 0.99); }
   // Works out the response at another rate for a clamped cutoff and a resonance.
   void CarryOver(double clamped, double r);
   // At another rate the response is worked out anew at most once in this many samples of Process.

@@ -235,6 +235,152 @@ class Note::OscillatorRun {
            static_cast<const QfFilterPaulKellett*>(f.leftFilter)->sampleRate == kVoicingRate;
   }
 
+  // One run that FitsLanes, on its own: the operations of Step in their order, with the filters'
+  // memories, the smoothers and the filters' settings held in registers through the run. A new cutoff
+  // goes through the filters' own settings steps (the four stages' feedback, the biquad's design), so
+  // every value is the one Step gives. With Hold, every smoother is where a step gives its state back
+  // (no LFO is heard): they are read, not stepped.
+  template <bool Hold>
+  [[gnu::always_inline]] void StepAlone() {
+    OscFilterUnit& f = filter;
+    QfFilterPaulKellett& k = *static_cast<QfFilterPaulKellett*>(f.leftFilter);
+    const bool highPass = f.rightFilter == &f.rightBank.butterworthHP;
+    BiquadTweakedButterworthHP& hp = f.rightBank.butterworthHP;
+    BiquadTweakedButterworthLP& lp = f.rightBank.butterworthLP;
+    BiquadTweakedButterworth& b =
+        highPass ? static_cast<BiquadTweakedButterworth&>(hp) : static_cast<BiquadTweakedButterworth&>(lp);
+    const bool lowPassStages = k.mode == QfFilterPaulKellett::kLowPass;
+    const bool highPassStages = k.mode == QfFilterPaulKellett::kHighPass;
+    const OnePoleSmoother balanceStep = f.balanceSmoother;
+    const double balanceTarget = f.balanceTarget;
+    double volumeLevel = volumeState.state;
+    double saturationLevel = saturationState.state;
+    double panLevel = panState.state;
+    double balance = balanceStep.state;
+    double s0 = k.stage[0], s1 = k.stage[1], s2 = k.stage[2], s3 = k.stage[3];
+    double feedback = k.feedback;
+    double a0 = b.a0, a1 = b.a1, a2 = b.a2, b1 = b.b1, b2 = b.b2;
+    double x1 = b.x1, x2 = b.x2, y1 = b.y1, y2 = b.y2;
+    // The cutoff the filters' settings were last taken up for: NaN first, so that the first sample
+    // hands both filters theirs.
+    double settled = std::numeric_limits<double>::quiet_NaN();
+    // Where the high-pass biquad's designs are remembered with the stages' feedback, a new cutoff is
+    // taken from there; the stages then take up their settings themselves at the end (a biquad keeps
+    // the last design it made itself and designs again whenever other settings reach it).
+    BiquadTweakedButterworthHP::Designs* const remembered = highPass ? designs : nullptr;
+    bool rememberedHere = remembered != nullptr && hp.Remembers(*remembered);
+    bool behind = false;
+    double coefficient = 0.0;  // the stages' one-pole coefficient for it
+    double cutoff = 0.0, input = 0.0;
+    for (int32_t s = 0; s < count; ++s) {
+      const double l = lfoHeard ? modulator.Step() : 0.0;
+      if constexpr (!Hold) {
+        volumeLevel = volumeState.a * volumeLevel + volumeState.b * volume;
+        saturationLevel = saturationState.a * saturationLevel + saturationState.b * saturation;
+        panLevel = panState.a * panLevel + panState.b * (panCentre + l * lfoPanAmount * 0.5);
+      }
+      const double g = faded ? fade[s] : 1.0;
+
+      double x = raw[s];
+      if (saturationLevel > 0.0) {
+        x = std::clamp(std::atan(x) / kAtanOne * std::max(kMinDrive, saturationLevel) * kDriveGain, -1.0,
+                       1.0);
+      }
+      cutoff = std::clamp(c * filterLevel[s] * l * filtModAmount + c * filterLevel[s], 0.0, 1.0);
+      input = x + x * l * lfoVolumeAmount;
+      // The settings of an equal cutoff (the resonance holds through the run) are the ones in force.
+      if (!(cutoff == settled)) {
+        settled = cutoff;
+        const uint32_t index = firstIndex + static_cast<uint32_t>(s);
+        const double in[2] = {cutoff, resonance};
+        const double* d = rememberedHere ? remembered->memo.Find(index, in) : nullptr;
+        if (d != nullptr) {
+          // -2 a0 is exact, so these are the bits the design gives.
+          a0 = d[0];
+          a1 = -2.0 * d[0];
+          a2 = d[0];
+          b1 = d[1];
+          b2 = d[2];
+          feedback = d[3];
+          coefficient = QfFilterPaulKellett::ClampCutoff(cutoff);
+          behind = true;
+        } else {
+          k.SetParameters(cutoff, resonance);
+          feedback = k.feedback;
+          coefficient = k.Coefficient();
+          behind = false;
+          if (!highPass) {
+            lp.Follow(cutoff, resonance);
+          } else if (designs != nullptr) {
+            hp.Follow(cutoff, resonance, *designs, index);
+            rememberedHere = hp.Remembers(*designs);
+          } else {
+            hp.Follow(cutoff, resonance);
+          }
+          a0 = b.a0;
+          a1 = b.a1;
+          a2 = b.a2;
+          b1 = b.b1;
+          b2 = b.b2;
+        }
+      }
+
+      // The four stages on the left; silence leaves them alone.
+      double leftOut = 0.0;
+      if (input != 0.0) {
+        s0 = s0 + coefficient * ((input - s0) + feedback * (s0 - s1));
+        s1 = s1 + coefficient * (s0 - s1);
+        s2 = s2 + coefficient * (s1 - s2);
+        s3 = s3 + coefficient * (s2 - s3);
+        leftOut = lowPassStages ? s3 : (highPassStages ? input - s3 : 0.0);
+      }
+      // The biquad on the right.
+      const double rightOut = a0 * input + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+      x2 = x1;
+      x1 = input;
+      y2 = y1;
+      y1 = rightOut;
+      if constexpr (!Hold) balance = balanceStep.a * balance + balanceStep.b * balanceTarget;
+      const double y = ((1.0 - balance) * leftOut + balance * rightOut) * g * volumeLevel;
+      shaped[s] = y;
+
+      if (panLevel < 0.5) {
+        right[s] += 2.0 * panLevel * y;
+        left[s] += y;
+      } else {
+        right[s] += y;
+        left[s] += (1.0 - 2.0 * (panLevel - 0.5)) * y;
+      }
+      if (lfoOut != nullptr) lfoOut[s] = l;
+    }
+    if (behind) k.SetParameters(cutoff, resonance);
+    volumeState.state = volumeLevel;
+    saturationState.state = saturationLevel;
+    panState.state = panLevel;
+    f.balanceSmoother.state = balance;
+    k.stage[0] = s0;
+    k.stage[1] = s1;
+    k.stage[2] = s2;
+    k.stage[3] = s3;
+    k.cutoff = cutoff;
+    b.x = input;
+    b.x1 = x1;
+    b.x2 = x2;
+    b.y1 = y1;
+    b.y2 = y2;
+  }
+
+  // StepAlone for a run that FitsLanes, in the form its smoothers allow.
+  void RunAlone() {
+    if (!lfoHeard && volumeState.Settled(volume) && saturationState.Settled(saturation) &&
+        panState.Settled(panCentre + 0.0 * lfoPanAmount * 0.5) &&
+        filter.balanceSmoother.Settled(filter.balanceTarget)) {
+      StepAlone<true>();
+    } else {
+      StepAlone<false>();
+    }
+  }
+
   // Whether M runs of lanes can take StepLanes' steady form: fade and filter level one value each,
   // no LFO, and every smoother at the point where a step gives its state back, so that it stays there.
   template <int32_t M>
@@ -805,20 +951,40 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
         q += m;
         continue;
       }
+      // Here m is 1 when the first part fits the lanes and 0 when it does not.
       if (q + 1 < partCount && parts[q + 1].count == a.count) {
         const Part& b = parts[q + 1];
         OscillatorRun first(*a.run, a.oscillator, a.from, a.count);
         OscillatorRun second(*b.run, b.oscillator, b.from, b.count);
-        for (int32_t s = 0; s < a.count; ++s) {
-          first.Step(s);
-          second.Step(s);
+        const bool secondFits = OscillatorRun::FitsLanes(*b.run, b.oscillator);
+        if (m == 1 || secondFits) {
+          // One after the other: each sample still takes the first one's terms before the second's.
+          if (m == 1) {
+            first.RunAlone();
+          } else {
+            for (int32_t s = 0; s < a.count; ++s) first.Step(s);
+          }
+          if (secondFits) {
+            second.RunAlone();
+          } else {
+            for (int32_t s = 0; s < b.count; ++s) second.Step(s);
+          }
+        } else {
+          for (int32_t s = 0; s < a.count; ++s) {
+            first.Step(s);
+            second.Step(s);
+          }
         }
         first.Finish();
         second.Finish();
         q += 2;
       } else {
         OscillatorRun single(*a.run, a.oscillator, a.from, a.count);
-        for (int32_t s = 0; s < a.count; ++s) single.Step(s);
+        if (m == 1) {
+          single.RunAlone();
+        } else {
+          for (int32_t s = 0; s < a.count; ++s) single.Step(s);
+        }
         single.Finish();
         q += 1;
       }

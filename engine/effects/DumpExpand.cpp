@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/VoicingRate.h"
+#include "engine/effects/StaggeredSections.h"
 
 namespace Quillfen {
 
@@ -79,7 +80,7 @@ void DumpExpand::Reset() {
 void DumpExpand::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > wet.size || n > io.size) return;
   double* channels[2] = {io.left, io.right};
-  Dsp::RunInSeries(n, channels, lowPass, highPass);
+  Dsp::RunInSeriesWith(RunSectionsStaggered, n, channels, lowPass, highPass);
   if (io.SilenceIfNotFinite(n)) Reset();
 }
 

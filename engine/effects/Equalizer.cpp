@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/VoicingRate.h"
+#include "engine/effects/StaggeredSections.h"
 
 namespace Quillfen {
 
@@ -52,7 +53,7 @@ void Equalizer::Reset() {
 void Equalizer::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > scratch.size || n > io.size) return;
   double* channels[2] = {io.left, io.right};
-  Dsp::RunInSeries(n, channels, lowShelf, midShelf, highShelf);
+  Dsp::RunInSeriesWith(RunSectionsStaggered, n, channels, lowShelf, midShelf, highShelf);
   if (io.SilenceIfNotFinite(n)) Reset();
 }
 

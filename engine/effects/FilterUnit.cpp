@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/ChoiceRounding.h"
+#include "engine/core/WideKernels.h"
 #include "engine/curves/DistortionDataProvider.h"
 #include "engine/effects/FilterParams.h"
+#include "engine/effects/StaggeredSections.h"
 #include "platform/dspfilters/Dsp.h"
 
 namespace Quillfen {
@@ -88,6 +90,48 @@ void SetFromControl(Dsp::Filter& filter, int id, double control) {
   FilterParams params = filter.GetParams();
   if (SetFilterParamFromControl(filter, params, id, control)) filter.ApplyParameters(params);
 }
+
+// Both filters beside each other over the block, blended by the balance `b` into it as they come out;
+// `finite` tells whether every output was a finite number. False (and nothing run) for filters of
+// more than two sections.
+template <bool Staggered>
+[[gnu::always_inline]] inline bool SettledPass(Dsp::TwoChannelSections& sections1,
+                                               Dsp::TwoChannelSections& sections2, double* left,
+                                               double* right, int32_t n, double b, bool& finite) {
+  const TwoLanes weight2 = {b, b};
+  const TwoLanes weight1 = {1.0 - b, 1.0 - b};
+  const TwoLanes zero = {0.0, 0.0};
+  // x * 0 is 0 for every finite x and NaN otherwise.
+  TwoLanes probe = zero;
+  const bool ran =
+      Dsp::RunBeside<Staggered>(sections1, sections2, left, right, n, [&](int j, TwoLanes y1, TwoLanes y2) {
+        const TwoLanes y = weight1 * y1 + weight2 * y2;
+        left[j] = y[0];
+        right[j] = y[1];
+        probe += y * zero;
+      });
+  finite = probe[0] == 0.0 && probe[1] == 0.0;
+  return ran;
+}
+
+bool SettledPassBaseline(Dsp::TwoChannelSections& sections1, Dsp::TwoChannelSections& sections2, double* left,
+                         double* right, int32_t n, double b, bool& finite) {
+  return SettledPass<false>(sections1, sections2, left, right, n, b, finite);
+}
+
+#if QUILLFEN_WIDE_KERNELS
+[[gnu::target(QUILLFEN_WIDE_TARGET), gnu::flatten]] bool SettledPassWide(Dsp::TwoChannelSections& sections1,
+                                                                         Dsp::TwoChannelSections& sections2,
+                                                                         double* left, double* right,
+                                                                         int32_t n, double b, bool& finite) {
+  return SettledPass<true>(sections1, sections2, left, right, n, b, finite);
+}
+#else
+bool SettledPassWide(Dsp::TwoChannelSections& sections1, Dsp::TwoChannelSections& sections2, double* left,
+                     double* right, int32_t n, double b, bool& finite) {
+  return SettledPassBaseline(sections1, sections2, left, right, n, b, finite);
+}
+#endif
 
 }  // namespace
 
@@ -232,25 +276,16 @@ bool FilterUnit::RunSettled(StereoBuffer& io, int32_t n) {
   Dsp::TwoChannelSections sections2;
   if (!filter1->LendSections(sections1) || !filter2->LendSections(sections2)) return false;
   const double b = balanceSmoother.state;
-  const TwoLanes weight2 = {b, b};
-  const TwoLanes weight1 = {1.0 - b, 1.0 - b};
-  const TwoLanes zero = {0.0, 0.0};
-  // x * 0 is 0 for every finite x and NaN otherwise.
-  TwoLanes probe = zero;
-  double* left = io.left;
-  double* right = io.right;
-  const bool ran = Dsp::RunBeside(sections1, sections2, left, right, n, [&](int j, TwoLanes y1, TwoLanes y2) {
-    const TwoLanes y = weight1 * y1 + weight2 * y2;
-    left[j] = y[0];
-    right[j] = y[1];
-    probe += y * zero;
-  });
+  bool finite = true;
+  const bool ran = WideSections()
+                       ? SettledPassWide(sections1, sections2, io.left, io.right, n, b, finite)
+                       : SettledPassBaseline(sections1, sections2, io.left, io.right, n, b, finite);
   if (!ran) return false;
   filter1->TakeSectionsBack(sections1);
   filter2->TakeSectionsBack(sections2);
-  if (!(probe[0] == 0.0 && probe[1] == 0.0)) {
-    std::fill_n(left, n, 0.0);
-    std::fill_n(right, n, 0.0);
+  if (!finite) {
+    std::fill_n(io.left, n, 0.0);
+    std::fill_n(io.right, n, 0.0);
     Reset();
   }
   return true;

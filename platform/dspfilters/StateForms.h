@@ -18,19 +18,44 @@ inline void Flush(double& v) {
 // same order as a lone double, so both lanes give exactly the scalar results.
 using TwoLanes = double __attribute__((vector_size(16)));
 
+// Two channels of two sections, lower pair then upper pair, and the lane choice between two of them.
+using FourLanes = double __attribute__((vector_size(32)));
+using FourLaneMask = long long __attribute__((vector_size(32)));
+
+// The coefficients of two sections, each repeated for two channels. A missing upper section has all
+// zero coefficients.
+struct StagePair {
+  FourLanes b0, b1, b2, a1, a2;
+
+  static StagePair Of(const BiquadStage& lower, const BiquadStage& upper) {
+    return {
+        FourLanes{lower.b0, lower.b0, upper.b0, upper.b0}, FourLanes{lower.b1, lower.b1, upper.b1, upper.b1},
+        FourLanes{lower.b2, lower.b2, upper.b2, upper.b2}, FourLanes{lower.a1, lower.a1, upper.a1, upper.a1},
+        FourLanes{lower.a2, lower.a2, upper.a2, upper.a2}};
+  }
+};
+
 // Direct form I: keeps two inputs and two outputs per section. `Value` is double, or TwoLanes for
-// two channels at once.
+// two channels at once (FourLanes for two sections of two channels, with a StagePair).
 template <class Value>
 struct DirectFormIOf {
   Value x1{}, x2{}, y1{}, y2{};
 
-  Value Process(Value in, const BiquadStage& s) {
-    const Value out = s.b0 * in + s.b1 * x1 + s.b2 * x2 - s.a1 * y1 - s.a2 * y2;
+  template <class Stage>
+  Value Process(Value in, const Stage& s) {
+    Advance(in, s);
+    return in;
+  }
+  // The same step in place: the four-lane values travel by reference, as the baseline build passes
+  // them differently from the wide one.
+  template <class Stage>
+  void Advance(Value& v, const Stage& s) {
+    const Value in = v;
+    v = s.b0 * in + s.b1 * x1 + s.b2 * x2 - s.a1 * y1 - s.a2 * y2;
     x2 = x1;
     x1 = in;
     y2 = y1;
-    y1 = out;
-    return out;
+    y1 = v;
   }
   void Reset() { *this = DirectFormIOf{}; }
 
@@ -43,12 +68,17 @@ template <class Value>
 struct DirectFormIIOf {
   Value w1{}, w2{};
 
-  Value Process(Value in, const BiquadStage& s) {
-    const Value w = in - s.a1 * w1 - s.a2 * w2;
-    const Value out = s.b0 * w + s.b1 * w1 + s.b2 * w2;
+  template <class Stage>
+  Value Process(Value in, const Stage& s) {
+    Advance(in, s);
+    return in;
+  }
+  template <class Stage>
+  void Advance(Value& v, const Stage& s) {
+    const Value w = v - s.a1 * w1 - s.a2 * w2;
+    v = s.b0 * w + s.b1 * w1 + s.b2 * w2;
     w2 = w1;
     w1 = w;
-    return out;
   }
   void Reset() { *this = DirectFormIIOf{}; }
 
@@ -82,6 +112,37 @@ struct TwoLaneForm<Form<double>> {
       left.*Form<double>::kMemories[i] = (lanes.*Type::kMemories[i])[0];
       right.*Form<double>::kMemories[i] = (lanes.*Type::kMemories[i])[1];
     }
+  }
+};
+
+// The four-lane form of a state form: two sections' two-lane memories side by side, and back; and
+// the lanes of `next` where `take` is set, of `keep` elsewhere.
+template <class StateType>
+struct FourLaneForm;
+template <template <class> class Form>
+struct FourLaneForm<Form<double>> {
+  using Type = Form<FourLanes>;
+  using Two = Form<TwoLanes>;
+
+  static Type Join(const Two& lower, const Two& upper) {
+    Type lanes;
+    for (size_t i = 0; i < std::size(Type::kMemories); ++i) {
+      const TwoLanes a = lower.*Two::kMemories[i];
+      const TwoLanes b = upper.*Two::kMemories[i];
+      lanes.*Type::kMemories[i] = FourLanes{a[0], a[1], b[0], b[1]};
+    }
+    return lanes;
+  }
+  static void Split(const Type& lanes, Two& lower, Two& upper) {
+    for (size_t i = 0; i < std::size(Type::kMemories); ++i) {
+      const FourLanes v = lanes.*Type::kMemories[i];
+      lower.*Two::kMemories[i] = TwoLanes{v[0], v[1]};
+      upper.*Two::kMemories[i] = TwoLanes{v[2], v[3]};
+    }
+  }
+  static void Choose(Type& keep, const Type& next, const FourLaneMask& take) {
+    for (size_t i = 0; i < std::size(Type::kMemories); ++i)
+      keep.*Type::kMemories[i] = take != 0 ? next.*Type::kMemories[i] : keep.*Type::kMemories[i];
   }
 };
 

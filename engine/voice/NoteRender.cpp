@@ -104,6 +104,25 @@ void FillRunBaseline(int32_t count, double fadeLevel, double volumeLevel, double
 }
 #endif
 
+// A run of one oscillator's samples y added into a voice's run sums at a pan that holds, as the
+// oscillator's step adds each sample: beyond 0..1 an inverted share goes to the far side.
+[[gnu::always_inline]] inline void AddPanned(int32_t count, double pan, const double* __restrict y,
+                                             double* __restrict left, double* __restrict right) {
+  if (pan < 0.5) {
+    const double share = 2.0 * pan;
+    for (int32_t s = 0; s < count; ++s) {
+      right[s] += share * y[s];
+      left[s] += y[s];
+    }
+  } else {
+    const double share = 1.0 - 2.0 * (pan - 0.5);
+    for (int32_t s = 0; s < count; ++s) {
+      right[s] += y[s];
+      left[s] += share * y[s];
+    }
+  }
+}
+
 // Whether n values from a and n from b share no element.
 bool Apart(const double* a, const double* b, int32_t n) {
   const auto x = reinterpret_cast<uintptr_t>(a);
@@ -570,6 +589,12 @@ class Note::OscillatorRun {
       steadyDrive = Any(saturation > 0.0);
       lastCutoff = steadyCutoff;
     }
+    // Whether every lane's pan holds through the run: no LFO moves it and its smoother rests.
+    bool panHolds = true;
+    for (int32_t j = 0; !Steady && j < M; ++j) {
+      const OscillatorRun& r = *runs[j];
+      panHolds = panHolds && !r.lfoHeard && r.panState.Settled(r.panCentre + 0.0 * r.lfoPanAmount * 0.5);
+    }
     for (int32_t s = 0; s < count; ++s) {
       Quad l = {}, x = {}, fadeLevel = {}, filterLevel = {};
 #pragma GCC unroll 4
@@ -662,14 +687,19 @@ class Note::OscillatorRun {
 
       if constexpr (!Steady) balance = balanceA * balance + balanceB * balanceTarget;
       const Quad y = ((1.0 - balance) * leftOut + balance * rightOut) * g * volume;
-      const auto toLeft = pan < 0.5;
-      const Quad rightShare = toLeft ? 2.0 * pan * y : y;
-      const Quad leftShare = toLeft ? y : (1.0 - 2.0 * (pan - 0.5)) * y;
+      if (panHolds) {
 #pragma GCC unroll 4
-      for (int32_t j = 0; j < M; ++j) {
-        shaped[j][s] = y[j];
-        right[j][s] += rightShare[j];
-        left[j][s] += leftShare[j];
+        for (int32_t j = 0; j < M; ++j) shaped[j][s] = y[j];
+      } else {
+        const auto toLeft = pan < 0.5;
+        const Quad rightShare = toLeft ? 2.0 * pan * y : y;
+        const Quad leftShare = toLeft ? y : (1.0 - 2.0 * (pan - 0.5)) * y;
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < M; ++j) {
+          shaped[j][s] = y[j];
+          right[j][s] += rightShare[j];
+          left[j][s] += leftShare[j];
+        }
       }
       if (!Steady && anyLfo) {
         for (int32_t j = 0; j < M; ++j) {
@@ -678,6 +708,11 @@ class Note::OscillatorRun {
       }
       if constexpr (!Steady) lastCutoff = cutoff;
       lastInput = input;
+    }
+    // Where the pan holds, each lane's shares go into the sums after the run, lane after lane, which
+    // gives every sum its terms in the same order as sample by sample.
+    if (panHolds) {
+      for (int32_t j = 0; j < M; ++j) AddPanned(count, pan[j], shaped[j], left[j], right[j]);
     }
     for (int32_t j = 0; j < M; ++j) {
       // Stages whose last settings came from the memo take them up themselves, so that their cutoff and

@@ -1,5 +1,7 @@
 #include "engine/effects/TempoDelay.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -65,6 +67,79 @@ bool AllZero(const std::vector<double>& line) {
   uint64_t bits = 0;
   for (const double v : line) bits |= std::bit_cast<uint64_t>(v);
   return bits == 0;
+}
+
+// Both sides' steps for `count` samples at once, both feedback filters (of the same settings) in the two
+// lanes of one register; the pointers start at the block's sample and at both lines' positions, which do
+// not wrap before the last of the steps. Returns the steps taken; a run without resonance stops before the
+// first input out of its range. A side whose filter input is exactly 0 takes the one-filter step, which
+// leaves its stages alone. Each output x adds x * 0 to `probe`: 0 for every finite x, NaN otherwise.
+template <bool kWithoutResonance, bool kLowPass>
+int32_t StepSideBySide(QfFilterPaulKellett& left, QfFilterPaulKellett& right, double* ioLeft, double* ioRight,
+                       double* lineL, double* lineR, int32_t count, double feedback, double wet,
+                       TwoLanes& probe) {
+  const TwoLanes a = {left.Coefficient(), left.Coefficient()};
+  const TwoLanes k = {left.feedback, left.feedback};
+  const TwoLanes fb = {feedback, feedback};
+  const TwoLanes w = {wet, wet};
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+  const __m128d tiny = _mm_set1_pd(kFlushThreshold);
+  const __m128d plain = _mm_set1_pd(kPlainRange);
+  // Named registers rather than an array, which the compiler would keep in memory.
+  TwoLanes s0 = {left.stage[0], right.stage[0]};
+  TwoLanes s1 = {left.stage[1], right.stage[1]};
+  TwoLanes s2 = {left.stage[2], right.stage[2]};
+  TwoLanes s3 = {left.stage[3], right.stage[3]};
+  auto store = [&] {
+    left.stage[0] = s0[0], left.stage[1] = s1[0], left.stage[2] = s2[0], left.stage[3] = s3[0];
+    right.stage[0] = s0[1], right.stage[1] = s1[1], right.stage[2] = s2[1], right.stage[3] = s3[1];
+  };
+  const TwoLanes zero = {0.0, 0.0};
+  TwoLanes finite = probe;
+  int32_t i = 0;
+  for (; i < count; ++i) {
+    const TwoLanes in = {ioLeft[i], ioRight[i]};
+    const TwoLanes delayed = {lineL[i], lineR[i]};
+    TwoLanes x = delayed * fb + in;
+    // Tiny inputs go to zero, so the filters stop rather than decaying into subnormals.
+    const __m128d size = _mm_and_pd(x, magnitude);
+    const __m128d flush = _mm_cmplt_pd(size, tiny);
+    x = _mm_andnot_pd(flush, x);
+    // Any lane out of the range, NaN included, or flushed to (or exactly) 0.
+    const __m128d odd = kWithoutResonance ? _mm_or_pd(flush, _mm_cmpnle_pd(size, plain)) : flush;
+    if (_mm_movemask_pd(odd) != 0) [[unlikely]] {
+      if (kWithoutResonance && _mm_movemask_pd(_mm_cmpnle_pd(size, plain)) != 0) break;
+      store();
+      lineL[i] = left.Filter(x[0]);
+      lineR[i] = right.Filter(x[1]);
+      s0 = TwoLanes{left.stage[0], right.stage[0]};
+      s1 = TwoLanes{left.stage[1], right.stage[1]};
+      s2 = TwoLanes{left.stage[2], right.stage[2]};
+      s3 = TwoLanes{left.stage[3], right.stage[3]};
+    } else {
+      if constexpr (kWithoutResonance) {
+        // The resonance's term, 0 times a finite difference, adds a zero that changes no sum here: x is
+        // not 0, so x - s0 is never -0. Leaving it out takes s1 off s0's chain from one sample to the
+        // next.
+        s0 = s0 + a * (x - s0);
+      } else {
+        s0 = s0 + a * ((x - s0) + k * (s0 - s1));
+      }
+      s1 = s1 + a * (s0 - s1);
+      s2 = s2 + a * (s1 - s2);
+      s3 = s3 + a * (s2 - s3);
+      const TwoLanes y = kLowPass ? s3 : x - s3;
+      lineL[i] = y[0];
+      lineR[i] = y[1];
+    }
+    const TwoLanes out = in + delayed * w;
+    ioLeft[i] = out[0];
+    ioRight[i] = out[1];
+    finite += out * zero;
+  }
+  store();
+  probe = finite;
+  return i;
 }
 
 }  // namespace
@@ -156,76 +231,41 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
   double* lineR = lineRight.data();
   const double fb = feedback;
   const double w = wet;
+  bool finite = true;
   if (left.SameSettings(right)) {
-    // Both feedback filters in the two lanes of one register; a side whose filter input is exactly 0
-    // takes the one-filter step, which leaves its stages alone.
-    const TwoLanes a = {left.Coefficient(), left.Coefficient()};
-    const TwoLanes k = {left.feedback, left.feedback};
-    const bool lowPass = left.mode == QfFilterPaulKellett::kLowPass;
-    // Named registers rather than an array, which the compiler would keep in memory.
-    TwoLanes s0 = {left.stage[0], right.stage[0]};
-    TwoLanes s1 = {left.stage[1], right.stage[1]};
-    TwoLanes s2 = {left.stage[2], right.stage[2]};
-    TwoLanes s3 = {left.stage[3], right.stage[3]};
-    auto store = [&] {
-      left.stage[0] = s0[0], left.stage[1] = s1[0], left.stage[2] = s2[0], left.stage[3] = s3[0];
-      right.stage[0] = s0[1], right.stage[1] = s1[1], right.stage[2] = s2[1], right.stage[3] = s3[1];
-    };
-    // Samples from i on; a run without resonance stops before the first input out of its range and
-    // returns where it stopped.
-    auto run = [&]<bool kWithoutResonance>(int32_t i) {
-      for (; i < n; ++i) {
-        const double inL = io.left[i];
-        const double inR = io.right[i];
-        const double delayedL = lineL[pl];
-        const double delayedR = lineR[pr];
-        const double xL = FlushDenormal(delayedL * fb + inL);
-        const double xR = FlushDenormal(delayedR * fb + inR);
-        if (kWithoutResonance && !(std::fabs(xL) <= kPlainRange && std::fabs(xR) <= kPlainRange)) break;
-        if (xL == 0.0 || xR == 0.0) [[unlikely]] {
-          store();
-          lineL[pl] = left.Filter(xL);
-          lineR[pr] = right.Filter(xR);
-          s0 = TwoLanes{left.stage[0], right.stage[0]};
-          s1 = TwoLanes{left.stage[1], right.stage[1]};
-          s2 = TwoLanes{left.stage[2], right.stage[2]};
-          s3 = TwoLanes{left.stage[3], right.stage[3]};
-        } else {
-          const TwoLanes x = {xL, xR};
-          if constexpr (kWithoutResonance) {
-            // The resonance's term, 0 times a finite difference, adds a zero that changes no sum here:
-            // x is not 0, so x - s0 is never -0. Leaving it out takes s1 off s0's chain from one
-            // sample to the next.
-            s0 = s0 + a * (x - s0);
-          } else {
-            s0 = s0 + a * ((x - s0) + k * (s0 - s1));
-          }
-          s1 = s1 + a * (s0 - s1);
-          s2 = s2 + a * (s1 - s2);
-          s3 = s3 + a * (s2 - s3);
-          const TwoLanes y = lowPass ? s3 : x - s3;
-          lineL[pl] = y[0];
-          lineR[pr] = y[1];
-        }
-        if (++pl >= lenLeft) pl = 0;
-        if (++pr >= lenRight) pr = 0;
-        io.left[i] = inL + delayedL * w;
-        io.right[i] = inR + delayedR * w;
-      }
-      return i;
-    };
     // Each stage moves towards its input, so stages and inputs inside the range keep the stages there
     // and every difference of two stages finite: 0 times it is then a zero.
-    int32_t i = 0;
-    if (left.feedback == 0.0 && InPlainRange(left) && InPlainRange(right))
-      i = run.template operator()<true>(0);
-    run.template operator()<false>(i);
-    store();
+    bool withoutResonance = left.feedback == 0.0 && InPlainRange(left) && InPlainRange(right);
+    const bool lowPass = left.mode == QfFilterPaulKellett::kLowPass;
+    TwoLanes probe = {0.0, 0.0};
+    // In runs up to the next wrap of either position, so that no step checks for one; a position at or
+    // past the end (the line just got shorter) is read once, then wraps.
+    for (int32_t i = 0; i < n;) {
+      const int64_t toWrapL = pl < lenLeft ? lenLeft - pl : 1;
+      const int64_t toWrapR = pr < lenRight ? lenRight - pr : 1;
+      const auto count = static_cast<int32_t>(std::min<int64_t>({n - i, toWrapL, toWrapR}));
+      const auto run = withoutResonance
+                           ? (lowPass ? &StepSideBySide<true, true> : &StepSideBySide<true, false>)
+                           : (lowPass ? &StepSideBySide<false, true> : &StepSideBySide<false, false>);
+      const int32_t done =
+          run(left, right, io.left + i, io.right + i, lineL + pl, lineR + pr, count, fb, w, probe);
+      // A run without resonance stops before an input out of its range; the rest of the block keeps
+      // the term.
+      if (done < count) withoutResonance = false;
+      if (done == 0) continue;
+      i += done;
+      pl += done;
+      pr += done;
+      if (pl >= lenLeft) pl = 0;
+      if (pr >= lenRight) pr = 0;
+    }
+    finite = probe[0] == 0.0 && probe[1] == 0.0;
   } else {
     for (int32_t i = 0; i < n; ++i) {
       io.left[i] = Step(lineL, pl, lenLeft, left, fb, w, io.left[i]);
       io.right[i] = Step(lineR, pr, lenRight, right, fb, w, io.right[i]);
     }
+    finite = !io.SilenceIfNotFinite(n);
   }
   filterLeft = left;
   filterRight = right;
@@ -233,7 +273,12 @@ void TempoDelay::Process(StereoBuffer& io, int32_t n) {
   posRight = pr;
   linesClear = false;
   restSamples = 0;
-  if (io.SilenceIfNotFinite(n)) Reset();
+  // A block that comes out not finite is silenced, and nothing that is not finite stays in the unit.
+  if (!finite) {
+    std::fill(io.left, io.left + n, 0.0);
+    std::fill(io.right, io.right + n, 0.0);
+    Reset();
+  }
 }
 
 bool TempoDelay::AtRest(StereoBuffer& io, int32_t n, int32_t lenLeft, int32_t lenRight) {

@@ -51,6 +51,10 @@ inline constexpr int kStateCurvePoints = 512;
 inline constexpr int32_t kStateValueCount = 671;  // 512 curve points + 159 parameter values
 inline constexpr int kStateChunkSize = 5372;
 
+// Runs the settled output stage and dry/wet mix four samples at a time with AVX2 (on, where the processor
+// has it) or two at a time; returns whether the wide run is in use. Both give the same bits.
+bool UseWideOutputStage(bool on);
+
 // "+/-" and the value truncated toward zero, for the pitch-bend range text ("+/-2" for 2.0). Values
 // beyond the int32 range are limited to it and NaN shows as 0.
 std::string IntToString(const double& value);

@@ -1,14 +1,17 @@
 // The plug-in's side of the stream: preparation, activation, MIDI intake, host tempo, the audio
 // block and the effect chain.
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
 #include "engine/core/VoicingRate.h"
+#include "engine/core/WideKernels.h"
 #include "engine/effects/DistortionType.h"
 #include "plugin/ThwonkVorrim.h"
 
@@ -94,9 +97,73 @@ double RunSettledSide(const SettledSide& side, double* out, const double* in, co
   return std::max(_mm_cvtsd_f64(peaks), _mm_cvtsd_f64(_mm_unpackhi_pd(peaks, peaks)));
 }
 
+// Whether the settled output stage and dry/wet mix run four samples at a time with AVX2, chosen once when
+// the library loads.
+std::atomic<bool> wideOutputStage{Quillfen::WideKernelsAvailable()};
+
+#if QUILLFEN_WIDE_KERNELS
+// The settled output stage four samples at a time with AVX2, without fused multiply-add: each sample takes
+// the operations of the two-lane pass, so every value and the peak are the same. The last n % 4 samples
+// take the two-lane pass.
+template <bool kSubSolo, bool kLimiting>
+[[gnu::target(QUILLFEN_WIDE_TARGET)]] double RunSettledSideWide(const SettledSide& side, double* out,
+                                                                const double* in, const double* voice,
+                                                                double gain, double peak, int n) {
+  const double* sub = side.sub;
+  const Quillfen::OutputLimiter* limiter = side.limiter;
+  const __m256d take = _mm256_set1_pd(side.bypass);
+  const __m256d keep = _mm256_set1_pd(side.rest);
+  const __m256d amount = _mm256_set1_pd(side.subAmount);
+  const __m256d g = _mm256_set1_pd(gain);
+  const __m256d high = _mm256_set1_pd(kClipLevel);
+  const __m256d low = _mm256_set1_pd(-kClipLevel);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d knee = _mm256_set1_pd(kLimiting ? limiter->kneeStart : 0.0);
+  __m256d peaks = _mm256_set1_pd(peak);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d s = _mm256_mul_pd(amount, _mm256_loadu_pd(sub + i));
+    __m256d x = kSubSolo ? s : _mm256_add_pd(_mm256_loadu_pd(in + i), s);
+    if constexpr (kLimiting) {
+      const int below = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_and_pd(x, magnitude), knee, _CMP_LT_OS));
+      if (below != 15) {
+        alignas(32) double lanes[4];
+        _mm256_store_pd(lanes, x);
+        for (int k = 0; k < 4; ++k) {
+          if ((below & (1 << k)) == 0) lanes[k] = limiter->Transfer(lanes[k]);
+        }
+        x = _mm256_load_pd(lanes);
+      }
+    }
+    x = _mm256_add_pd(_mm256_mul_pd(take, _mm256_loadu_pd(voice + i)), _mm256_mul_pd(keep, x));
+    x = _mm256_mul_pd(x, g);
+    x = _mm256_min_pd(high, x);
+    x = _mm256_max_pd(low, x);
+    x = _mm256_and_pd(x, _mm256_cmp_pd(x, x, _CMP_ORD_Q));
+    peaks = _mm256_max_pd(_mm256_and_pd(x, magnitude), peaks);
+    _mm256_storeu_pd(out + i, x);
+  }
+  // The largest of values that are never NaN, whichever way they are paired.
+  const __m128d pair = _mm_max_pd(_mm256_castpd256_pd128(peaks), _mm256_extractf128_pd(peaks, 1));
+  peak = std::max(_mm_cvtsd_f64(pair), _mm_cvtsd_f64(_mm_unpackhi_pd(pair, pair)));
+  if (i == n) return peak;
+  return RunSettledSide<kSubSolo, kLimiting>(side, out + i, in + i, voice + i, gain, peak, n - i);
+}
+#endif
+
 double RunSettledSide(const SettledSide& side, bool subSolo, double* out, const double* in,
                       const double* voice, double gain, double peak, int n) {
   const bool limiting = side.limiter != nullptr;
+#if QUILLFEN_WIDE_KERNELS
+  if (wideOutputStage.load(std::memory_order_relaxed)) {
+    if (subSolo) {
+      return limiting ? RunSettledSideWide<true, true>(side, out, in, voice, gain, peak, n)
+                      : RunSettledSideWide<true, false>(side, out, in, voice, gain, peak, n);
+    }
+    return limiting ? RunSettledSideWide<false, true>(side, out, in, voice, gain, peak, n)
+                    : RunSettledSideWide<false, false>(side, out, in, voice, gain, peak, n);
+  }
+#endif
   if (subSolo) {
     return limiting ? RunSettledSide<true, true>(side, out, in, voice, gain, peak, n)
                     : RunSettledSide<true, false>(side, out, in, voice, gain, peak, n);
@@ -105,8 +172,10 @@ double RunSettledSide(const SettledSide& side, bool subSolo, double* out, const 
                   : RunSettledSide<false, false>(side, out, in, voice, gain, peak, n);
 }
 
-// The settled dry/wet mix of one side in place, with the pan law's gain when it scales that side.
-void MixSettledDryWet(double* wet, const double* dry, double w, const double* panGain, int n) {
+// The settled dry/wet mix of one side in place, with the pan law's gain when it scales that side; the
+// two buffers do not overlap.
+[[gnu::always_inline]] inline void MixSettledDryWetOf(double* __restrict wet, const double* __restrict dry,
+                                                      double w, const double* panGain, int n) {
   const double keep = 1.0 - w;
   if (panGain == nullptr) {
     for (int i = 0; i < n; ++i) wet[i] = keep * dry[i] + w * wet[i];
@@ -116,7 +185,30 @@ void MixSettledDryWet(double* wet, const double* dry, double w, const double* pa
   }
 }
 
+#if QUILLFEN_WIDE_KERNELS
+// Four samples at a time with AVX2, without fused multiply-add: each sample's value is the same.
+[[gnu::target(QUILLFEN_WIDE_TARGET)]] void MixSettledDryWetWide(double* wet, const double* dry, double w,
+                                                                const double* panGain, int n) {
+  MixSettledDryWetOf(wet, dry, w, panGain, n);
+}
+#endif
+
+void MixSettledDryWet(double* wet, const double* dry, double w, const double* panGain, int n) {
+#if QUILLFEN_WIDE_KERNELS
+  if (wideOutputStage.load(std::memory_order_relaxed)) {
+    MixSettledDryWetWide(wet, dry, w, panGain, n);
+    return;
+  }
+#endif
+  MixSettledDryWetOf(wet, dry, w, panGain, n);
+}
+
 }  // namespace
+
+bool UseWideOutputStage(bool on) {
+  wideOutputStage.store(on && Quillfen::WideKernelsAvailable(), std::memory_order_relaxed);
+  return wideOutputStage.load(std::memory_order_relaxed);
+}
 
 void ThwonkVorrim::SetSmootherTimes(double rate) {
   constexpr double kOutputPole = 0.9777;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
@@ -275,4 +279,49 @@ TEST(AudioBlock, HostBlockLongerThanPreparedIsRenderedInPiecesWithItsEvents) {
   two.Block(512);
   ASSERT_EQ(one.left.size(), two.left.size());
   for (size_t i = 0; i < one.left.size(); ++i) ASSERT_EQ(one.left[i], two.left[i]) << i;
+}
+
+// The settled output stage and dry/wet mix four samples at a time give what two at a time give, bit for
+// bit: notes through the real chain with the limiter pressing and clipping, the dry/wet and pan held, in
+// blocks whose sizes leave every remainder of four.
+TEST(AudioBlock, WideOutputStageMatchesTheTwoLaneOne) {
+  const bool wideAvailable = UseWideOutputStage(true);
+  if (!wideAvailable) GTEST_SKIP() << "no AVX2 on this machine: the wide run cannot run";
+  std::vector<double> heard[2][2];
+  double peaks[2][2] = {};
+  for (const bool wide : {false, true}) {
+    UseWideOutputStage(wide);
+    PluginRig<> rig;
+    ThwonkVorrim& plug = *rig.plug;
+    plug.liveParameters.DryWet = 0.625;
+    plug.liveParameters.Pan = 0.375;
+    plug.liveParameters.Volume = 1.0;
+    plug.outputLimiter.mode = 1;
+    plug.outputLimiter.SetThreshold(0.05);
+    // Long enough for every smoother to settle; then blocks of each size that the settled run takes.
+    rig.Midi(0, 0x90, 36, 127);
+    rig.Blocks(40);
+    ASSERT_TRUE(plug.dryWetSmoother.Settled(plug.liveParameters.DryWet));
+    ASSERT_TRUE(plug.volumeSmoother.Settled(plug.liveParameters.Volume));
+    for (const int frames : {512, 333, 7, 1, 64, 514, 3, 129}) {
+      rig.Midi(0, 0x90, 48 + frames % 12, 127);
+      rig.Block(frames);
+    }
+    heard[wide][0] = rig.left;
+    heard[wide][1] = rig.right;
+    peaks[wide][0] = plug.peakLeft;
+    peaks[wide][1] = plug.peakRight;
+  }
+  UseWideOutputStage(true);
+  for (int side = 0; side < 2; ++side) {
+    ASSERT_EQ(heard[0][side].size(), heard[1][side].size());
+    double loudest = 0.0;
+    for (size_t i = 0; i < heard[0][side].size(); ++i) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(heard[0][side][i]), std::bit_cast<uint64_t>(heard[1][side][i]))
+          << "side " << side << ", sample " << i;
+      loudest = std::max(loudest, std::fabs(heard[0][side][i]));
+    }
+    EXPECT_GT(loudest, 0.0) << "silent";
+    EXPECT_EQ(std::bit_cast<uint64_t>(peaks[0][side]), std::bit_cast<uint64_t>(peaks[1][side]));
+  }
 }

@@ -58,4 +58,22 @@ void BM_DumpExpandProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_DumpExpandProcess)->ArgName("glide")->Arg(0)->Arg(1);
 
+// The two in the effect chain's order, in one pass while neither glides.
+void BM_EqualizerThenDumpExpand(benchmark::State& state) {
+  Quillfen::Equalizer eq;
+  Quillfen::DumpExpand dumpExpand;
+  for (int band = 0; band < 3; ++band) eq.SetGain(band, 0.6);
+  dumpExpand.SetSweep(0.3);
+  struct Both {
+    Quillfen::Equalizer& eq;
+    Quillfen::DumpExpand& dumpExpand;
+    void Process(Quillfen::StereoBuffer& io, int n) { eq.ProcessThen(dumpExpand, io, n); }
+  } both{eq, dumpExpand};
+  RunGlides(state, both, [&](bool up) {
+    for (int band = 0; band < 3; ++band) eq.SetGain(band, up ? 0.8 : 0.2);
+    dumpExpand.SetSweep(up ? 0.8 : 0.2);
+  });
+}
+BENCHMARK(BM_EqualizerThenDumpExpand)->ArgName("glide")->Arg(0)->Arg(1);
+
 }  // namespace

@@ -570,8 +570,7 @@ void ThwonkVorrim::RunEffectChain(Quillfen::StereoBuffer& dry, int frames) {
   ringModulator.Process(effectOut, n);
   phaser.Process(effectOut, n);
   distortion.audio.Process(effectOut, distortionEnvelope, shaperEnvelope, n);
-  equalizer.Process(effectOut, n);
-  dumpExpand.Process(effectOut, n);
+  equalizer.ProcessThen(dumpExpand, effectOut, n);
   outputSaturator.Process(effectOut, n);
   tempoDelay.Process(effectOut, n);
 

@@ -84,4 +84,17 @@ void DumpExpand::Process(StereoBuffer& io, int32_t n) {
   if (io.SilenceIfNotFinite(n)) Reset();
 }
 
+bool DumpExpand::RunsSettled(int32_t n) const {
+  return n > 0 && n <= wet.size && !lowPass.IsGliding() && !highPass.IsGliding();
+}
+
+void DumpExpand::AppendSections(Dsp::TwoChannelSections& in) const {
+  lowPass.AppendSections(in);
+  highPass.AppendSections(in);
+}
+
+void DumpExpand::ReturnSections(const Dsp::TwoChannelSections& in, int offset) {
+  highPass.ReturnSections(in, lowPass.ReturnSections(in, offset));
+}
+
 }  // namespace Quillfen

@@ -25,6 +25,13 @@ class DumpExpand : public AudioProcessingUnit {
   // Leaves a block longer than the work buffer (or than io) untouched.
   void Process(StereoBuffer& io, int32_t n);
 
+  // For a run of its sections after others': whether a block of n samples fits and neither filter
+  // glides; the sections and memories appended to `in`, and the memories taken back from position
+  // `offset` of it.
+  bool RunsSettled(int32_t n) const;
+  void AppendSections(Dsp::TwoChannelSections& in) const;
+  void ReturnSections(const Dsp::TwoChannelSections& in, int offset);
+
   double GetSweep() const { return sweep; }
   const Dsp::Filter& LowPassFilter() const { return lowPass; }
   const Dsp::Filter& HighPassFilter() const { return highPass; }

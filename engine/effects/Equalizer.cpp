@@ -57,4 +57,39 @@ void Equalizer::Process(StereoBuffer& io, int32_t n) {
   if (io.SilenceIfNotFinite(n)) Reset();
 }
 
+void Equalizer::ProcessThen(DumpExpand& after, StereoBuffer& io, int32_t n) {
+  const bool settled = !lowShelf.IsGliding() && !midShelf.IsGliding() && !highShelf.IsGliding();
+  if (n <= 0 || n > scratch.size || n > io.size || !settled || !after.RunsSettled(n)) {
+    Process(io, n);
+    after.Process(io, n);
+    return;
+  }
+  Dsp::TwoChannelSections sections;
+  lowShelf.AppendSections(sections);
+  midShelf.AppendSections(sections);
+  highShelf.AppendSections(sections);
+  const int own = sections.count;
+  after.AppendSections(sections);
+  double* channels[2] = {io.left, io.right};
+  RunSectionsStaggered(sections, 0, n, channels);
+  highShelf.ReturnSections(sections, midShelf.ReturnSections(sections, lowShelf.ReturnSections(sections, 0)));
+  if (!io.SilenceIfNotFinite(n)) {
+    after.ReturnSections(sections, own);
+    return;
+  }
+  // Something not finite came out. A value that is not finite going into a section gives one coming
+  // out at the same sample (a product with it, or a sum with one, is never finite), and a section that
+  // gave one gives them from then on through its recursion; so the latest output of the equalizer's
+  // last section tells whether the equalizer gave one anywhere in the block. Then the equalizer
+  // silences the block and `after` runs on that silence from its memories of before the block, which
+  // it still holds; otherwise `after` gave it, and silences.
+  const int last = own - 1;
+  if (std::isfinite(sections.state[0][last].y1) && std::isfinite(sections.state[1][last].y1)) {
+    after.Reset();
+  } else {
+    Reset();
+    after.Process(io, n);
+  }
+}
+
 }  // namespace Quillfen

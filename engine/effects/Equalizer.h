@@ -4,6 +4,7 @@
 
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/effects/DumpExpand.h"
 #include "engine/effects/FilterParams.h"
 #include "platform/dspfilters/Butterworth.h"
 #include "platform/dspfilters/SmoothedFilterDesign.h"
@@ -26,6 +27,9 @@ class Equalizer : public AudioProcessingUnit {
   void Reset();
   // Leaves a block longer than the work buffer (or than io) untouched.
   void Process(StereoBuffer& io, int32_t n);
+  // Process, then `after`'s Process, with the same result; while no filter of either glides, all
+  // their sections run as one series in a single pass.
+  void ProcessThen(DumpExpand& after, StereoBuffer& io, int32_t n);
 
   double GetGain(int32_t band) const { return gains[band]; }
   const Dsp::Filter& BandFilter(int32_t band) const { return *bandFilters[band]; }

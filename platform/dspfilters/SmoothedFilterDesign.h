@@ -43,7 +43,7 @@ inline bool RepeatsFrom(const double* x, int from, int n) {
 constexpr int kStaggerLag = 2;
 // Pairs of sections are staggered; longer series (three designs of several sections) keep the
 // two-lane pass, which spares the code of a staggered run for each of them.
-constexpr int kMaxStaggered = 4;
+constexpr int kMaxStaggered = 6;
 
 // Samples begin..end-1 through Stages (an even count) sections in series, on two channels whose
 // memories `s` hold in two-lane form. Two sections share a register of four lanes, and section k works
@@ -227,17 +227,20 @@ void RunSections(SeriesSections<Channels, StateType>& sections, int from, int n,
   }
 }
 
-// The same for two channels' series of two or four sections, run staggered in four lanes; false (and
-// nothing run) for any other count.
+// The same for two channels' series of two, four or six sections, run staggered in four lanes; false
+// (and nothing run) for any other count.
 template <class StateType>
 bool RunSectionsStaggered(SeriesSections<2, StateType>& sections, int from, int n, double* const* channels) {
-  static_assert(kMaxStaggered == 4);
+  static_assert(kMaxStaggered == 6);
   switch (sections.count) {
     case 2:
       RunSectionsOf<2, 2, StateType, true>(sections, from, n, channels);
       return true;
     case 4:
       RunSectionsOf<4, 2, StateType, true>(sections, from, n, channels);
+      return true;
+    case 6:
+      RunSectionsOf<6, 2, StateType, true>(sections, from, n, channels);
       return true;
     default:
       return false;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "engine/effects/Equalizer.h"
@@ -116,4 +121,78 @@ TEST(Equalizer, BadInputChangesNothing) {
   for (int i = 0; i < 2048; ++i) b.left[i] = b.right[i] = 1.0;
   eq.Process(b, 2048);
   for (int i = 0; i < 2048; ++i) ASSERT_EQ(b.left[i] + b.right[i], 2.0);
+}
+
+// The equalizer and dump/expand in one pass give the bits of one after the other, memories included:
+// through gains and sweeps that glide and settle, blocks of several lengths (one too long included),
+// and blocks where something not finite comes out of the equalizer, or out of dump/expand only (a
+// held value near the largest double that the equalizer passes and the low-pass's sums overflow);
+// each silences the block, and the blocks after it go on alike.
+TEST(Equalizer, ProcessThenMatchesProcessOneAfterTheOther) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double gain;  // all three bands
+    double sweep;
+    double level;  // of the held value in the special block; 0: a tone with `spike` at one sample
+    double spike;
+  };
+  const Case cases[] = {
+      {0.5, 0.5, 8e307, 0.0}, {0.5, 0.5, 1.2e308, 0.0}, {0.9, 0.3, 5e307, 0.0}, {0.2, 0.7, 0.0, kNaN},
+      {0.5, 0.5, 0.0, kInf},  {0.7, 0.5, 0.0, -kInf},   {0.5, 0.1, 0.0, 1e300},
+  };
+  bool equalizerSilenced = false;
+  bool afterSilenced = false;
+  for (const Case& c : cases) {
+    Equalizer eqOne, eqTwo;
+    DumpExpand deOne, deTwo;
+    for (Equalizer* eq : {&eqOne, &eqTwo}) {
+      eq->SetBlockSize(512);
+      for (int band = 0; band < 3; ++band) eq->SetGain(band, c.gain);
+    }
+    for (DumpExpand* de : {&deOne, &deTwo}) {
+      de->SetBlockSize(512);
+      de->SetSweep(c.sweep);
+    }
+    int t = 0;
+    for (int block = 0; block < 14; ++block) {
+      if (block == 9) {
+        // A glide starts in the blocks after the special one.
+        for (Equalizer* eq : {&eqOne, &eqTwo}) eq->SetGain(1, 1.0 - c.gain);
+        for (DumpExpand* de : {&deOne, &deTwo}) de->SetSweep(1.0 - c.sweep);
+      }
+      const int n = std::array{512, 100, 1, 37, 600, 512, 64, 512, 300, 512, 512, 7, 512, 512}[block];
+      StereoBuffer one(600), two(600);
+      for (int i = 0; i < n; ++i, ++t) {
+        one.left[i] = 0.4 * std::sin(0.05 * t) + 0.1 * std::sin(1.3 * t);
+        one.right[i] = 0.3 * std::cos(0.021 * t);
+        if (block == 5) {
+          if (c.level != 0.0) {
+            one.left[i] = c.level;
+            one.right[i] = -c.level;
+          } else if (i == 200) {
+            one.left[i] = c.spike;
+          }
+        }
+      }
+      std::copy_n(one.left, 600, two.left);
+      std::copy_n(one.right, 600, two.right);
+      eqOne.ProcessThen(deOne, one, n);
+      eqTwo.Process(two, n);
+      const bool silent =
+          block == 5 && std::all_of(two.left, two.left + n, [](double v) { return v == 0.0; });
+      equalizerSilenced |= silent;
+      deTwo.Process(two, n);
+      afterSilenced |=
+          block == 5 && !silent && std::all_of(two.left, two.left + n, [](double v) { return v == 0.0; });
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(one.left[i]), std::bit_cast<uint64_t>(two.left[i]))
+            << block << " " << i;
+        ASSERT_EQ(std::bit_cast<uint64_t>(one.right[i]), std::bit_cast<uint64_t>(two.right[i]))
+            << block << " " << i;
+      }
+    }
+  }
+  EXPECT_TRUE(equalizerSilenced);
+  EXPECT_TRUE(afterSilenced);
 }

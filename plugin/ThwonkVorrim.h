@@ -270,6 +270,9 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   double hostTempo = 120.0;
   // Set on activation: the next block applies the host tempo even when it equals hostTempo.
   std::atomic<bool> tempoPending{false};
+  // The last block began at rest and gave +0 on both sides, under this record.
+  bool silenceProved = false;
+  Quillfen::SynthParameters silenceRecord;
   WebPage productWebPage = kDefaultProductWebPage;
   WebPage socialWebPage = kDefaultSocialWebPage;
   // The text styles the section builders pass to their controls.
@@ -410,6 +413,12 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void ApplyLfoSync(int oscillator);
   // One block of at most the prepared block size.
   void RenderPiece(double** outputs, int n);
+  // True when nothing sounds or waits, no request is posted, the page shown follows no block, every
+  // glide of the output stage has arrived and every unit the block runs rests on silence: the block
+  // then gives silence and leaves everything as it is but the positions that still move.
+  bool RestsOnSilence(int32_t page) const;
+  // What such a block does once a block in the same state, under the same record, gave +0 everywhere.
+  void SkipSilence(double** outputs, int n);
   // The command on the display unit, the result copied into the audio unit, the editor redrawn:
   // made once and copied, because the noise command draws random numbers and the curve heard must
   // be the one shown and saved.

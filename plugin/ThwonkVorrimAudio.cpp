@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -233,6 +234,7 @@ void ThwonkVorrim::PrepareStream() {
   if (n <= 0) return;
 
   ResetScope();
+  silenceProved = false;
   voiceMix.Resize(n);
   effectOut.Resize(n);
   subMix.Resize(n);
@@ -334,6 +336,16 @@ void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
 }
 
 void ThwonkVorrim::RenderPiece(double** outputs, int n) {
+  // The voices write LFO rows only for the scope page, which the block reads once: a page switched
+  // during the block takes effect with the next one, so the scope never shows rows not written.
+  const int32_t page = currentPage.load(std::memory_order_relaxed);
+  // At rest a block's result is known from the one before, which ran in full from the same state.
+  const bool resting = RestsOnSilence(page);
+  if (resting && silenceProved && std::memcmp(&silenceRecord, &liveParameters, sizeof liveParameters) == 0) {
+    SkipSilence(outputs, n);
+    return;
+  }
+
   // The voices add into the piece's n samples; the sub layer's right side is only ever a copy of its
   // left one, made after them.
   const auto count = static_cast<size_t>(n);
@@ -342,9 +354,6 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   std::fill_n(subMix.left, count, 0.0);
   std::fill_n(filterEnvelopeSum.data, count, 0.0);
   std::fill_n(volumeEnvelopeSum.data, count, 0.0);
-  // The voices write LFO rows only for the scope page, which the block reads once: a page switched
-  // during the block takes effect with the next one, so the scope never shows rows not written.
-  const int32_t page = currentPage.load(std::memory_order_relaxed);
   double* lfoScope = nullptr;
   if (page == kScopePage) {
     lfoScope = lfoScopeBuffer.data();
@@ -391,6 +400,15 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   RunEffectChain(voiceMix, n);
   MixSubAndOutputStage(outputs, n);
   FeedEditor(outputs, n, page);
+  if (resting) {
+    uint64_t bits = 0;
+    for (int i = 0; i < n; ++i)
+      bits |= std::bit_cast<uint64_t>(outputs[0][i]) | std::bit_cast<uint64_t>(outputs[1][i]);
+    silenceProved = bits == 0;
+    if (silenceProved) silenceRecord = liveParameters;
+  } else {
+    silenceProved = false;
+  }
 
   midiDispatcher.EndBlock(n);
   if (curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel)) {
@@ -404,6 +422,45 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
     hostTempo = tempo;
     ApplyHostTempo();
   }
+}
+
+bool ThwonkVorrim::RestsOnSilence(int32_t page) const {
+  if (page == kScopePage || page == kMeterPage) return false;
+  if (!midiDispatcher.queue.Empty() || !notePool.Silent()) return false;
+  if (playButton != nullptr && playButton->previewNote.load(std::memory_order_acquire) != 0) return false;
+  if (curveEditor != nullptr && curveEditor->changed.load(std::memory_order_acquire)) return false;
+  if (pendingCurveCommand.load(std::memory_order_acquire) != Quillfen::kCurveCommandNone) return false;
+  if (peakResetRequest.load(std::memory_order_acquire)) return false;
+  if (tempoPending.load(std::memory_order_acquire) || GetHostTempo() != hostTempo) return false;
+  const bool limiting = outputLimiter.mode != 0;
+  if (!subAmountSmoother.Settled(liveParameters.BassLayerAmount) ||
+      !bypassSmoother.Settled(liveParameters.BypassFX) || !volumeSmoother.Settled(liveParameters.Volume) ||
+      !panSmoother.Settled(liveParameters.Pan) || (limiting && !outputLimiter.Settled()) ||
+      std::bit_cast<uint64_t>(bypassState) != std::bit_cast<uint64_t>(bypassSmoother.state))
+    return false;
+  if (liveParameters.BassLayerToFilter == 1.0 &&
+      !(subFilterUnit.RestsOnSilence() && subDumpExpand.RestsOnSilence()))
+    return false;
+  // A bypassed chain runs no unit at all.
+  if (bypassState >= kChainBypassedAt) return true;
+  return dryWetSmoother.Settled(liveParameters.DryWet) && filterUnit.RestsOnSilence() &&
+         ringModulator.RestsOnSilence() && phaser.RestsOnSilence() && distortion.audio.RestsOnSilence() &&
+         equalizer.RestsOnSilence() && dumpExpand.RestsOnSilence() && outputSaturator.RestsOnSilence() &&
+         tempoDelay.RestsOnSilence();
+}
+
+void ThwonkVorrim::SkipSilence(double** outputs, int n) {
+  const auto count = static_cast<size_t>(n);
+  std::fill_n(outputs[0], count, 0.0);
+  std::fill_n(outputs[1], count, 0.0);
+  if (bypassState < kChainBypassedAt) {
+    ringModulator.SkipSilence(n);
+    phaser.SkipSilence(n);
+    tempoDelay.SkipSilence(n);
+  }
+  // The settled output stage advances the limiter once a block.
+  if (outputLimiter.mode != 0) outputLimiter.Advance();
+  midiDispatcher.EndBlock(n);
 }
 
 void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {

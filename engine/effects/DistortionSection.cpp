@@ -1,7 +1,9 @@
 #include "engine/effects/DistortionSection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Quillfen {
 
@@ -40,6 +42,20 @@ void DistortionSection::Process(StereoBuffer& io, const double* distortionEnvelo
   Gate(io, n);
   distortion.Process(io, distortionEnvelope, n);
   shaper.Process(io, shaperEnvelope, n);
+}
+
+bool DistortionSection::RestsOnSilence() const {
+  if (gateThreshold != 0.0) {
+    const double st = gateSmoother.state;
+    if (!gateSmoother.Settled(gateThreshold) ||
+        std::bit_cast<uint64_t>(gateKnee) != std::bit_cast<uint64_t>(std::min(st, 0.01)) ||
+        std::bit_cast<uint64_t>(gateEnd) != std::bit_cast<uint64_t>(gateKnee + st))
+      return false;
+  }
+  const bool distortionOff =
+      distortion.IsBypassed() || distortion.AmountTarget() == 0.0 || distortion.CurrentCurve() == nullptr;
+  const bool shaperOff = shaper.FullyBypassed() || shaper.AmountTarget() == 0.0;
+  return distortionOff && shaperOff;
 }
 
 void DistortionSection::BitCrush(StereoBuffer& io, int32_t n) {

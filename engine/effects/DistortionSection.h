@@ -27,6 +27,9 @@ class DistortionSection {
 
   void Process(StereoBuffer& io, const double* distortionEnvelope, const double* shaperEnvelope, int32_t n);
   void BitCrush(StereoBuffer& io, int32_t n);
+  // True when a block of +0 gives +0 and leaves every stage as it is: the reducer and the crusher
+  // keep +0, the gate's knee has followed its arrived threshold, distortion and shaper are off.
+  bool RestsOnSilence() const;
 
   bool CrushBypassed() const { return crushBypass; }
   double CrushAmount() const { return crushAmount; }

@@ -24,6 +24,8 @@ class DumpExpand : public AudioProcessingUnit {
   void Reset();
   // Leaves a block longer than the work buffer (or than io) untouched.
   void Process(StereoBuffer& io, int32_t n);
+  // True when a block of +0 gives +0 and leaves both filters' memories and glides as they are.
+  bool RestsOnSilence() const { return lowPass.RestsOnSilence() && highPass.RestsOnSilence(); }
 
   // For a run of its sections after others': whether a block of n samples fits and neither filter
   // glides; the sections and memories appended to `in`, and the memories taken back from position

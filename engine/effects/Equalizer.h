@@ -30,6 +30,10 @@ class Equalizer : public AudioProcessingUnit {
   // Process, then `after`'s Process, with the same result; while no filter of either glides, all
   // their sections run as one series in a single pass.
   void ProcessThen(DumpExpand& after, StereoBuffer& io, int32_t n);
+  // True when a block of +0 gives +0 and leaves every band's memories and glide as they are.
+  bool RestsOnSilence() const {
+    return lowShelf.RestsOnSilence() && midShelf.RestsOnSilence() && highShelf.RestsOnSilence();
+  }
 
   double GetGain(int32_t band) const { return gains[band]; }
   const Dsp::Filter& BandFilter(int32_t band) const { return *bandFilters[band]; }

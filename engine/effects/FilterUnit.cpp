@@ -291,6 +291,13 @@ bool FilterUnit::RunSettled(StereoBuffer& io, int32_t n) {
   return true;
 }
 
+bool FilterUnit::RestsOnSilence() const {
+  if (FullyBypassed() || filter1 == nullptr || filter2 == nullptr) return true;
+  // Fully in with the balance arrived, both filters' +0 blend to +0 whatever the balance.
+  return inputSaturator.RestsOnSilence() && mix == 1.0 && balanceSmoother.Settled(balanceTarget) &&
+         filter1->RestsOnSilence() && filter2->RestsOnSilence();
+}
+
 void FilterUnit::SetInputDrive(double x) { inputSaturator.SetAmount(x); }
 
 void FilterUnit::SetBalance(double x) {

@@ -62,6 +62,8 @@ class FilterUnit : public AudioProcessingUnit {
   void Reset();
   // Leaves a block longer than the work buffers (or than io), or any block before Init, untouched.
   void Process(StereoBuffer& io, int32_t n);
+  // True when a block of +0 gives +0 and leaves every memory, glide and fade as it is.
+  bool RestsOnSilence() const;
 
   // The setters take their parameter's 0..1 value; one that is not finite changes nothing.
   void SetInputDrive(double x);

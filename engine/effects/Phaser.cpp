@@ -1,7 +1,9 @@
 #include "engine/effects/Phaser.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Quillfen {
 
@@ -75,6 +77,33 @@ void Phaser::Process(StereoBuffer& io, int32_t n) {
     io.right[i] = out[1];
   }
   if (io.SilenceIfNotFinite(n)) Reset();
+}
+
+bool Phaser::RestsOnSilence() const {
+  if (FullyBypassed() || depthTarget == 0.0) return true;
+  if (!depthSmoother.Settled(depthTarget) || !(mix == 0.0 || mix == 1.0)) return false;
+  if (std::bit_cast<uint64_t>(lastLeft) != 0 || std::bit_cast<uint64_t>(lastRight) != 0) return false;
+  if (!(feedback >= 0.0)) return false;
+  // All-pass stages holding +0 and fed +0 keep +0 and pass +0 on, whatever their coefficient.
+  for (const auto& channel : stages)
+    for (const AllPassStage& stage : channel)
+      if (std::bit_cast<uint64_t>(stage.memory) != 0) return false;
+  return true;
+}
+
+void Phaser::SkipSilence(int32_t n) {
+  if (FullyBypassed() || depthTarget == 0.0 || n <= 0) return;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    phase += lfoIncrement;
+    if (phase >= kTwoPi) phase -= kTwoPi;
+  }
+  const double s = std::sin(phase);
+  phase += lfoIncrement;
+  if (phase >= kTwoPi) phase -= kTwoPi;
+  const double d = sweepMin + (s + 1.0) * 0.5 * (sweepMax - sweepMin);
+  const double coefficient = (1.0 - d) / (1.0 + d);
+  for (auto& channel : stages)
+    for (AllPassStage& stage : channel) stage.coefficient = coefficient;
 }
 
 void Phaser::Reset() {

@@ -27,6 +27,11 @@ class Phaser : public AudioProcessingUnit {
   void SetRate(double x);
   void ProcessSample(double out[2], const double in[2]);
   void Process(StereoBuffer& io, int32_t n);
+  // True when a block of +0 gives +0 and moves nothing but the LFO (SkipSilence).
+  bool RestsOnSilence() const;
+  // What a block of n samples of +0 does at rest: the LFO moves on, and the stages take the
+  // coefficient of the block's last sample.
+  void SkipSilence(int32_t n);
   // Silences the all-pass memories and the feedback.
   void Reset();
 

@@ -70,6 +70,30 @@ double RingModulator::NextCarrierValue() {
   return e;
 }
 
+bool RingModulator::RestsOnSilence() const {
+  if (FullyBypassed() || frequency == 0.0 || amountTarget == 0.0) return true;
+  // With the amount arrived and the fade at an end, each sample is (1 - g) * +0 plus a zero, g in 0..1.
+  return amountSmoother.Settled(amountTarget) && (mix == 0.0 || mix == 1.0);
+}
+
+void RingModulator::SkipSilence(int32_t n) {
+  if (FullyBypassed() || frequency == 0.0 || amountTarget == 0.0) return;
+  // The carriers advance in the order NextCarrierValue advances them; their values are not needed.
+  for (int32_t i = 0; i < n; ++i) {
+    if (waveform == kRingModSine2) {
+      Advance(carriers[0]);
+      Advance(carriers[1]);
+      Advance(carriers[0]);
+    } else if (waveform == kRingModSine3) {
+      Advance(carriers[0]);
+      Advance(carriers[1]);
+      Advance(carriers[2]);
+    } else {
+      Advance(carriers[0]);
+    }
+  }
+}
+
 void RingModulator::Process(StereoBuffer& io, int32_t n) {
   if (FullyBypassed()) return;
   // At frequency or amount 0 nothing moves at all: carriers, smoother and the bypass fade all wait.

@@ -40,6 +40,10 @@ class RingModulator : public AudioProcessingUnit {
   void SetFrequency(double x);
   void SetWaveform(double x);
   void Process(StereoBuffer& io, int32_t n);
+  // True when a block of +0 gives +0 and moves nothing but the carriers' phases (SkipSilence).
+  bool RestsOnSilence() const;
+  // What a block of n samples of +0 does at rest: the carriers move on as the block would move them.
+  void SkipSilence(int32_t n);
 
   double maxFrequency = 4000.0;
   double frequency = 0.1;

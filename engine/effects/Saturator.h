@@ -35,6 +35,8 @@ class Saturator : public AudioProcessingUnit {
   void Process(StereoBuffer& io, int32_t n);
 
   double GetAmount() const { return amountTarget; }
+  // Off, a block leaves everything as it is; on, the curve may lift silence, so it never rests.
+  bool RestsOnSilence() const { return amountTarget == 0.0; }
   double GetBlendThreshold() const { return blendThreshold; }
   double GetBlendScale() const { return blendScale; }
   const OnePoleSmoother& AmountSmoother() const { return amountSmoother; }

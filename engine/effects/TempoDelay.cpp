@@ -318,6 +318,12 @@ bool TempoDelay::AtRest(StereoBuffer& io, int32_t n, int32_t lenLeft, int32_t le
   return true;
 }
 
+void TempoDelay::SkipSilence(int32_t n) {
+  if (!linesClear || n <= 0) return;
+  posLeft = AdvancePosition(posLeft, DelayLength(factorLeft), n);
+  posRight = AdvancePosition(posRight, DelayLength(factorRight), n);
+}
+
 void TempoDelay::Reset() {
   std::fill(lineLeft.begin(), lineLeft.end(), 0.0);
   std::fill(lineRight.begin(), lineRight.end(), 0.0);

@@ -24,6 +24,10 @@ class TempoDelay : public AudioProcessingUnit {
   void SetDump(double x);
   void SetSpread(double x);
   void Process(StereoBuffer& io, int32_t n);
+  // True when both lines hold only +0: a block of silence then gives +0 and moves only the positions.
+  bool RestsOnSilence() const { return linesClear; }
+  // What a block of n samples of silence does while the lines are clear.
+  void SkipSilence(int32_t n);
   // Silences the lines and their filters.
   void Reset();
 

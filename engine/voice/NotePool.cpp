@@ -155,6 +155,14 @@ void NotePool::TickSamples(int32_t count) {
   }
 }
 
+bool NotePool::Silent() const {
+  if (maybeSounding != 0 || !bendSmoother.Settled(bendTarget)) return false;
+  if (std::any_of(pendingEvents.begin(), pendingEvents.end(), [](const PendingEvent& e) { return !e.free; }))
+    return false;
+  return owner == nullptr || pitchBendFactor == nullptr ||
+         std::bit_cast<uint64_t>(*pitchBendFactor) == std::bit_cast<uint64_t>(bendSmoother.state);
+}
+
 void NotePool::RenderVoices(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum,
                             double* filterEnvelopeSum, double* lfoScope, int32_t n) {
   Note* sounding[kVoiceCount];

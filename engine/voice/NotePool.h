@@ -56,6 +56,9 @@ class NotePool {
   // voices cannot see each other's order there (no noise draws, a bend that stays put), each voice
   // runs its samples in one go.
   void TickSamples(int32_t count);
+  // True when no voice may sound, no event waits and the bend has arrived where it is published: a
+  // block then adds nothing and changes nothing here.
+  bool Silent() const;
 
   // The render pass of every sounding voice: adds n samples into the mix and the sub buffer. Each LFO
   // scope row shows the last voice that renders its sample.

@@ -60,6 +60,10 @@ class Filter {
   }
   virtual void TakeSectionsBack(const TwoChannelSections& in) { (void)in; }
 
+  // True when a sample of +0 on every channel gives +0 and leaves every memory as it is, bit for bit,
+  // with no glide under way: every block of silence then does the same, and may be skipped.
+  virtual bool RestsOnSilence() const { return false; }
+
   // The sections designed for the values in force.
   const Cascade& Sections() const { return cascade; }
 

@@ -469,6 +469,20 @@ class SmoothedFilterDesign final : public Filter {
     if constexpr (std::is_same_v<Sections, TwoChannelSections>) ReturnSections(in, 0);
   }
 
+  bool RestsOnSilence() const override {
+    if (IsGliding()) return false;
+    for (int c = 0; c < Channels; ++c) {
+      double v = 0.0;
+      for (int k = 0; k < cascade.StageCount(); ++k) {
+        StateType next = state[c][k];
+        v = next.Process(v, cascade.Stage(k));
+        if (std::memcmp(&next, &state[c][k], sizeof next) != 0) return false;
+      }
+      if (std::bit_cast<uint64_t>(v) != 0) return false;
+    }
+    return true;
+  }
+
  private:
   const DesignBase& Description() const override { return design; }
 

@@ -46,16 +46,17 @@ void Phaser::SetRate(double x) {
   lfoIncrement = LfoIncrement(rate, sampleRate);
 }
 
-void Phaser::ProcessSample(double out[2], const double in[2]) {
+void Phaser::Sweep() {
   const double s = std::sin(phase);
-  phase += lfoIncrement;
-  if (phase >= kTwoPi) phase -= kTwoPi;
-
+  AdvancePhase();
   const double d = sweepMin + (s + 1.0) * 0.5 * (sweepMax - sweepMin);
   const double coefficient = (1.0 - d) / (1.0 + d);
   for (auto& channel : stages)
     for (AllPassStage& stage : channel) stage.coefficient = coefficient;
+}
 
+void Phaser::ProcessSample(double out[2], const double in[2]) {
+  Sweep();
   lastLeft = RunStages(stages[0], in[0] + feedback * lastLeft);
   lastRight = RunStages(stages[1], in[1] + feedback * lastRight);
 
@@ -93,17 +94,9 @@ bool Phaser::RestsOnSilence() const {
 
 void Phaser::SkipSilence(int32_t n) {
   if (FullyBypassed() || depthTarget == 0.0 || n <= 0) return;
-  for (int32_t i = 0; i + 1 < n; ++i) {
-    phase += lfoIncrement;
-    if (phase >= kTwoPi) phase -= kTwoPi;
-  }
-  const double s = std::sin(phase);
-  phase += lfoIncrement;
-  if (phase >= kTwoPi) phase -= kTwoPi;
-  const double d = sweepMin + (s + 1.0) * 0.5 * (sweepMax - sweepMin);
-  const double coefficient = (1.0 - d) / (1.0 + d);
-  for (auto& channel : stages)
-    for (AllPassStage& stage : channel) stage.coefficient = coefficient;
+  // Only the last step's coefficient is left in the stages.
+  for (int32_t i = 0; i + 1 < n; ++i) AdvancePhase();
+  Sweep();
 }
 
 void Phaser::Reset() {

@@ -55,6 +55,12 @@ class Phaser : public AudioProcessingUnit {
   // The LFO runs at 20 x Hz.
   static double LfoIncrement(double x, double sampleRate) { return x / sampleRate * kTwoPi * 20.0; }
   static constexpr double SweepFraction(double hz, double sampleRate) { return hz / (sampleRate * 0.5); }
+  void AdvancePhase() {
+    phase += lfoIncrement;
+    if (phase >= kTwoPi) phase -= kTwoPi;
+  }
+  // One LFO step: the stages take the coefficient of the phase it starts from.
+  void Sweep();
 };
 
 }  // namespace Quillfen

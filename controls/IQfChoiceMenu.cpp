@@ -48,8 +48,12 @@ void IQfChoiceMenu::RunPopup() {
     menu.AddItem(EntryText(i).c_str(),
                  i == current ? igraphics::PopupMenuModel::kChecked : igraphics::PopupMenuModel::kNoFlags);
   }
-  igraphics::PopupMenuModel* chosen = graphics_->ShowPopupMenu(&menu, rect_);
+  graphics_->ShowPopupMenu(menu, rect_, this);
+}
+
+void IQfChoiceMenu::PopupMenuClosed(igraphics::PopupMenuModel* chosen) {
   if (chosen != nullptr && chosen->GetChosenItemIdx() >= 0) Choose(chosen->GetChosenItemIdx());
+  MarkChanged(true);
 }
 
 void IQfChoiceMenu::SetChoice(int parameter, int entry, int n) {

@@ -24,8 +24,10 @@ class IQfChoiceMenu : public igraphics::IControl {
   // Fills the rectangle and draws the current choice's text, cut to 32 characters; nothing while
   // the menu has no plug-in.
   bool Paint(igraphics::IGraphics* graphics) override;
-  // Opens the popup; afterwards the menu is marked, chosen or not.
+  // Opens the popup; the menu is marked then and again once the popup closes, chosen or not.
   void MouseDown(int x, int y, const igraphics::MouseModifiers* mod) override;
+  // Runs Choose for the entry chosen from the popup.
+  void PopupMenuClosed(igraphics::PopupMenuModel* chosen) override;
   std::string DescribeText() const override { return text; }
 
   // The text of the last paint.
@@ -45,7 +47,7 @@ class IQfChoiceMenu : public igraphics::IControl {
  protected:
   // Writes the current choice's text into out (size bytes); longer texts are cut.
   virtual void ComposeText(char* out, int size) const = 0;
-  // Shows the numbered popup and runs Choose for a chosen entry.
+  // Shows the numbered popup; its answer comes to PopupMenuClosed.
   void RunPopup();
   // Sets the parameter to entry / (n - 1), the value that selects choice entry of n.
   void SetChoice(int parameter, int entry, int n);

@@ -71,8 +71,7 @@ void IQfCurve2::MarkWithCompanion() {
 void IQfCurve2::MouseDown(int x, int y, const igraphics::MouseModifiers* mod) {
   if (mod != nullptr && mod->right) {
     if (graphics_ == nullptr) return;
-    igraphics::PopupMenuModel* chosen = graphics_->ShowPopupMenu(&menu, rect_);
-    if (chosen != nullptr) RunMenuEntry(chosen->GetChosenItemIdx());
+    graphics_->ShowPopupMenu(menu, rect_, this);
     return;
   }
   displayMode.store(0, std::memory_order_relaxed);
@@ -108,6 +107,10 @@ void IQfCurve2::MouseDrag(int x, int y, int dX, int dY, const igraphics::MouseMo
     changed.store(true, std::memory_order_release);
   }
   MarkWithCompanion();
+}
+
+void IQfCurve2::PopupMenuClosed(igraphics::PopupMenuModel* chosen) {
+  if (chosen != nullptr) RunMenuEntry(chosen->GetChosenItemIdx());
 }
 
 int32_t IQfCurve2::CommandOfEntry(int entry) {

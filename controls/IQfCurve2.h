@@ -40,6 +40,8 @@ class IQfCurve2 : public igraphics::IControl {
   // With the left button inside the columns: the point, its neighbours blended and, for a fast
   // stroke, the columns passed over.
   void MouseDrag(int x, int y, int dX, int dY, const igraphics::MouseModifiers* mod) override;
+  // The curve menu's answer: runs the chosen entry.
+  void PopupMenuClosed(igraphics::PopupMenuModel* chosen) override;
 
   // The curve command that a menu entry runs, or -1 for the separator and the file entries.
   static int32_t CommandOfEntry(int entry);

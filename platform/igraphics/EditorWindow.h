@@ -11,13 +11,21 @@ namespace igraphics {
 
 class IGraphics;
 
-// A window that shows an editor and answers its requests for real, modal on the editor thread.
+// A window that shows an editor, hands it the mouse and the keys, and answers the requests that the
+// editor does not answer itself.
 class EditorWindow {
  public:
+  // Popup's answer when the editor is to draw the menu over its controls.
+  static constexpr int kPopupInEditor = -2;
+
   virtual ~EditorWindow() = default;
 
-  // The chosen entry (counted with separators), or -1 when dismissed.
-  virtual int Popup(const PopupMenuModel& menu, const PixelRect& anchor) = 0;
+  // A platform whose menus are its own shows the menu and answers with the chosen entry (counted
+  // with separators) or -1; by default the editor draws it.
+  virtual int Popup(const PopupMenuModel& menu, const PixelRect& anchor) {
+    (void)menu, (void)anchor;
+    return kPopupInEditor;
+  }
   // The entered text, cut to limit characters; false when cancelled.
   virtual bool EditText(const TextStyle& style, const PixelRect& rect, const char* initial, int limit,
                         std::string* out) = 0;
@@ -26,6 +34,10 @@ class EditorWindow {
                           std::string* out) = 0;
   // Whether the address was handed to the desktop's opener.
   virtual bool OpenWebPage(const char* address) = 0;
+
+  // Whether key presses should come to the editor (while a layer that takes keys is open); the
+  // window takes the keyboard focus and gives it back.
+  virtual void TakeKeys(bool take) = 0;
 
   // Shows the surface's pixels of area (after a repaint) and the tooltip if one is due.
   virtual void Present(const PixelRect& area) = 0;

@@ -13,6 +13,7 @@ class IPlugBase;
 namespace igraphics {
 
 class IGraphics;
+class PopupMenuModel;
 
 // One control of the editor: a rectangle, an optional parameter, a value 0..1 and the flags the
 // editor reads on every tick. The value and the flags are atomic words, so any thread (the audio
@@ -44,6 +45,9 @@ class IControl {
   }
   // Every editor timer tick, before the repaint.
   virtual void IdleTick() {}
+  // The popup menu that the control asked for closed: the model with the chosen entry, or null when
+  // nothing was chosen.
+  virtual void PopupMenuClosed(PopupMenuModel* menu) { (void)menu; }
   // The text of the one-line editor that the control opened.
   virtual void TextEntered(const char* text) { (void)text; }
   // Whether a press, a wheel turn or a double click may go to this control.

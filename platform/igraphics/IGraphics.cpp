@@ -9,11 +9,18 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "platform/igraphics/NoticeLayer.h"
+#include "platform/igraphics/PopupMenuLayer.h"
 #include "platform/igraphics/Text.h"
 #include "platform/iplug/IPlugBase.h"
 #include "platform/lice/Draw.h"
 
 namespace igraphics {
+
+static_assert(EditorWindow::kPopupInEditor == vst3::kEditorPopupInEditor);
+static_assert(static_cast<int>(KeyEvent::kKeyNone) == vst3::kEditorKeyText &&
+              static_cast<int>(KeyEvent::kKeyEscape) == vst3::kEditorKeyEscape &&
+              static_cast<int>(KeyEvent::kKeyPageDown) == vst3::kEditorKeyPageDown);
 
 namespace {
 
@@ -33,6 +40,34 @@ std::string ClassNameOf(const IControl& control) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// The first character of a UTF-8 text, 0 for an empty or malformed one.
+char32_t FirstCharacter(const std::string& text) {
+  if (text.empty()) return 0;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  int length = 0;
+  char32_t code = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < static_cast<size_t>(length)) return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((byte(static_cast<size_t>(i)) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(static_cast<size_t>(i)) & 0x3F);
+  }
+  return code;
+}
+
 std::string RectText(const PixelRect& r) {
   char text[64];
   std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
@@ -45,7 +80,9 @@ IGraphics::IGraphics(iplug::IPlugBase* plug, int width, int height, int framesPe
     : iplug::IEditor(plug, width, height, framesPerSecond) {}
 
 IGraphics::~IGraphics() {
-  // The window goes before the controls it shows.
+  // The window goes before the controls it shows, the layers (which may point at controls) first.
+  layers_.clear();
+  closedLayers_.clear();
   window_.reset();
 }
 
@@ -126,6 +163,8 @@ void IGraphics::PresetChanged() {
 
 void IGraphics::CloseToTicksAndEvents() {
   closed_.store(true, std::memory_order_release);
+  // No answers any more: the plug-in is going.
+  layers_.clear();
   window_.reset();
   capture_ = -1;
 }
@@ -176,19 +215,32 @@ bool IGraphics::PaintTriangle(const ArgbColor& colour, int x1, int y1, int x2, i
   return true;
 }
 
-PopupMenuModel* IGraphics::ShowPopupMenu(PopupMenuModel* menu, const PixelRect& anchor) {
-  if (menu == nullptr) return nullptr;
-  const int count = menu->NItems();
-  int chosen = -1;
-  std::string how;
+void IGraphics::ShowPopupMenu(const PopupMenuModel& menu, const PixelRect& anchor, IControl* caller) {
+  const int count = menu.NItems();
+  const std::string where = "popup " + std::to_string(count) + " entries at " + RectText(anchor);
+  // The answer, logged and handed to the caller with its own copy of the model.
+  const auto answer = [this, where, caller](PopupMenuModel model, int chosen, const char* how) {
+    if (chosen < 0 || chosen >= model.NItems() || model.IsSeparator(chosen)) chosen = -1;
+    Log(where + " (" + how + "): " +
+        (chosen >= 0 ? std::to_string(chosen) + " \"" + model.ShownText(chosen) + "\""
+                     : std::string("none")));
+    model.SetChosenItemIdx(chosen);
+    if (caller != nullptr) caller->PopupMenuClosed(chosen >= 0 ? &model : nullptr);
+  };
+  if (IsClosed() || count == 0) {
+    answer(menu, -1, "declined");
+    return;
+  }
+  int chosen = EditorWindow::kPopupInEditor;
+  const char* how = "editor";
   if (hooks_.popup != nullptr) {
     std::vector<std::string> shown(static_cast<size_t>(count));
     std::vector<const char*> texts(static_cast<size_t>(count));
     std::vector<int32_t> flags(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-      shown[static_cast<size_t>(i)] = menu->ShownText(i);
+      shown[static_cast<size_t>(i)] = menu.ShownText(i);
       texts[static_cast<size_t>(i)] = shown[static_cast<size_t>(i)].c_str();
-      flags[static_cast<size_t>(i)] = menu->GetItem(i).flags;
+      flags[static_cast<size_t>(i)] = menu.GetItem(i).flags;
     }
     vst3::EditorPopupRequest request;
     request.entries = texts.data();
@@ -200,18 +252,36 @@ PopupMenuModel* IGraphics::ShowPopupMenu(PopupMenuModel* menu, const PixelRect& 
     request.anchorBottom = anchor.bottom;
     chosen = hooks_.popup(hooks_.context, &request);
     how = "hook";
-  } else if (window_ != nullptr) {
-    chosen = window_->Popup(*menu, anchor);
-    how = "window";
-  } else {
-    how = "declined";
   }
-  // An answer outside the entries, or on a separator, chooses nothing.
-  if (chosen < 0 || chosen >= count || menu->IsSeparator(chosen)) chosen = -1;
-  Log("popup " + std::to_string(count) + " entries at " + RectText(anchor) + " (" + how + "): " +
-      (chosen >= 0 ? std::to_string(chosen) + " \"" + menu->ShownText(chosen) + "\"" : std::string("none")));
-  menu->SetChosenItemIdx(chosen);
-  return chosen >= 0 ? menu : nullptr;
+  if (chosen == EditorWindow::kPopupInEditor && window_ != nullptr) {
+    chosen = window_->Popup(menu, anchor);
+    how = "window";
+  }
+  if (chosen != EditorWindow::kPopupInEditor) {
+    answer(menu, chosen, how);
+    return;
+  }
+  // Drawn over the controls; the editor's events choose from it.
+  auto layer = std::make_unique<PopupMenuLayer>(*this, menu, anchor, PixelRect(0, 0, Width(), Height()),
+                                                pressing_, lastX_, lastY_, nullptr);
+  PopupMenuLayer* popup = layer.get();
+  const PixelRect shown = popup->Area();
+  popup->SetAnswer([this, popup, answer](int index) {
+    PopupMenuModel model = popup->Menu();
+    CloseLayer(popup);
+    answer(std::move(model), index, "editor");
+  });
+  Log(where + " (editor): open at " + RectText(shown) + ", entries " + std::to_string(popup->FirstShown()) +
+      " to " + std::to_string(popup->FirstShown() + popup->RowsShown() - 1) + " shown, " +
+      std::to_string(PopupMenuLayer::kRowHeight) + " pixels each");
+  OpenLayer(std::move(layer));
+}
+
+PopupMenuLayer* IGraphics::OpenPopupMenu() const {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    if (auto* popup = dynamic_cast<PopupMenuLayer*>(it->get())) return popup;
+  }
+  return nullptr;
 }
 
 void IGraphics::ShowTextEditor(IControl* control, const TextStyle& style, const PixelRect& rect,
@@ -283,7 +353,97 @@ bool IGraphics::OpenWebPage(const char* address) {
     how = "declined";
   }
   Log(std::string("web \"") + a + "\" (" + how + "): " + (opened ? "opened" : "not opened"));
+  // A fallback that opens takes the place of the notice about the first address.
+  if (opened)
+    CloseNotice();
+  else if (*a != '\0')
+    ShowNotice(std::string(kWebPageNotice) + a);
   return opened;
+}
+
+void IGraphics::WebPageFailed(const std::string& address) {
+  Log("web \"" + address + "\" (window): the opener failed");
+  ShowNotice(kWebPageNotice + address);
+}
+
+void IGraphics::ShowNotice(const std::string& text) {
+  if (IsClosed()) return;
+  CloseNotice();
+  OpenLayer(std::make_unique<NoticeLayer>(*this, text, PixelRect(0, 0, Width(), Height())));
+}
+
+void IGraphics::CloseNotice() {
+  for (const auto& layer : layers_) {
+    if (dynamic_cast<NoticeLayer*>(layer.get()) != nullptr) {
+      CloseLayer(layer.get());
+      return;
+    }
+  }
+}
+
+std::string IGraphics::NoticeText() const {
+  for (const auto& layer : layers_) {
+    if (const auto* notice = dynamic_cast<const NoticeLayer*>(layer.get())) return notice->Text();
+  }
+  return {};
+}
+
+void IGraphics::OpenLayer(std::unique_ptr<EditorLayer> layer) {
+  if (layer == nullptr || IsClosed()) return;
+  if (layer->Modal()) {
+    // The layer takes the rest of the gesture; the control that took the press gets no more of it.
+    capture_ = -1;
+  }
+  InvalidateArea(layer->Area());
+  layers_.push_back(std::move(layer));
+  UpdateKeyFocus();
+}
+
+void IGraphics::CloseLayer(EditorLayer* layer) {
+  for (auto it = layers_.begin(); it != layers_.end(); ++it) {
+    if (it->get() != layer) continue;
+    InvalidateArea(layer->Area());
+    closedLayers_.push_back(std::move(*it));
+    layers_.erase(it);
+    UpdateKeyFocus();
+    return;
+  }
+}
+
+EditorLayer* IGraphics::GetLayer(int index) const {
+  return index >= 0 && index < NLayers() ? layers_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+EditorLayer* IGraphics::TopModalLayer() const {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    if ((*it)->Modal()) return it->get();
+  }
+  return nullptr;
+}
+
+void IGraphics::InvalidateArea(const PixelRect& area) {
+  layerDirty_ = layerDirty_.Union(area.Intersect(PixelRect(0, 0, Width(), Height())));
+}
+
+void IGraphics::DismissLayers() {
+  // Each answer may close further layers or open new ones; those opened now go too.
+  while (!layers_.empty()) {
+    EditorLayer* layer = layers_.back().get();
+    layer->Dismiss();
+    CloseLayer(layer);
+  }
+}
+
+void IGraphics::UpdateKeyFocus() {
+  if (window_ != nullptr) window_->TakeKeys(TopModalLayer() != nullptr);
+}
+
+void IGraphics::ShowLayerChanges() {
+  const PixelRect area = layerDirty_;
+  if (area.Empty() || IsClosed()) return;
+  layerDirty_ = PixelRect();
+  PaintRegion(area);
+  if (window_ != nullptr) window_->Present(area);
 }
 
 void IGraphics::Log(const std::string& line) {
@@ -325,23 +485,45 @@ int IGraphics::ControlAt(int x, int y) const {
 }
 
 void IGraphics::OnMouseDown(int x, int y, const MouseModifiers& mod) {
-  if (IsClosed() || !Inside(x, y)) return;
-  capture_ = ControlAt(x, y);
+  if (IsClosed()) return;
+  ReleaseClosedLayers();
   lastX_ = x;
   lastY_ = y;
+  if (EditorLayer* layer = TopModalLayer()) {
+    pressing_ = true;
+    layer->MouseDown(x, y, mod);
+    return;
+  }
+  if (!Inside(x, y)) return;
+  pressing_ = true;
+  capture_ = ControlAt(x, y);
   if (capture_ >= 0) controls_[static_cast<size_t>(capture_)]->MouseDown(x, y, &mod);
 }
 
 void IGraphics::OnMouseUp(int x, int y, const MouseModifiers& mod) {
   if (IsClosed()) return;
+  ReleaseClosedLayers();
+  pressing_ = false;
   const int captured = capture_;
   capture_ = -1;
+  if (EditorLayer* layer = TopModalLayer()) {
+    layer->MouseUp(x, y, mod);
+    return;
+  }
   // The control that took the press takes its release, wherever the pointer is.
   if (captured >= 0 && captured < NControls()) controls_[static_cast<size_t>(captured)]->MouseUp(x, y, &mod);
 }
 
 void IGraphics::OnMouseDrag(int x, int y, const MouseModifiers& mod) {
-  if (IsClosed() || capture_ < 0 || capture_ >= NControls() || !Inside(x, y)) return;
+  if (IsClosed()) return;
+  ReleaseClosedLayers();
+  if (EditorLayer* layer = TopModalLayer()) {
+    lastX_ = x;
+    lastY_ = y;
+    layer->MouseDrag(x, y, mod);
+    return;
+  }
+  if (capture_ < 0 || capture_ >= NControls() || !Inside(x, y)) return;
   const int dX = x - lastX_;
   const int dY = y - lastY_;
   lastX_ = x;
@@ -350,17 +532,45 @@ void IGraphics::OnMouseDrag(int x, int y, const MouseModifiers& mod) {
 }
 
 void IGraphics::OnMouseDblClick(int x, int y, const MouseModifiers& mod) {
-  if (IsClosed() || !Inside(x, y)) return;
-  capture_ = ControlAt(x, y);
+  if (IsClosed()) return;
+  ReleaseClosedLayers();
   lastX_ = x;
   lastY_ = y;
+  if (EditorLayer* layer = TopModalLayer()) {
+    // A layer takes a quick second press as one more press.
+    pressing_ = true;
+    layer->MouseDown(x, y, mod);
+    return;
+  }
+  if (!Inside(x, y)) return;
+  pressing_ = true;
+  capture_ = ControlAt(x, y);
   if (capture_ >= 0) controls_[static_cast<size_t>(capture_)]->MouseDoubleClick(x, y, &mod);
 }
 
 void IGraphics::OnMouseWheel(int x, int y, const MouseModifiers& mod, double delta) {
-  if (IsClosed() || !Inside(x, y) || !std::isfinite(delta)) return;
+  if (IsClosed() || !std::isfinite(delta)) return;
+  ReleaseClosedLayers();
+  if (EditorLayer* layer = TopModalLayer()) {
+    layer->MouseWheel(x, y, delta);
+    return;
+  }
+  if (!Inside(x, y)) return;
   const int index = ControlAt(x, y);
   if (index >= 0) controls_[static_cast<size_t>(index)]->MouseWheel(x, y, &mod, delta);
+}
+
+void IGraphics::OnMouseOver(int x, int y) {
+  if (IsClosed()) return;
+  ReleaseClosedLayers();
+  if (EditorLayer* layer = TopModalLayer()) layer->MouseOver(x, y);
+}
+
+bool IGraphics::OnKeyDown(const KeyEvent& key) {
+  if (IsClosed()) return false;
+  ReleaseClosedLayers();
+  EditorLayer* layer = TopModalLayer();
+  return layer != nullptr && layer->KeyDown(key);
 }
 
 MouseModifiers IGraphics::ModifiersOf(int32_t flags) {
@@ -389,8 +599,11 @@ bool IGraphics::Attach(uint64_t parent) {
 }
 
 void IGraphics::Detach() {
+  // What was open in the window closes with it, answering nothing.
+  if (window_ != nullptr) DismissLayers();
   window_.reset();
   capture_ = -1;
+  pressing_ = false;
 }
 
 uint64_t IGraphics::GetWindow() { return window_ != nullptr ? window_->Id() : 0; }
@@ -404,13 +617,27 @@ void IGraphics::DropLostWindow() {
 void IGraphics::ReadEvents() {
   if (IsClosed() || window_ == nullptr) return;
   window_->ReadEvents();
+  ShowLayerChanges();
   DropLostWindow();
 }
 
 void IGraphics::Tick() {
   if (IsClosed()) return;
+  ReleaseClosedLayers();
   for (const auto& control : controls_) control->IdleTick();
-  PixelRect area;
+  // A layer may close itself (or another) while ticking.
+  std::vector<EditorLayer*> ticking;
+  for (const auto& layer : layers_) ticking.push_back(layer.get());
+  for (EditorLayer* layer : ticking) {
+    for (const auto& open : layers_) {
+      if (open.get() == layer) {
+        layer->Tick();
+        break;
+      }
+    }
+  }
+  PixelRect area = layerDirty_;
+  layerDirty_ = PixelRect();
   // Hidden controls that changed count too: where they were must be repainted.
   for (const auto& control : controls_) {
     if (control->TakeDirty()) area = area.Union(control->DrawArea());
@@ -426,6 +653,7 @@ void IGraphics::Tick() {
 void IGraphics::PaintAll() {
   if (IsClosed()) return;
   for (const auto& control : controls_) control->TakeDirty();
+  layerDirty_ = PixelRect();
   PaintRegion(PixelRect(0, 0, Width(), Height()));
 }
 
@@ -433,17 +661,31 @@ void IGraphics::PaintRegion(const PixelRect& region) {
   const PixelRect area = region.Intersect(PixelRect(0, 0, Width(), Height()));
   if (area.Empty()) return;
   Surface();
-  surface_.SetClip(area.ToBox());
-  lice::FillRect(surface_, area.ToBox(), 0xFF000000u, 1.0);
-  for (const auto& control : controls_) {
-    if (control->IsHidden()) continue;
-    const PixelRect clip = control->DrawArea().Intersect(area);
+  // Under an opaque layer that covers the area nothing below it shows.
+  size_t firstLayer = layers_.size();
+  for (size_t i = layers_.size(); i-- > 0 && firstLayer == layers_.size();) {
+    if (layers_[i]->Opaque() && layers_[i]->Area().Intersect(area) == area) firstLayer = i;
+  }
+  if (firstLayer == layers_.size()) {
+    firstLayer = 0;
+    surface_.SetClip(area.ToBox());
+    lice::FillRect(surface_, area.ToBox(), 0xFF000000u, 1.0);
+    for (const auto& control : controls_) {
+      if (control->IsHidden()) continue;
+      const PixelRect clip = control->DrawArea().Intersect(area);
+      if (clip.Empty()) continue;
+      surface_.SetClip(clip.ToBox());
+      paintFactor_ = control->IsGrayed() ? 0.25 : 1.0;
+      control->Paint(this);
+    }
+    paintFactor_ = 1.0;
+  }
+  for (size_t i = firstLayer; i < layers_.size(); ++i) {
+    const PixelRect clip = layers_[i]->Area().Intersect(area);
     if (clip.Empty()) continue;
     surface_.SetClip(clip.ToBox());
-    paintFactor_ = control->IsGrayed() ? 0.25 : 1.0;
-    control->Paint(this);
+    layers_[i]->Paint(*this);
   }
-  paintFactor_ = 1.0;
   surface_.ResetClip();
 }
 
@@ -452,12 +694,30 @@ void IGraphics::MouseUp(int32_t x, int32_t y, int32_t flags) { OnMouseUp(x, y, M
 void IGraphics::MouseMove(int32_t x, int32_t y, int32_t flags) {
   if ((flags & (vst3::kEditorMouseLeft | vst3::kEditorMouseRight)) != 0)
     OnMouseDrag(x, y, ModifiersOf(flags));
+  else
+    OnMouseOver(x, y);
 }
 void IGraphics::MouseDoubleClick(int32_t x, int32_t y, int32_t flags) {
   OnMouseDblClick(x, y, ModifiersOf(flags));
 }
 void IGraphics::MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) {
   OnMouseWheel(x, y, ModifiersOf(flags), delta);
+}
+
+bool IGraphics::KeyDown(int32_t key, const char* text, int32_t flags) {
+  KeyEvent event;
+  if (key < vst3::kEditorKeyText || key > vst3::kEditorKeyPageDown) return false;
+  event.key = static_cast<KeyEvent::Key>(key);
+  event.shift = (flags & vst3::kEditorMouseShift) != 0;
+  event.control = (flags & vst3::kEditorMouseControl) != 0;
+  event.alt = (flags & vst3::kEditorMouseAlt) != 0;
+  if (event.key == KeyEvent::kKeyNone) {
+    const std::string typed = text != nullptr ? text : "";
+    event.character = FirstCharacter(typed);
+    if (event.character == 0) return false;
+    if (!event.control && !event.alt) event.text = typed;
+  }
+  return OnKeyDown(event);
 }
 
 void IGraphics::SetHooks(const vst3::EditorHooks* hooks) {

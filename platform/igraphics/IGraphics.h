@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/igraphics/EditorLayer.h"
 #include "platform/igraphics/EditorWindow.h"
 #include "platform/igraphics/IControl.h"
 #include "platform/igraphics/Images.h"
@@ -18,15 +19,19 @@
 
 namespace igraphics {
 
+class PopupMenuLayer;
+
 // The editor: its control list (which it owns), the drawing surface, the drawing calls the controls
-// use, mouse dispatch, the timer tick and the requests (popup menu, text editor, file dialog, web
-// page) that a window, or hooks set by a host or a tool, answer. Offscreen until attached to a
-// window; it starts no thread: the host calls the tick and the event reading.
+// use, mouse and key dispatch, the timer tick, the layers drawn over the controls (an open popup
+// menu, a notice) and the requests (popup menu, text editor, file dialog, web page) that hooks set
+// by a host or a tool, a window, or the editor itself answer. Offscreen until attached to a window;
+// it starts no thread: the host calls the tick and the event reading.
 class IGraphics : public iplug::IEditor, public vst3::IEditorView {
  public:
   static constexpr int kDoubleClickMilliseconds = 400;
   static constexpr int kDoubleClickPixels = 4;
   static constexpr int kTooltipMilliseconds = 500;
+  static constexpr const char* kWebPageNotice = "This web page could not be opened: ";
 
   IGraphics(iplug::IPlugBase* plug, int width, int height, int framesPerSecond);
   ~IGraphics() override;
@@ -70,8 +75,12 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
 
   // Requests. Hooks answer first, then the window; with neither the request is declined. Every one is
   // logged with its answer.
-  // The model with the chosen index set, or null when nothing was chosen.
-  PopupMenuModel* ShowPopupMenu(PopupMenuModel* menu, const PixelRect& anchor);
+  // Shows the menu anchored at anchor (it opens below, above or beside it). The answer reaches
+  // caller's PopupMenuClosed: at once when a hook or the window answers, else once the menu the
+  // editor draws over its controls is chosen from or dismissed; meanwhile events keep coming.
+  void ShowPopupMenu(const PopupMenuModel& menu, const PixelRect& anchor, IControl* caller);
+  // The popup menu open in the editor, or null.
+  PopupMenuLayer* OpenPopupMenu() const;
   // A one-line editor over rect; the entered text, cut to the control's entry limit, goes to the
   // control's TextEntered.
   void ShowTextEditor(IControl* control, const TextStyle& style, const PixelRect& rect, const char* initial,
@@ -79,7 +88,15 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   // action 0 open, 1 save; path receives the full path (empty when cancelled), folder the chosen
   // file's folder.
   void ChooseFile(std::string& path, int action, std::string& folder, const char* extensions);
+  // False when the page did not open; the editor then shows a notice saying so.
   bool OpenWebPage(const char* address);
+  // The window's opener failed later on: logged and told in a notice.
+  void WebPageFailed(const std::string& address);
+  // A short notice along the editor's bottom for a few seconds (replacing one shown).
+  void ShowNotice(const std::string& text);
+  // The notice shown, or empty.
+  std::string NoticeText() const;
+  void CloseNotice();
   // Adds a line to the log (failed saves and loads, missing images).
   void Log(const std::string& line);
   std::vector<std::string> LogLines() const;
@@ -92,12 +109,29 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   // The control under (x, y) whose tooltip shows, or -1.
   int TooltipControlAt(int x, int y) const;
 
-  // Mouse events in editor coordinates; outside the editor they are ignored.
+  // Layers over the controls, painted after them in the order opened. The topmost modal layer takes
+  // every mouse event and key; opening one ends the gesture of the control that took the press.
+  void OpenLayer(std::unique_ptr<EditorLayer> layer);
+  // Takes the layer away at once; it is destroyed once the event in hand is done.
+  void CloseLayer(EditorLayer* layer);
+  int NLayers() const { return static_cast<int>(layers_.size()); }
+  EditorLayer* GetLayer(int index) const;
+  EditorLayer* TopModalLayer() const;
+  // Schedules a repaint of area (a layer that changed); a window shows it once the events read are
+  // handled, offscreen the next tick paints it.
+  void InvalidateArea(const PixelRect& area);
+
+  // Mouse events in editor coordinates; outside the editor they are ignored unless a layer takes
+  // them.
   void OnMouseDown(int x, int y, const MouseModifiers& mod);
   void OnMouseUp(int x, int y, const MouseModifiers& mod);
   void OnMouseDrag(int x, int y, const MouseModifiers& mod);
   void OnMouseDblClick(int x, int y, const MouseModifiers& mod);
   void OnMouseWheel(int x, int y, const MouseModifiers& mod, double delta);
+  // The pointer moved with no button held.
+  void OnMouseOver(int x, int y);
+  // A key press; false when nothing used it.
+  bool OnKeyDown(const KeyEvent& key);
   // The topmost visible, not greyed control at (x, y) that takes the mouse, or -1.
   int ControlAt(int x, int y) const;
   int CapturedControl() const { return capture_; }
@@ -122,6 +156,7 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   void MouseMove(int32_t x, int32_t y, int32_t flags) override;
   void MouseDoubleClick(int32_t x, int32_t y, int32_t flags) override;
   void MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) override;
+  bool KeyDown(int32_t key, const char* text, int32_t flags) override;
   void SetHooks(const vst3::EditorHooks* hooks) override;
   const uint32_t* GetPixels() override { return Surface().Pixels(); }
   int32_t GetPageTab(const char* page) override;
@@ -142,6 +177,13 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   static MouseModifiers ModifiersOf(int32_t flags);
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
   void DropLostWindow();
+  // Paints and shows what the layers changed while events were handled.
+  void ShowLayerChanges();
+  void ReleaseClosedLayers() { closedLayers_.clear(); }
+  // Gives every modal layer its answer of nothing and drops every layer.
+  void DismissLayers();
+  // Whether a modal layer is open, and so whether the window should take the keys.
+  void UpdateKeyFocus();
   lice::Surface& Surface();
   void IndexParameters(IControl* control);
 
@@ -153,6 +195,10 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   std::atomic<bool> closed_{false};
   double paintFactor_ = 1.0;
   int capture_ = -1;
+  bool pressing_ = false;
+  std::vector<std::unique_ptr<EditorLayer>> layers_;
+  std::vector<std::unique_ptr<EditorLayer>> closedLayers_;
+  PixelRect layerDirty_;
   int lastX_ = 0;
   int lastY_ = 0;
   bool tooltips_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/lice/Surface.h"
 
@@ -102,6 +103,35 @@ struct MouseModifiers {
   MouseModifiers() = default;
   MouseModifiers(bool l, bool r, bool s = false, bool c = false, bool a = false)
       : left(l), right(r), shift(s), control(c), alt(a) {}
+};
+
+// One key press as the editor takes it: a named key, or the text a printing key types (UTF-8), with
+// the modifier keys held.
+struct KeyEvent {
+  enum Key {
+    kKeyNone,  // a printing key: see text and character
+    kKeyEscape,
+    kKeyEnter,
+    kKeyTab,
+    kKeyBackspace,
+    kKeyDelete,
+    kKeyLeft,
+    kKeyRight,
+    kKeyUp,
+    kKeyDown,
+    kKeyHome,
+    kKeyEnd,
+    kKeyPageUp,
+    kKeyPageDown,
+  };
+  Key key = kKeyNone;
+  // What the key types; empty for named keys and while control or alt is held.
+  std::string text;
+  // The printing key's character even while control or alt is held ('v' for control+V), else 0.
+  char32_t character = 0;
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
 };
 
 }  // namespace igraphics

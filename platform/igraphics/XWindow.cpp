@@ -1,6 +1,7 @@
 // The editor's X11 window: a child of the host's window (or a top-level window of its own for tools)
-// that shows the surface 1:1, turns pointer events into mouse calls and answers the editor's requests
-// modally. It has no thread: the host reads its events when the connection's descriptor is readable.
+// that shows the surface 1:1 and turns pointer events and key presses into the editor's mouse and key
+// calls. Popup menus are the editor's own layers, so the host's event loop keeps running while one is
+// open. It has no thread: the host reads its events when the connection's descriptor is readable.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -78,17 +79,88 @@ void CloseOurDisplay(Display* display, bool lost) {
   gDisplays.erase(display);
 }
 
-constexpr int kMenuRowHeight = 18;
-constexpr int kMenuPadding = 22;
-constexpr uint32_t kMenuBackground = 0xFFF0F0F0u;
-constexpr uint32_t kMenuHighlight = 0xFF3070C0u;
-constexpr uint32_t kMenuSeparator = 0xFFA0A0A0u;
-const TextStyle kMenuText(13, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal,
-                          TextStyle::kAlignLeft);
-const TextStyle kMenuTextLit(13, ArgbColor(255, 255, 255, 255), "Arial", TextStyle::kStyleNormal,
-                             TextStyle::kAlignLeft);
 const TextStyle kTooltipText(12, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal,
                              TextStyle::kAlignLeft);
+
+// Appends a character as UTF-8.
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// An X key press as the editor takes it; false for a key it has no use for (a modifier alone, a
+// function key).
+bool TranslateKey(XKeyEvent* event, KeyEvent* key) {
+  char chars[32] = {};
+  KeySym sym = NoSymbol;
+  const int n = XLookupString(event, chars, sizeof chars - 1, &sym, nullptr);
+  key->shift = (event->state & ShiftMask) != 0;
+  key->control = (event->state & ControlMask) != 0;
+  key->alt = (event->state & Mod1Mask) != 0;
+  struct Named {
+    KeySym sym;
+    KeyEvent::Key key;
+  };
+  static constexpr Named kNamed[] = {
+      {XK_Escape, KeyEvent::kKeyEscape},
+      {XK_Return, KeyEvent::kKeyEnter},
+      {XK_KP_Enter, KeyEvent::kKeyEnter},
+      {XK_Tab, KeyEvent::kKeyTab},
+      {XK_ISO_Left_Tab, KeyEvent::kKeyTab},
+      {XK_BackSpace, KeyEvent::kKeyBackspace},
+      {XK_Delete, KeyEvent::kKeyDelete},
+      {XK_KP_Delete, KeyEvent::kKeyDelete},
+      {XK_Left, KeyEvent::kKeyLeft},
+      {XK_KP_Left, KeyEvent::kKeyLeft},
+      {XK_Right, KeyEvent::kKeyRight},
+      {XK_KP_Right, KeyEvent::kKeyRight},
+      {XK_Up, KeyEvent::kKeyUp},
+      {XK_KP_Up, KeyEvent::kKeyUp},
+      {XK_Down, KeyEvent::kKeyDown},
+      {XK_KP_Down, KeyEvent::kKeyDown},
+      {XK_Home, KeyEvent::kKeyHome},
+      {XK_KP_Home, KeyEvent::kKeyHome},
+      {XK_End, KeyEvent::kKeyEnd},
+      {XK_KP_End, KeyEvent::kKeyEnd},
+      {XK_Prior, KeyEvent::kKeyPageUp},
+      {XK_KP_Prior, KeyEvent::kKeyPageUp},
+      {XK_Next, KeyEvent::kKeyPageDown},
+      {XK_KP_Next, KeyEvent::kKeyPageDown},
+  };
+  for (const Named& named : kNamed) {
+    if (named.sym == sym) {
+      key->key = named.key;
+      return true;
+    }
+  }
+  // Latin-1 key symbols are their characters, Unicode ones carry theirs; the rest (the keypad's
+  // digits) type what the lookup gave.
+  char32_t c = 0;
+  if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF))
+    c = static_cast<char32_t>(sym);
+  else if ((sym & 0xFF000000) == 0x01000000)
+    c = static_cast<char32_t>(sym & 0x00FFFFFF);
+  else if (n == 1 && static_cast<unsigned char>(chars[0]) >= 0x20 && chars[0] != 0x7F)
+    c = static_cast<unsigned char>(chars[0]);
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return false;
+  key->key = KeyEvent::kKeyNone;
+  key->character = c;
+  if (!key->control && !key->alt) AppendUtf8(key->text, c);
+  return true;
+}
 
 // A surface shown in an X window through an image that points at its pixels.
 class XPicture {
@@ -155,6 +227,7 @@ class XWindow final : public EditorWindow {
     frame_.Put(window_, gc_, show);
     XFlush(display_);
     CheckConnection();
+    ReapOpeners();
   }
 
   void ReadEvents() override {
@@ -167,11 +240,30 @@ class XWindow final : public EditorWindow {
     CheckConnection();
   }
 
-  int Popup(const PopupMenuModel& menu, const PixelRect& anchor) override;
+  void TakeKeys(bool take) override {
+    if (!Alive() || take == keysTaken_) return;
+    keysTaken_ = take;
+    if (take) {
+      XGetInputFocus(display_, &focusBefore_, &revertBefore_);
+      XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    } else {
+      // Given back only while it is still ours: the user may have moved it meanwhile.
+      Window now = None;
+      int revert = 0;
+      XGetInputFocus(display_, &now, &revert);
+      if (now == window_)
+        XSetInputFocus(display_, focusBefore_ != None ? focusBefore_ : PointerRoot, revertBefore_,
+                       CurrentTime);
+    }
+    XFlush(display_);
+    CheckConnection();
+  }
   bool EditText(const TextStyle& style, const PixelRect& rect, const char* initial, int limit,
                 std::string* out) override;
   bool ChooseFile(int action, const std::string& folder, const char* extensions, std::string* out) override;
   bool OpenWebPage(const char* address) override;
+  // Looks at the openers started earlier: each one that ended is reaped, and one that failed told.
+  void ReapOpeners();
 
  private:
   void CheckConnection() {
@@ -217,6 +309,7 @@ class XWindow final : public EditorWindow {
 
   bool TooltipDue() const {
     if (!graphics_->TooltipsEnabled() || buttons_ != 0 || hoverControl_ < 0) return false;
+    if (graphics_->TopModalLayer() != nullptr) return false;
     return std::chrono::steady_clock::now() - hoverSince_ >=
            std::chrono::milliseconds(IGraphics::kTooltipMilliseconds);
   }
@@ -278,10 +371,18 @@ class XWindow final : public EditorWindow {
       }
       case MotionNotify: {
         const XMotionEvent& m = event.xmotion;
-        if (buttons_ != 0)
+        if (buttons_ != 0) {
           graphics_->OnMouseDrag(m.x, m.y, Modifiers(m.state, (buttons_ & 1) != 0, (buttons_ & 2) != 0));
-        else
+        } else {
+          graphics_->OnMouseOver(m.x, m.y);
           Hover(m.x, m.y);
+        }
+        break;
+      }
+      case KeyPress: {
+        XKeyEvent e = event.xkey;
+        KeyEvent key;
+        if (TranslateKey(&e, &key)) graphics_->OnKeyDown(key);
         break;
       }
       case LeaveNotify:
@@ -351,6 +452,14 @@ class XWindow final : public EditorWindow {
   XPicture frame_;
   bool lost_ = false;
   bool closed_ = false;
+  bool keysTaken_ = false;
+  struct Opener {
+    pid_t pid;
+    std::string address;
+  };
+  std::vector<Opener> openers_;
+  Window focusBefore_ = None;
+  int revertBefore_ = RevertToParent;
   int buttons_ = 0;
   unsigned lastButton_ = 0;
   Time lastPressTime_ = 0;
@@ -364,99 +473,6 @@ class XWindow final : public EditorWindow {
   PixelRect tooltipRect_;
   std::chrono::steady_clock::time_point hoverSince_;
 };
-
-int XWindow::Popup(const PopupMenuModel& menu, const PixelRect& anchor) {
-  const int count = menu.NItems();
-  if (count == 0 || !Alive()) return -1;
-  int textWidth = 0;
-  for (int i = 0; i < count; ++i) {
-    const std::string shown = menu.ShownText(i);
-    textWidth = std::max(textWidth, MeasureText(kMenuText, shown.c_str(), shown.size()));
-  }
-  const int columnWidth = textWidth + 2 * kMenuPadding;
-  const int screenHeight = DisplayHeight(display_, DefaultScreen(display_));
-  const int rowsPerColumn = std::max(1, std::min(count, (screenHeight - 8) / kMenuRowHeight));
-  const int columns = (count + rowsPerColumn - 1) / rowsPerColumn;
-  const int w = columns * columnWidth;
-  const int h = rowsPerColumn * kMenuRowHeight;
-  int rx = 0;
-  int ry = 0;
-  RootPosition(anchor.left, anchor.bottom, &rx, &ry);
-  ry = std::max(0, std::min(ry, screenHeight - h));
-  XPicture picture(display_, w, h);
-  int lit = -1;
-  const auto entryAt = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return -1;
-    const int index = (x / columnWidth) * rowsPerColumn + y / kMenuRowHeight;
-    return index < count && !menu.IsSeparator(index) &&
-                   (menu.GetItem(index).flags & PopupMenuModel::kDisabled) == 0
-               ? index
-               : -1;
-  };
-  const auto draw = [&] {
-    lice::Surface& s = picture.Surface();
-    lice::FillRect(s, lice::Box{0, 0, w, h}, kMenuBackground, 1.0);
-    for (int i = 0; i < count; ++i) {
-      const int left = (i / rowsPerColumn) * columnWidth;
-      const int top = (i % rowsPerColumn) * kMenuRowHeight;
-      const PixelRect row(left, top, left + columnWidth, top + kMenuRowHeight);
-      if (menu.IsSeparator(i)) {
-        lice::FillRect(s,
-                       lice::Box{left + 4, top + kMenuRowHeight / 2, left + columnWidth - 4,
-                                 top + kMenuRowHeight / 2 + 1},
-                       kMenuSeparator, 1.0);
-        continue;
-      }
-      if (i == lit) lice::FillRect(s, row.ToBox(), kMenuHighlight, 1.0);
-      const TextStyle& style = i == lit ? kMenuTextLit : kMenuText;
-      const std::string shown = menu.ShownText(i);
-      DrawText(s, style, shown.c_str(), PixelRect(left + kMenuPadding, top, row.right, row.bottom), 1.0);
-      if ((menu.GetItem(i).flags & PopupMenuModel::kChecked) != 0) {
-        const uint32_t ink = i == lit ? 0xFFFFFFFFu : 0xFF000000u;
-        LICE_DrawSegment(&s, left + 6, top + 9, left + 9, top + 12, ink, 1.0f, lice::kModeAlphaCopy, false);
-        LICE_DrawSegment(&s, left + 9, top + 12, left + 15, top + 5, ink, 1.0f, lice::kModeAlphaCopy, false);
-      }
-    }
-  };
-  const Window popup = MakePopupWindow(rx, ry, w, h);
-  draw();
-  int chosen = -1;
-  Modal(popup, [&](const XEvent& event) {
-    switch (event.type) {
-      case Expose:
-        picture.Put(popup, gc_, PixelRect(0, 0, w, h));
-        return false;
-      case MotionNotify: {
-        const int now = entryAt(event.xmotion.x, event.xmotion.y);
-        if (now != lit) {
-          lit = now;
-          draw();
-          picture.Put(popup, gc_, PixelRect(0, 0, w, h));
-        }
-        return false;
-      }
-      case ButtonRelease: {
-        // A click outside dismisses; a release on an entry chooses it.
-        const XButtonEvent& b = event.xbutton;
-        const bool inside = b.x >= 0 && b.y >= 0 && b.x < w && b.y < h;
-        if (!inside) return true;
-        chosen = entryAt(b.x, b.y);
-        return chosen >= 0;
-      }
-      case ButtonPress: {
-        const XButtonEvent& b = event.xbutton;
-        return b.x < 0 || b.y < 0 || b.x >= w || b.y >= h;
-      }
-      case KeyPress: {
-        XKeyEvent key = event.xkey;
-        return XLookupKeysym(&key, 0) == XK_Escape;
-      }
-      default:
-        return false;
-    }
-  });
-  return chosen;
-}
 
 bool XWindow::LineEditor(int x, int y, int w, int h, const TextStyle& style, std::string text, int limit,
                          std::string* out) {
@@ -553,15 +569,32 @@ bool XWindow::ChooseFile(int action, const std::string& folder, const char* exte
 
 bool XWindow::OpenWebPage(const char* address) {
   if (address == nullptr || *address == '\0') return false;
-  // Reaps openers started earlier.
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+  ReapOpeners();
   // The address is one argument of the opener, never read by a shell.
   char program[] = "xdg-open";
   std::string argument = address;
   char* argv[] = {program, argument.data(), nullptr};
   pid_t pid = 0;
-  return posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0;
+  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
+  openers_.push_back(Opener{pid, address});
+  return true;
+}
+
+void XWindow::ReapOpeners() {
+  for (auto it = openers_.begin(); it != openers_.end();) {
+    int status = 0;
+    const pid_t done = waitpid(it->pid, &status, WNOHANG);
+    if (done == 0) {
+      ++it;
+      continue;
+    }
+    // An opener that ran and failed (no browser, no desktop) is told; one reaped by the host (the
+    // wait finds no child) is not known to have failed.
+    const bool failed = done == it->pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0);
+    const std::string address = it->address;
+    it = openers_.erase(it);
+    if (failed) graphics_->WebPageFailed(address);
+  }
 }
 
 }  // namespace
@@ -591,7 +624,7 @@ std::unique_ptr<EditorWindow> OpenX11Window(IGraphics* graphics, uint64_t parent
                           static_cast<unsigned>(graphics->Height()), 0, 0, 0);
   XSelectInput(display, window,
                ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
-                   StructureNotifyMask);
+                   KeyPressMask | StructureNotifyMask);
   auto result = std::make_unique<XWindow>(graphics, display, window);
   if (parent == 0) {
     XStoreName(display, window, title != nullptr ? title : "ThwonkVorrim");

@@ -17,6 +17,28 @@ enum EditorMouseFlags : int32_t {
   kEditorMouseAlt = 16,
 };
 
+// Keys of a key call: a printing key is kEditorKeyText with its text; flags are EditorMouseFlags
+// modifier bits.
+enum EditorKey : int32_t {
+  kEditorKeyText = 0,
+  kEditorKeyEscape,
+  kEditorKeyEnter,
+  kEditorKeyTab,
+  kEditorKeyBackspace,
+  kEditorKeyDelete,
+  kEditorKeyLeft,
+  kEditorKeyRight,
+  kEditorKeyUp,
+  kEditorKeyDown,
+  kEditorKeyHome,
+  kEditorKeyEnd,
+  kEditorKeyPageUp,
+  kEditorKeyPageDown,
+};
+
+// A popup hook's answer that leaves the menu to the editor, which shows it over its controls.
+constexpr int32_t kEditorPopupInEditor = -2;
+
 // A popup menu as the editor would show it: the entries' texts as shown (numbered where the menu
 // numbers them), their flags (4 check mark, 8 separator) and the anchor rectangle.
 struct EditorPopupRequest {
@@ -33,7 +55,7 @@ struct EditorPopupRequest {
 // window's own answers. A null function leaves that request to the window (declined without one).
 struct EditorHooks {
   void* context = nullptr;
-  // The chosen entry's index counted from 0 with separators, or -1 for none.
+  // The chosen entry's index counted from 0 with separators, -1 for none, or kEditorPopupInEditor.
   int32_t (*popup)(void* context, const EditorPopupRequest* request) = nullptr;
   // The entered text into out (size bytes); false for none. The editor cuts it to its entry limit.
   bool (*text)(void* context, const char* initial, int32_t limit, char* out, int32_t size) = nullptr;
@@ -98,12 +120,14 @@ class IEditorView {
   virtual void PaintAll() = 0;
 
   // Mouse calls in editor coordinates with EditorMouseFlags. A move with a button held drags the
-  // control that took the press.
+  // control that took the press; without one it only moves the pointer.
   virtual void MouseDown(int32_t x, int32_t y, int32_t flags) = 0;
   virtual void MouseUp(int32_t x, int32_t y, int32_t flags) = 0;
   virtual void MouseMove(int32_t x, int32_t y, int32_t flags) = 0;
   virtual void MouseDoubleClick(int32_t x, int32_t y, int32_t flags) = 0;
   virtual void MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) = 0;
+  // A key press (EditorKey; text is the UTF-8 a printing key types), false when nothing used it.
+  virtual bool KeyDown(int32_t key, const char* text, int32_t flags) = 0;
 
   // Copied; null clears the hooks.
   virtual void SetHooks(const EditorHooks* hooks) = 0;

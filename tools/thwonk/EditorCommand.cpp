@@ -28,7 +28,8 @@ constexpr int kTicksPerSecond = 25;
 constexpr double kMaxPlaySeconds = 600.0;
 constexpr double kMaxWindowSeconds = 24.0 * 3600.0;
 constexpr int kMaxDragSteps = 10000;
-const char* const kEventOptions[] = {"--click", "--rclick", "--dblclick", "--drag", "--wheel", "--play"};
+const char* const kEventOptions[] = {"--click", "--rclick", "--dblclick", "--drag",
+                                     "--wheel", "--move",   "--key",      "--play"};
 const char* const kAnswerOptions[] = {"--choose", "--type", "--pick", "--web"};
 
 int Fail(const std::string& message) {
@@ -68,10 +69,54 @@ struct Answers {
 
 int32_t AnswerPopup(void* context, const vst3::EditorPopupRequest* request) {
   const auto answer = Answers::Take(static_cast<Answers*>(context)->choose);
+  // No answer left: the menu opens in the editor, where the script's further events choose.
+  if (!answer) return vst3::kEditorPopupInEditor;
   int index = -1;
-  // "none", no answer left or a number outside the entries: nothing chosen.
-  if (!answer || !ParseInt(*answer, &index) || index >= request->count) return -1;
+  // "none" or a number outside the entries: nothing chosen.
+  if (!ParseInt(*answer, &index) || index >= request->count) return -1;
   return index;
+}
+
+// A --key: a key name (Escape, Return, Tab, BackSpace, Delete, Left, Right, Up, Down, Home, End,
+// Prior, Next) or one character, after any of "ctrl+", "shift+" and "alt+".
+bool ParseKey(std::string text, int32_t* key, std::string* typed, int32_t* flags) {
+  *flags = 0;
+  const std::pair<const char*, int32_t> modifiers[] = {{"ctrl+", vst3::kEditorMouseControl},
+                                                       {"shift+", vst3::kEditorMouseShift},
+                                                       {"alt+", vst3::kEditorMouseAlt}};
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [prefix, flag] : modifiers) {
+      const std::string p = prefix;
+      if (text.size() > p.size() && text.compare(0, p.size(), p) == 0) {
+        text = text.substr(p.size());
+        *flags |= flag;
+        found = true;
+      }
+    }
+  }
+  const std::pair<const char*, int32_t> names[] = {
+      {"Escape", vst3::kEditorKeyEscape}, {"Return", vst3::kEditorKeyEnter},
+      {"Tab", vst3::kEditorKeyTab},       {"BackSpace", vst3::kEditorKeyBackspace},
+      {"Delete", vst3::kEditorKeyDelete}, {"Left", vst3::kEditorKeyLeft},
+      {"Right", vst3::kEditorKeyRight},   {"Up", vst3::kEditorKeyUp},
+      {"Down", vst3::kEditorKeyDown},     {"Home", vst3::kEditorKeyHome},
+      {"End", vst3::kEditorKeyEnd},       {"Prior", vst3::kEditorKeyPageUp},
+      {"Next", vst3::kEditorKeyPageDown}};
+  for (const auto& [name, code] : names) {
+    if (text == name) {
+      *key = code;
+      typed->clear();
+      return true;
+    }
+  }
+  // One character, in UTF-8.
+  const unsigned char lead = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+  const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+  if (text.empty() || text.size() != length || lead < 0x20) return false;
+  *key = vst3::kEditorKeyText;
+  *typed = text;
+  return true;
 }
 
 bool AnswerText(void* context, const char*, int32_t, char* out, int32_t size) {
@@ -252,9 +297,14 @@ CLI::App* AddEditorCommand(CLI::App& app, EditorOptions& o) {
   editor->get_option("--dblclick")->description("X,Y: a double click; repeatable");
   editor->get_option("--drag")->description("X1,Y1:X2,Y2[:STEPS]: a left drag; repeatable");
   editor->get_option("--wheel")->description("X,Y:DELTA: a wheel turn; repeatable");
+  editor->get_option("--move")->description("X,Y: the pointer moves there, no button held; repeatable");
+  editor->get_option("--key")->description(
+      "[ctrl+][shift+][alt+]KEY: a key press, KEY a name (Escape, Return, Tab, BackSpace, Delete, Left, "
+      "Right, Up, Down, Home, End, Prior, Next) or one character; repeatable");
   editor->get_option("--play")->description(
       "SECONDS of the notes, MIDI file or workload, ticking 25 times a second");
-  editor->get_option("--choose")->description("INDEX|none: the next popup menu's answer");
+  editor->get_option("--choose")
+      ->description("INDEX|none: the next popup menu's answer; without one the menu opens in the editor");
   editor->get_option("--type")->description("TEXT: the next text editor's answer");
   editor->get_option("--pick")->description("PATH|none: the next file dialog's answer");
   editor->get_option("--web")->description("ok|fail: whether the next web page opens");
@@ -303,7 +353,13 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
     int x = 0, y = 0, n = 0;
     double d = 0.0;
     bool ok = true;
-    if (name == "--click" || name == "--rclick" || name == "--dblclick") ok = ParsePoint(text, &x, &y);
+    if (name == "--click" || name == "--rclick" || name == "--dblclick" || name == "--move")
+      ok = ParsePoint(text, &x, &y);
+    if (name == "--key") {
+      int32_t key = 0, flags = 0;
+      std::string typed;
+      ok = ParseKey(text, &key, &typed, &flags);
+    }
     if (name == "--drag") {
       const size_t a = text.find(':');
       const size_t b = a == std::string::npos ? a : text.find(':', a + 1);
@@ -408,6 +464,14 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
       ParsePoint(text.substr(0, a), &x, &y);
       ParseDouble(text.substr(a + 1), &d);
       view->MouseWheel(x, y, 0, d);
+    } else if (name == "--move") {
+      ParsePoint(text, &x, &y);
+      view->MouseMove(x, y, 0);
+    } else if (name == "--key") {
+      int32_t key = 0, flags = 0;
+      std::string typed;
+      ParseKey(text, &key, &typed, &flags);
+      view->KeyDown(key, typed.c_str(), flags);
     } else if (name == "--play") {
       ParseDouble(text, &d);
       playing = true;
@@ -421,6 +485,8 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   tick();
   view->PaintAll();
   if (o.window) {
+    // In the window the editor answers as in a host: menus, dialogs and links are its own.
+    view->SetHooks(nullptr);
     // Shown as a host shows it: the VST3 deliverable's "editor" view in a window of ours, ticked by
     // our run loop; another format's editor in a window of its own.
     auto* vst3Host = dynamic_cast<harness::HostedInstance*>(&instance);

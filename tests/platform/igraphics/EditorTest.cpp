@@ -23,6 +23,15 @@ using igraphics::PixelRect;
 
 const MouseModifiers kLeft(true, false);
 
+// A control that keeps the answers to the popups it asked for (-1 for none).
+struct MenuCaller : igraphics::IControl {
+  explicit MenuCaller(iplug::IPlugBase* plug, const PixelRect& rect = PixelRect()) : IControl(plug, rect) {}
+  void PopupMenuClosed(igraphics::PopupMenuModel* menu) override {
+    answers.push_back(menu != nullptr ? menu->GetChosenItemIdx() : -1);
+  }
+  std::vector<int> answers;
+};
+
 // A 4 x 12 image of three 4 x 4 frames: red, green, blue, each with alpha 0x80 in its top-left pixel.
 BitmapHandle ThreeFrames() {
   static const std::vector<unsigned char> png = [] {
@@ -222,16 +231,20 @@ TEST(EditorRequests, HooksSeeTheRequestAndAnswersOutOfRangeAreIgnored) {
   menu.AddItem("Sine", igraphics::PopupMenuModel::kChecked);
   menu.AppendSeparator();
   menu.AddItem("Saw");
+  MenuCaller caller(&rig.plug);
   seen.answer = 2;
-  EXPECT_EQ(rig.graphics->ShowPopupMenu(&menu, PixelRect(1, 2, 3, 4)), &menu);
-  EXPECT_EQ(menu.GetChosenItemIdx(), 2);
+  rig.graphics->ShowPopupMenu(menu, PixelRect(1, 2, 3, 4), &caller);
+  EXPECT_EQ(caller.answers, (std::vector<int>{2}));  // answered before the call returns
   EXPECT_EQ(seen.entries, (std::vector<std::string>{"01: Sine", "", "03: Saw"}));
   EXPECT_EQ(seen.flags, (std::vector<int>{4, 8, 0}));
   EXPECT_EQ(seen.anchor, PixelRect(1, 2, 3, 4));
   for (int answer : {3, -1, 1}) {  // past the end, none, a separator
     seen.answer = answer;
-    EXPECT_EQ(rig.graphics->ShowPopupMenu(&menu, PixelRect()), nullptr) << answer;
+    caller.answers.clear();
+    rig.graphics->ShowPopupMenu(menu, PixelRect(), &caller);
+    EXPECT_EQ(caller.answers, (std::vector<int>{-1})) << answer;
   }
+  EXPECT_EQ(rig.graphics->OpenPopupMenu(), nullptr);
 
   struct Entry : igraphics::IControl {
     using IControl::IControl;
@@ -251,13 +264,16 @@ TEST(EditorRequests, HooksSeeTheRequestAndAnswersOutOfRangeAreIgnored) {
   EXPECT_EQ(chooser->GetFolder(), "/tmp/sounds");
   EXPECT_FALSE(rig.graphics->OpenWebPage("https://example.invalid/"));
 
-  // Without hooks or a window every request is declined and logged.
+  // Without hooks or a window the web page is declined and logged; a popup the editor draws itself.
   rig.graphics->SetHooks(nullptr);
-  EXPECT_EQ(rig.graphics->ShowPopupMenu(&menu, PixelRect()), nullptr);
   EXPECT_FALSE(rig.graphics->OpenWebPage("https://example.invalid/"));
   const std::vector<std::string> log = rig.graphics->LogLines();
   ASSERT_GE(log.size(), 2u);
   EXPECT_NE(log.back().find("declined"), std::string::npos);
+  caller.answers.clear();
+  rig.graphics->ShowPopupMenu(menu, PixelRect(), &caller);
+  EXPECT_NE(rig.graphics->OpenPopupMenu(), nullptr);
+  EXPECT_TRUE(caller.answers.empty());
 }
 
 TEST(EditorTicks, AfterAnyMarksAndTicksTheSurfaceEqualsAFreshFullPaint) {

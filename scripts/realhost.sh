@@ -1,91 +1,100 @@
 #!/usr/bin/env bash
-# Checks the deliverable in a real host, Ardour 7 (Debian; scripts/setup.sh installs it), headless:
-#  1. the shared real-host check (../shared/realhost/realhost.sh beside the repository, or
-#     REALHOST_TOOL) scans the bundle with Ardour's own scanner, plays the fixed phrase, records it
-#     and records again after setting a parameter: it must pass;
-#  2. the recording equals `thwonk render --format float32` of the same phrase in Ardour's block
-#     size, sample for sample (Ardour's fader at 0 dB and its centred stereo panner pass the samples
-#     unchanged, and a 32-bit host hears the float64 block rounded once, as the WAV writer rounds);
-#  3. a session of our own (scripts/realhost/programs.lua) lists the 159 parameters by name (Ardour
-#     adds the bypass parameter) and the 128 programs, its first take equals thwonk's render again,
-#     and a program loaded through the program-change parameter changes the sound;
-#  4. the VST2 deliverable (bin/vst2/ThwonkVorrim.so): the shared check scans and plays it (one take),
-#     and its recording equals `thwonk render --plugin-format vst2 --format float32` sample for sample
-#     (the host's float32 processing rounds the float64 block once, as above).
-# usage: scripts/realhost.sh [BUILD_DIR]   (default build/default). Prints "REALHOST-CHECK PASS|FAIL".
+# Checks both deliverables in a real host, Ardour 7 (Debian; scripts/setup.sh installs it), headless.
+# For the VST3 bundle (bin/ThwonkVorrim.vst3) and then the VST2 library (bin/vst2/ThwonkVorrim.so):
+#  1. Ardour's own out-of-process scanner loads it and writes its cache entry;
+#  2. a session (scripts/realhost/session.lua) plays the fixed phrase through it and records it,
+#     lists its input parameters and its programs, loads a program from Ardour's preset list and
+#     records again;
+#  3. the first take equals `thwonk render --format float32` of the same phrase in Ardour's block
+#     size through the same deliverable, sample for sample (tolerance 0: Ardour's fader at 0 dB and
+#     its centred stereo panner pass the samples unchanged, and the host's float32 buffers round
+#     the float64 block once, as thwonk's float32 WAV writer does);
+#  4. the parameter names are thwonk's 159, whole (Ardour adds one for bypass to the VST3 ones); the
+#     programs are the 128 that thwonk lists through the same deliverable (VST2 program names end at
+#     the format's 24 bytes, terminator included); the program loaded changed the sound (VST3:
+#     Ardour loads it through the plug-in's program-change parameter).
+# usage: scripts/realhost.sh [BUILD_DIR]   (default build/default). Prints "REALHOST-CHECK PASS|FAIL"
+# last; REALHOST_KEEP=1 keeps the work folder (Ardour's logs, sessions, takes) and prints its path.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
-bundle=$build/bin/ThwonkVorrim.vst3
-vst2=$build/bin/vst2/ThwonkVorrim.so
 thwonk=$build/bin/thwonk
-tool=${REALHOST_TOOL:-../shared/realhost/realhost.sh}
-here=scripts/realhost
+here=$PWD/scripts/realhost
+ardour_lib=/usr/lib/ardour7
 program="Super Saw Lead 1"
-# Exact: see 2. above.
-tolerance=0
 phrase=(--format float32 --rate 48000 --tempo 120 --seconds 4
         --note 60:100@0.5+0.4 --note 64:100@1+0.4 --note 67:100@1.5+0.4
         --note 48:100@2+1 --note 55:100@2+1 --note 60:100@2+1 --note 64:100@2+1)
 
-out=$(mktemp -d /tmp/realhost-check.XXXXXX)
-work=""
+work=$(mktemp -d /tmp/realhost-check.XXXXXX)
+started=$SECONDS
 finish() { # PASS|FAIL message
-  echo "REALHOST-CHECK $1: $2"
-  [[ -n $work ]] && rm -rf "$work"
-  rm -rf "$out"
+  echo "REALHOST-CHECK $1: $2 [$((SECONDS - started)) s]"
+  if [[ ${REALHOST_KEEP:-0} == 1 ]]; then echo "work folder: $work"; else rm -rf "$work"; fi
   [[ $1 == PASS ]] && exit 0 || exit 1
 }
-[[ -d $bundle && -f $vst2 && -x $thwonk ]] || finish FAIL "build the deliverable and thwonk first ($build)"
-[[ -f $tool ]] || finish FAIL "no shared real-host tool at $tool"
+[[ -x $ardour_lib/ardour-vst3-scanner && -x $ardour_lib/ardour-vst-scanner ]] && command -v ardour7-lua >/dev/null ||
+  finish FAIL "Ardour 7 is not installed (bash scripts/setup.sh)"
+[[ -x $thwonk ]] || finish FAIL "build thwonk and the deliverables first ($build)"
 
-# 1. The shared check; its work folder (Ardour's caches with the scanned bundle) is kept for 3.
-line=$(bash "$tool" "$bundle" --param "Output Volume=0.25" --out "$out/play" --keep 2>"$out/tool.err")
-echo "$line"
-work=$(sed -n 's/^work folder: //p' "$out/tool.err")
-[[ $line == "REALHOST PASS "* ]] || finish FAIL "the shared real-host check failed"
+"$thwonk" params | tail -n +2 | sed -E 's/^[0-9]+ +//; s/  .*//' >"$work/params.txt"
+for format in vst3 vst2; do
+  "$thwonk" programs --plugin-format $format | sed -E 's/^ *[0-9]+  //' >"$work/programs-$format.txt"
+  [[ $(wc -l <"$work/programs-$format.txt") -eq 128 ]] || finish FAIL "thwonk lists $(wc -l <"$work/programs-$format.txt") $format programs, not 128"
+done
+[[ $(wc -l <"$work/params.txt") -eq 159 ]] || finish FAIL "thwonk lists $(wc -l <"$work/params.txt") parameters, not 159"
 
-# 2. The recording against the offline render in the host's block size.
-"$thwonk" render "${phrase[@]}" --block 1024 -o "$out/reference.wav" >/dev/null || finish FAIL "thwonk render failed"
-ardour7-lua "$here/compare.lua" "$out/play/default.wav" "$out/reference.wav" "$tolerance" >"$out/compare.log" 2>&1
-grep -a '^COMPARE ' "$out/compare.log" | tail -1
-grep -aq '^COMPARE PASS ' "$out/compare.log" || finish FAIL "the recording differs from thwonk render"
+# check FORMAT PATH: steps 1 to 4 for one deliverable, in a home of its own, so Ardour reads and
+# writes nothing of the user's and its search paths hold only this deliverable.
+check() {
+  local format=$1 path name dir scanner tag ext cache block line
+  path=$(realpath "$2")
+  name=$(basename "$path")
+  dir=$work/$format
+  if [[ $format == vst3 ]]; then scanner=ardour-vst3-scanner tag=VST3Info ext=v3i
+  else scanner=ardour-vst-scanner tag=VST2Info ext=v2i; fi
+  mkdir -p "$dir/home/.config" "$dir/home/.cache" "$dir/plugins" "$dir/none" "$dir/out"
+  ln -s "$path" "$dir/plugins/$name"
+  export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_CACHE_HOME=$dir/home/.cache \
+    XDG_DATA_HOME=$dir/home/.local/share LV2_PATH=$dir/none VST3_PATH=$dir/none LXVST_PATH=$dir/none
+  if [[ $format == vst3 ]]; then VST3_PATH=$dir/plugins; else LXVST_PATH=$dir/plugins; fi
 
-# 3. Parameters, programs and a program change in a session of our own, on the scanned bundle.
-[[ -n $work && -d $work/home ]] || finish FAIL "the shared tool left no work folder"
-mkdir -p "$out/session"
-( export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache \
-    XDG_DATA_HOME=$work/home/.local/share VST3_PATH=$work/plugins LXVST_PATH=$work/empty LV2_PATH=$work/empty
-  timeout 300 ardour7-lua "$here/programs.lua" "$work/plugins/$(basename "$bundle")" "$out/session" "$program" \
-    >"$out/session.log" 2>&1 )
-result=$(grep -a '^RESULT ' "$out/session.log" | tail -1)
-echo "$result"
-[[ $result == "RESULT PASS "* ]] || finish FAIL "the parameter and program session failed"
-host_block=$(cat "$out/session/block.txt")
+  # 1. The scanner exits with 0 even when it rejects a plug-in: its cache entry is the verdict.
+  LD_LIBRARY_PATH=$ardour_lib timeout 60 "$ardour_lib/$scanner" -f -v "$dir/plugins/$name" >"$dir/scan.log" 2>&1
+  cache=$(grep -l "<$tag" "$XDG_CACHE_HOME"/ardour7/vst/*."$ext" 2>/dev/null | head -1)
+  [[ -n $cache ]] || finish FAIL "$format: Ardour's scanner rejected $name: $(grep -aE 'ERROR|WARNING|signal|Failed|Cannot|Invalid' "$dir/scan.log" | head -2 | tr '\n' ' ')"
 
-"$thwonk" params | tail -n +2 | sed -E 's/^[0-9]+ +//; s/  .*//' >"$out/thwonk-params.txt"
-# Ardour lists the plug-in's parameters, then the bypass parameter as one more.
-head -n 159 "$out/session/params.txt" | cmp -s - "$out/thwonk-params.txt" && [[ $(wc -l <"$out/thwonk-params.txt") -eq 159 ]] ||
-  finish FAIL "Ardour's parameter names differ from thwonk params: $(diff "$out/session/params.txt" "$out/thwonk-params.txt" | head -3 | tr '\n' ' ')"
-"$thwonk" programs | sed -E 's/^ *[0-9]+  //' >"$out/thwonk-programs.txt"
-cmp -s "$out/session/programs.txt" "$out/thwonk-programs.txt" && [[ $(wc -l <"$out/thwonk-programs.txt") -eq 128 ]] ||
-  finish FAIL "Ardour's programs differ from thwonk programs: $(diff "$out/session/programs.txt" "$out/thwonk-programs.txt" | head -3 | tr '\n' ' ')"
-[[ $(head -n 1 "$out/session/programs.txt") == "Basic Bass Drum 1" ]] || finish FAIL "the first program is not Basic Bass Drum 1"
+  # 2. The session. Right after a scan, a loaded machine sometimes gives a session that does not
+  #    find the cached plug-in yet (Ardour's, not the plug-in's): only that is tried again.
+  for _ in 1 2 3; do
+    rm -rf "$dir/out" && mkdir -p "$dir/out"
+    timeout 300 ardour7-lua "$here/session.lua" "$format" "$dir/plugins/$name" "$dir/out" "$program" >"$dir/session.log" 2>&1
+    grep -aq "^SESSION FAIL the plug-in is not in Ardour's plug-in list" "$dir/session.log" || break
+    sleep 1
+  done
+  line=$(grep -a '^SESSION ' "$dir/session.log" | tail -1)
+  echo "${line:-SESSION FAIL ardour7-lua ended without a verdict: $(tail -n 2 "$dir/session.log" | tr '\n' ' ')}"
+  [[ $line == "SESSION PASS "* ]] || finish FAIL "$format: the Ardour session failed"
 
-"$thwonk" render "${phrase[@]}" --block "$host_block" -o "$out/default-ref.wav" >/dev/null ||
-  finish FAIL "thwonk render failed"
-ardour7-lua "$here/compare.lua" "$out/session/default.wav" "$out/default-ref.wav" "$tolerance" >"$out/compare-session.log" 2>&1
-grep -a '^COMPARE ' "$out/compare-session.log" | tail -1
-grep -aq '^COMPARE PASS ' "$out/compare-session.log" || finish FAIL "the session's take differs from thwonk render"
-cmp -s "$out/session/default.wav" "$out/session/program.wav" && finish FAIL "the program change left the sound as it was"
+  # 3. The first take against thwonk's render through the same deliverable.
+  block=$(cat "$dir/out/block.txt")
+  "$thwonk" render --plugin-format "$format" "${phrase[@]}" --block "$block" -o "$dir/reference.wav" >/dev/null ||
+    finish FAIL "$format: thwonk render failed"
+  ardour7-lua "$here/compare.lua" "$dir/out/default.wav" "$dir/reference.wav" 0 >"$dir/compare.log" 2>&1
+  line=$(grep -a '^COMPARE ' "$dir/compare.log" | tail -1)
+  echo "$format: ${line:-COMPARE FAIL no verdict}"
+  [[ $line == "COMPARE PASS "* ]] || finish FAIL "$format: Ardour's recording differs from thwonk render"
 
-# 4. The VST2 deliverable: scanned, played and recorded, against thwonk's render through it.
-line=$(bash "$tool" "$vst2" --out "$out/vst2" 2>"$out/tool-vst2.err")
-echo "$line"
-[[ $line == "REALHOST PASS "* ]] || finish FAIL "the shared real-host check failed for the VST2 deliverable"
-"$thwonk" render --plugin-format vst2 "${phrase[@]}" --block 1024 -o "$out/vst2-reference.wav" >/dev/null ||
-  finish FAIL "thwonk render --plugin-format vst2 failed"
-ardour7-lua "$here/compare.lua" "$out/vst2/default.wav" "$out/vst2-reference.wav" "$tolerance" >"$out/compare-vst2.log" 2>&1
-grep -a '^COMPARE ' "$out/compare-vst2.log" | tail -1
-grep -aq '^COMPARE PASS ' "$out/compare-vst2.log" || finish FAIL "the VST2 recording differs from thwonk render"
-finish PASS "Ardour scans, plays and records both deliverables as thwonk renders them; 159 parameters, 128 programs, '$program' through the program-change parameter"
+  # 4. Names, programs, the program change.
+  head -n 159 "$dir/out/params.txt" | cmp -s - "$work/params.txt" ||
+    finish FAIL "$format: Ardour's parameter names differ from thwonk params: $(head -n 159 "$dir/out/params.txt" | diff - "$work/params.txt" | grep '^[<>]' | head -4 | tr '\n' ' ')"
+  [[ $(wc -l <"$dir/out/params.txt") -le 160 ]] || finish FAIL "$format: Ardour lists $(wc -l <"$dir/out/params.txt") input parameters"
+  cmp -s "$dir/out/programs.txt" "$work/programs-$format.txt" ||
+    finish FAIL "$format: Ardour's programs differ from thwonk's: $(diff "$dir/out/programs.txt" "$work/programs-$format.txt" | grep '^[<>]' | head -4 | tr '\n' ' ')"
+  cmp -s "$dir/out/default.wav" "$dir/out/program.wav" && finish FAIL "$format: loading '$program' left the sound as it was"
+  return 0
+}
+
+check vst3 "$build/bin/ThwonkVorrim.vst3"
+check vst2 "$build/bin/vst2/ThwonkVorrim.so"
+finish PASS "Ardour scans, plays and records both deliverables as thwonk renders them; 159 parameters, 128 programs, '$program' loaded from its program list"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need (Debian packages; idempotent, skips what is there).
+# usage: scripts/setup.sh [peers]   (peers: also the peer instruments of scripts/peers.sh)
 set -euo pipefail
 SUDO=""
 [[ $(id -u) -ne 0 ]] && SUDO="sudo"
@@ -26,6 +27,11 @@ install_missing -- libfreetype-dev libx11-dev libxtst-dev xvfb xdotool
 # The VST3 declarations the deliverable is built against (dpf-source) and the real host it is checked
 # in (Ardour); their recommended packages are not needed.
 install_missing --no-install-recommends -- dpf-source ardour
+# The side-by-side speed comparison (scripts/peers.sh, not part of the tests): the peer instruments
+# and what its LV2 host is built with.
+if [[ ${1:-} == peers ]]; then
+  install_missing --no-install-recommends -- liblilv-dev lv2-dev synthv1-lv2 zynaddsubfx-lv2 mda-lv2
+fi
 # The fuzz build needs the runtime libraries of the clang that is installed, whatever its version.
 install_missing -- "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 

@@ -34,16 +34,13 @@ trap 'rm -rf "$home"' EXIT
 mkdir -m 700 "$home/run"
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# factor COMMAND...: the median realtime factor of RUNS pinned runs of a render that prints one.
-factor() {
-  local i line values=()
-  for ((i = 0; i < runs; i++)); do
-    line=$(HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=offscreen \
-      taskset -c "$core" "$@" 2>>"$home/stderr.log") || { echo "failed: $* ($(tail -n 1 "$home/stderr.log"))" >&2; return 1; }
-    [[ $line == *nonfinite=[1-9]* ]] && { echo "not finite: $*" >&2; return 1; }
-    values+=("$(sed -En 's/.*rtf=([0-9.]+).*/\1/p; s/.*realtime factor ([0-9.]+)x.*/\1/p' <<<"$line")")
-  done
-  printf '%s\n' "${values[@]}" | median
+# rate COMMAND...: the realtime factor a pinned render prints.
+rate() {
+  local line
+  line=$(HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=offscreen \
+    taskset -c "$core" "$@" 2>>"$home/stderr.log") || { echo "failed: $* ($(tail -n 1 "$home/stderr.log"))" >&2; return 1; }
+  [[ $line == *nonfinite=[1-9]* ]] && { echo "not finite: $*" >&2; return 1; }
+  sed -En 's/.*rtf=([0-9.]+).*/\1/p; s/.*realtime factor ([0-9.]+)x.*/\1/p' <<<"$line"
 }
 
 echo "$(date -u +%F), $(nproc) cores ($(lscpu | sed -n 's/^Model name: *//p')), each render pinned to core $core, median of $runs runs"
@@ -53,11 +50,19 @@ for p in "${peers[@]}"; do header+=" ${p%% *} | thwonk / ${p%% *} |"; rule+="---
 echo "$header"
 echo "$rule"
 for workload in kick chords dense; do
-  ours=$(factor "$thwonk" render --workload "$workload" -o "$home/thwonk-$workload.wav")
+  # Each round renders thwonk and then every peer, so a change of the machine's load meets them
+  # all alike.
+  declare -A factors=()
+  for ((i = 0; i < runs; i++)); do
+    factors[thwonk]+=" $(rate "$thwonk" render --workload "$workload" -o "$home/thwonk-$workload.wav")"
+    for p in "${peers[@]}"; do factors[${p%% *}]+=" $(rate "$host" "${p#* }" "$workload")"; done
+  done
+  ours=$(tr ' ' '\n' <<<"${factors[thwonk]}" | grep . | median)
   row="| $workload | ${ours}x |"
   for p in "${peers[@]}"; do
-    theirs=$(factor "$host" "${p#* }" "$workload")
+    theirs=$(tr ' ' '\n' <<<"${factors[${p%% *}]}" | grep . | median)
     row+=" ${theirs}x | $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }') |"
   done
   echo "$row"
+  unset factors
 done

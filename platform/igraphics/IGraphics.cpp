@@ -271,9 +271,11 @@ void IGraphics::ShowPopupMenu(const PopupMenuModel& menu, const PixelRect& ancho
     CloseLayer(popup);
     answer(std::move(model), index, "editor");
   });
-  Log(where + " (editor): open at " + RectText(shown) + ", entries " + std::to_string(popup->FirstShown()) +
-      " to " + std::to_string(popup->FirstShown() + popup->RowsShown() - 1) + " shown, " +
-      std::to_string(PopupMenuLayer::kRowHeight) + " pixels each");
+  const int first = popup->FirstShown();
+  Log(where + " (editor): open at " + RectText(shown) + ", entries " + std::to_string(first) + " to " +
+      std::to_string(first + popup->RowsShown() - 1) + " shown in rows of " +
+      std::to_string(PopupMenuLayer::kRowHeight) + " pixels from y " +
+      std::to_string(popup->EntryRect(first).top));
   OpenLayer(std::move(layer));
 }
 

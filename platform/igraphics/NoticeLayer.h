@@ -11,7 +11,8 @@ namespace igraphics {
 class NoticeLayer final : public EditorLayer {
  public:
   static constexpr int kTicksShown = 100;  // four seconds at 25 ticks a second
-  static constexpr int kMarginBottom = 12;
+  // Above the page tabs along the bottom.
+  static constexpr int kMarginBottom = 50;
 
   NoticeLayer(IGraphics& graphics, std::string text, const PixelRect& bounds);
 

@@ -1,156 +1,131 @@
 // The editor in a real window under a display server of the test's own, shown as a host shows it
-// (the "editor" view attached to the tool's window, ticked by its run loop): real pointer events
-// through the XTest extension (xdotool) must leave the window showing exactly what the offscreen
-// editor shows after the same scripted events, and closing the window ends the tool cleanly.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// (the "editor" view attached to the tool's window, ticked by its run loop): real pointer events and
+// key presses through the XTest extension (xdotool) must leave the window showing exactly what the
+// offscreen editor shows after the same scripted events, and closing the window ends the tool
+// cleanly.
+#include <regex>
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "platform/igraphics/Images.h"
-#include "tests/tools/ToolRun.h"
-
-// Xlib last: its macros clash with the test framework's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-extern char** environ;
+#include "tests/tools/WindowRig.h"
 
 namespace {
 
-bool OnPath(const char* program) {
-  const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
+using windowrig::Differing;
+using windowrig::EditorWindowRun;
+using windowrig::Offscreen;
+using windowrig::Pixels;
 
-bool Exists(const std::string& path) {
-  struct stat s;
-  return stat(path.c_str(), &s) == 0;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, int stdoutFd = -1) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-}
-
-// A display server on the first free display number from 90; stopped when the test ends.
-struct OwnDisplay {
-  pid_t pid = -1;
-  std::string name;
-
-  OwnDisplay() {
-    for (int n = 90; n < 190 && pid < 0; ++n) {
-      if (Exists("/tmp/.X" + std::to_string(n) + "-lock") || Exists("/tmp/.X11-unix/X" + std::to_string(n)))
-        continue;
-      const pid_t server =
-          Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1400x1000x24", "-nolisten", "tcp"});
-      for (int wait = 0; wait < 100 && server > 0; ++wait) {
-        if (Exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          pid = server;
-          name = ":" + std::to_string(n);
-          break;
-        }
-        if (waitpid(server, nullptr, WNOHANG) == server) break;  // lost a race for the number
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      if (pid < 0) Stop(server);
-    }
-  }
-  ~OwnDisplay() { Stop(pid); }
-};
-
-TEST(EditorWindow, ShowsTheOffscreenPixelsAfterTheSameRealEvents) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup.sh)";
-  OwnDisplay display;
-  ASSERT_GT(display.pid, 0) << "no free display";
-  setenv("DISPLAY", display.name.c_str(), 1);
-
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t editor =
-      Spawn({THWONK_TOOL, "editor", "-o", Out("window.png"), "--window", "--quit-after", "60"}, pipeFds[1]);
-  close(pipeFds[1]);
-  ASSERT_GT(editor, 0);
+// The cells of the control list's row with this index.
+std::vector<std::string> ListedControl(const std::string& path, int index) {
+  std::ifstream in(path);
   std::string line;
-  char c = 0;
-  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') line += c;
-  close(pipeFds[0]);
-  ASSERT_EQ(line.rfind("window 0x", 0), 0u) << line;
-  const unsigned long window = std::stoul(line.substr(7), nullptr, 16);
+  while (std::getline(in, line)) {
+    if (line.rfind(std::to_string(index) + "\t", 0) != 0) continue;
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+      cells.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    cells.push_back(line.substr(start));
+    return cells;
+  }
+  return {};
+}
 
-  const auto xdotool = [](const std::string& args) { return std::system(("xdotool " + args).c_str()); };
-  // A click, a drag, then the pointer far from the window so that no tooltip shows.
-  EXPECT_EQ(xdotool("mousemove --sync 600 400 click 1"), 0);
-  EXPECT_EQ(
-      xdotool(
-          "mousemove --sync 100 100 mousedown 1 mousemove --sync 120 80 mousemove --sync 140 60 mouseup 1"),
-      0);
-  EXPECT_EQ(xdotool("mousemove --sync 1390 990"), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // ten ticks
+constexpr const char* kAway = "mousemove --sync 1390 990";  // off the window: no hover, no tooltip
 
-  Display* x = XOpenDisplay(display.name.c_str());
-  ASSERT_NE(x, nullptr);
-  XImage* image = XGetImage(x, window, 0, 0, 1220, 835, AllPlanes, ZPixmap);
-  ASSERT_NE(image, nullptr);
-  std::vector<uint32_t> shown;
-  for (int yy = 0; yy < 835; ++yy)
-    for (int xx = 0; xx < 1220; ++xx)
-      shown.push_back(static_cast<uint32_t>(XGetPixel(image, xx, yy)) & 0xFFFFFFu);
-  XDestroyImage(image);
-  // Closed as a user closes it: the view is removed and the tool ends normally.
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-  XSendEvent(x, window, False, NoEventMask, &close);
-  XFlush(x);
-  XCloseDisplay(x);
-  int status = -1;
-  for (int wait = 0; wait < 200 && waitpid(editor, &status, WNOHANG) != editor; ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (!WIFEXITED(status)) Stop(editor);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the window closed cleanly";
+TEST(EditorWindow, KnobDragAndWheelShowTheOffscreenPixelsAndTheWindowClosesCleanly) {
+  WINDOWRIG_NEEDS_XVFB();
+  windowrig::OwnDisplay display;
+  ASSERT_GT(display.pid, 0) << "no free display";
+  const std::string list = Out("controls.txt");
+  EditorWindowRun window({"-o", Out("window.png"), "--dump-controls", list});
+  ASSERT_NE(window.Window(), 0u);
 
-  const std::string offscreen = Out("offscreen.png");
-  const ToolRun run = Thwonk("editor -o " + offscreen + " --click 600,400 --drag 100,100:140,60:2", false);
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::ifstream in(offscreen, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  lice::Image expected;
-  ASSERT_TRUE(
-      igraphics::DecodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &expected));
-  ASSERT_EQ(expected.pixels.size(), shown.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < shown.size(); ++i) differing += (expected.pixels[i] & 0xFFFFFFu) != shown[i];
-  EXPECT_EQ(differing, 0u);
+  // A drag up on the pitch envelope's amount knob and two wheel notches up on its duration knob.
+  EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync 683 159 mousedown 1 mousemove --sync 683 139 "
+                                 "mousemove --sync 683 119 mouseup 1"),
+            0);
+  EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync 739 159 click 4 click 4 " + std::string(kAway)), 0);
+  const Pixels expected = Offscreen("--drag 683,159:683,119:2 --wheel 739,159:1 --wheel 739,159:1", "o.png");
+  const Pixels shown = window.WaitFor(expected);
+  EXPECT_EQ(Differing(shown, expected), 0u);
+  EXPECT_TRUE(window.Close()) << "the window closed cleanly";
+  const std::vector<std::string> amount = ListedControl(list, 16);
+  const std::vector<std::string> duration = ListedControl(list, 17);
+  ASSERT_GE(amount.size(), 8u);
+  ASSERT_GE(duration.size(), 8u);
+  EXPECT_GT(std::stod(amount[7]), 0.2) << "dragged up from 0.2";
+  EXPECT_GT(std::stod(duration[7]), 0.25) << "turned up from 0.25";
+}
+
+TEST(EditorWindow, AMenuOpensByAClickAndChoosesByASecondClickOrByDragging) {
+  WINDOWRIG_NEEDS_XVFB();
+  windowrig::OwnDisplay display;
+  ASSERT_GT(display.pid, 0) << "no free display";
+  // Where oscillator 1's waveform menu shows its entries, as the offscreen editor tells.
+  const ToolRun geometry = Thwonk("editor --click 140,135 --log -o " + Out("g.png"), false);
+  std::smatch found;
+  const std::regex line(
+      "open at (\\d+),(\\d+),(\\d+),(\\d+), entries 0 to \\d+ shown in rows of (\\d+) pixels from y (\\d+)");
+  ASSERT_TRUE(std::regex_search(geometry.out, found, line)) << geometry.out;
+  const int x = std::stoi(found[1]) + 40;
+  const int rowHeight = std::stoi(found[5]);
+  const auto y = [&](int entry) { return std::stoi(found[6]) + entry * rowHeight + rowHeight / 2; };
+  const auto at = [](int px, int py) { return std::to_string(px) + "," + std::to_string(py); };
+  const auto move = [](int px, int py) {
+    return "mousemove --sync " + std::to_string(px) + " " + std::to_string(py) + " ";
+  };
+
+  const std::string list = Out("controls.txt");
+  EditorWindowRun window({"-o", Out("window.png"), "--dump-controls", list});
+  ASSERT_NE(window.Window(), 0u);
+
+  // A plain click (press and release) opens the menu and leaves it open.
+  EXPECT_EQ(EditorWindowRun::Xdo(move(140, 135) + "click 1 " + kAway), 0);
+  const Pixels open = Offscreen("--click 140,135", "open.png");
+  Pixels shown = window.WaitFor(open);
+  EXPECT_EQ(Differing(shown, open), 0u) << "the menu shows open";
+  EXPECT_TRUE(windowrig::WritePng(windowrig::ScreenshotPath("window-menu-open.png"), shown,
+                                  windowrig::kEditorWidth, windowrig::kEditorHeight));
+  // Escape closes it with nothing chosen.
+  EXPECT_EQ(EditorWindowRun::Xdo("key Escape"), 0);
+  const Pixels closed = Offscreen("", "closed.png");
+  EXPECT_EQ(Differing(window.WaitFor(closed), closed), 0u) << "Escape closed the menu";
+
+  // A click opens it again, a second click on entry 3 chooses "04: QuadPulse".
+  EXPECT_EQ(EditorWindowRun::Xdo(move(140, 135) + "click 1 " + move(x, y(3)) + "click 1 " + kAway), 0);
+  const Pixels chosen = Offscreen("--click 140,135 --click " + at(x, y(3)), "chosen.png");
+  EXPECT_EQ(Differing(window.WaitFor(chosen), chosen), 0u) << "entry 3 chosen";
+
+  // Press on the menu, drag onto entry 5 and release there: "06: Triangle".
+  EXPECT_EQ(EditorWindowRun::Xdo(move(140, 135) + "mousedown 1 " + move(x, y(2)) + move(x, y(5)) +
+                                 "mouseup 1 " + kAway),
+            0);
+  const Pixels dragged = Offscreen(
+      "--click 140,135 --click " + at(x, y(3)) + " --drag 140,135:" + at(x, y(5)) + ":2", "dragged.png");
+  EXPECT_EQ(Differing(window.WaitFor(dragged), dragged), 0u) << "entry 5 chosen by dragging";
+  EXPECT_TRUE(window.Close()) << "the window closed cleanly";
+  const std::vector<std::string> menu = ListedControl(list, 24);
+  ASSERT_GE(menu.size(), 9u);
+  EXPECT_EQ(menu[8], "Triangle");
+}
+
+TEST(EditorWindow, ALinkThatCannotOpenShowsANotice) {
+  WINDOWRIG_NEEDS_XVFB();
+  windowrig::OwnDisplay display;
+  ASSERT_GT(display.pid, 0) << "no free display";
+  // No opener on the tool's path, whatever the machine has.
+  EditorWindowRun window({"-o", Out("window.png"), "--page", "about"}, {"PATH=/nonexistent"});
+  ASSERT_NE(window.Window(), 0u);
+  // Made first: the notice shows for four seconds only.
+  const Pixels expected = Offscreen("--page about --click 990,760 --web fail --web fail", "o.png");
+  EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync 990 760 click 1 " + std::string(kAway)), 0);
+  const Pixels shown = window.WaitFor(expected);
+  EXPECT_EQ(Differing(shown, expected), 0u);
+  EXPECT_TRUE(windowrig::WritePng(windowrig::ScreenshotPath("window-link-notice.png"), shown,
+                                  windowrig::kEditorWidth, windowrig::kEditorHeight));
+  EXPECT_TRUE(window.Close());
 }
 
 }  // namespace

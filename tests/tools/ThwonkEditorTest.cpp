@@ -81,8 +81,9 @@ TEST(ThwonkEditor, ListsTheFramesControlsWithTheirPages) {
 }
 
 TEST(ThwonkEditor, RefusesBadArgumentsWithOneLine) {
-  for (const char* bad : {"--click 10", "--drag 1,2:3", "--wheel 1,2:x", "--play -1", "--choose x",
-                          "--web maybe", "--program nothing-like-this", "--set 0=2"}) {
+  for (const char* bad :
+       {"--click 10", "--drag 1,2:3", "--wheel 1,2:x", "--play -1", "--choose x", "--web maybe",
+        "--program nothing-like-this", "--set 0=2", "--key Bogus", "--move 5"}) {
     const ToolRun run = Thwonk("editor -o " + Out("bad.png") + " " + bad, false);
     EXPECT_NE(run.status, 0) << bad;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << bad << ": " << run.err;
@@ -141,6 +142,31 @@ TEST(ThwonkEditor, RepeatsEveryScriptedEvent) {
     const std::string list = Out("controls.txt");
     const ToolRun run =
         Thwonk("editor -o " + Out("w.png") + " --dump-controls " + list + " " + c.script, false);
+    ASSERT_EQ(run.status, 0) << c.script << ": " << run.err;
+    const std::vector<std::string> menu = ControlRowOfClass(ReadFile(list), "IQfWaveformPresetMenu");
+    ASSERT_GE(menu.size(), 9u) << c.script;
+    EXPECT_EQ(menu[8], c.waveform) << c.script;
+  }
+}
+
+TEST(ThwonkEditor, AMenuWithoutAnAnswerOpensInTheEditorForTheFollowingEvents) {
+  // Oscillator 1's waveform menu (its control at 90,127): the checked entry is "Sine".
+  const struct {
+    const char* script;
+    const char* waveform;
+  } cases[] = {
+      {"--click 140,135", "Sine"},  // left open
+      {"--click 140,135 --key Down --key Down --key Return", "Sawtooth"},
+      {"--click 140,135 --move 150,239 --key Return", "OctPulse"},  // the fifth row hovered
+      {"--click 140,135 --key Down --key Escape", "Sine"},
+      {"--click 140,135 --click 1000,20", "Sine"},  // outside: closed, nothing chosen
+      {"--choose 2 --click 140,135", "Pulse"},
+      {"--choose none --click 140,135 --click 140,135", "Sine"},  // the second one opens it
+  };
+  for (const auto& c : cases) {
+    const std::string list = Out("controls.txt");
+    const ToolRun run =
+        Thwonk("editor -o " + Out("m.png") + " --log --dump-controls " + list + " " + c.script, false);
     ASSERT_EQ(run.status, 0) << c.script << ": " << run.err;
     const std::vector<std::string> menu = ControlRowOfClass(ReadFile(list), "IQfWaveformPresetMenu");
     ASSERT_GE(menu.size(), 9u) << c.script;

@@ -27,8 +27,9 @@ install_missing -- libfreetype-dev libx11-dev libxtst-dev xvfb xdotool
 # The VST3 declarations the deliverable is built against (dpf-source) and the real host it is checked
 # in (Ardour); their recommended packages are not needed.
 install_missing --no-install-recommends -- dpf-source ardour
-# The second real host, MusE (VST2 only), and the JACK server it runs on without a sound card.
-install_missing --no-install-recommends -- muse jackd2
+# The second real host, MusE (VST2 only), the JACK server it runs on without a sound card, and xwd
+# to read the editor it shows.
+install_missing --no-install-recommends -- muse jackd2 x11-apps
 # The side-by-side speed comparison (scripts/peers.sh, not part of the tests): the peer instruments
 # and what its LV2 host is built with.
 if [[ ${1:-} == peers ]]; then

@@ -6,7 +6,8 @@
 # own on JACK's dummy driver (no sound card: MusE's own dummy driver needs the ALSA sequencer, which
 # this kind of machine lacks); the JACK transport starts the song and jack_rec records MusE's output.
 # Passes when MusE is still running after the instance was made and switched on and has played the
-# phrase, and the recording holds sound (peak above -40 dBFS) and only finite samples.
+# phrase, the recording holds sound (peak above -40 dBFS) and only finite samples, and the editor
+# MusE opened for the instance painted and took a click.
 # usage: scripts/realhost/muse.sh VST2_LIBRARY   Prints "MUSE PASS|FAIL ..." last.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +23,7 @@ finish() { # PASS|FAIL message
   if [[ ${REALHOST_KEEP:-0} == 1 ]]; then echo "work folder: $work"; else rm -rf "$work"; fi
   [[ $1 == PASS ]] && exit 0 || exit 1
 }
-for tool in muse muse_plugin_scan jackd jack_wait jack_lsp jack_rec jack_transport Xvfb ardour7-lua; do
+for tool in muse muse_plugin_scan jackd jack_wait jack_lsp jack_rec jack_transport Xvfb xdotool xwd ardour7-lua; do
   command -v $tool >/dev/null || finish FAIL "$tool is not installed (bash scripts/setup.sh)"
 done
 
@@ -88,4 +89,21 @@ level=$(ardour7-lua "$here/level.lua" "$work/take.wav" 2>/dev/null | grep -a '^L
 peak=$(sed -n 's/.*peak=\([0-9.]*\).*/\1/p' <<<"$level")
 [[ $level == *nonfinite=0* && -n $peak ]] && awk -v p="$peak" 'BEGIN { exit !(p > 0.01) }' ||
   finish FAIL "MusE's recording of the phrase is silent or not finite (${level:-no level})"
-finish PASS "MusE made the VST2 instance '$label', switched it on and played the phrase through it (peak $peak)"
+
+# The instrument's editor, which the song opens in MusE's window for it: it is there, it painted
+# (a window nobody drew on holds one or two colours), and a click on the SCOPE page button (editor
+# pixels 567,793 85x25) reaches it: the button row shows the other page chosen.
+window=$(xdotool search --name "^Instrument:" 2>/dev/null | head -n 1)
+[[ -n $window ]] || finish FAIL "MusE opened no window for the instrument's editor"
+xwd -silent -id "$window" >"$work/editor.xwd" 2>/dev/null
+xdotool mousemove --window "$window" 609 805 click 1 >/dev/null 2>&1
+sleep 0.5
+xwd -silent -id "$window" >"$work/scope.xwd" 2>/dev/null
+alive || died "after a click in the editor"
+look=$(ardour7-lua "$here/xwd.lua" "$work/editor.xwd" "$work/scope.xwd" 482 793 255 25 2>/dev/null | grep -a '^XWD ')
+colours=$(sed -n 's/.*colours=\([0-9]*\).*/\1/p' <<<"$look")
+changed=$(sed -n 's/.*changed=\([0-9]*\).*/\1/p' <<<"$look")
+size=$(sed -n 's/^XWD \([0-9x]*\) .*/\1/p' <<<"$look" | head -n 1)
+((${colours:-0} > 100)) || finish FAIL "the editor in MusE's window is not painted (${look:-no window dump})"
+((${changed:-0} > 100)) || finish FAIL "a click on the editor's SCOPE button in MusE's window changed nothing"
+finish PASS "MusE made the VST2 instance '$label', switched it on and played the phrase through it (peak $peak); its editor in MusE's window ($size) painted $colours colours and took a click on SCOPE"

@@ -1,9 +1,11 @@
 #include "controls/IQfChoiceMenu.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/ChoiceRounding.h"
 #include "platform/igraphics/IGraphics.h"
+#include "platform/igraphics/Text.h"
 #include "platform/iplug/IPlugBase.h"
 
 IQfChoiceMenu::IQfChoiceMenu(iplug::IPlugBase* plug, PluginOperations* plugin,
@@ -30,7 +32,16 @@ bool IQfChoiceMenu::Paint(igraphics::IGraphics* graphics) {
   text[kTextLength] = '\0';
   graphics->FillArea(background, rect_);
   if (text[0] == '\0') return true;
-  return graphics->DrawTextInRect(style, text, rect_, false);
+  return graphics->DrawTextInRect(ShownStyle(), text, rect_, false);
+}
+
+igraphics::TextStyle IQfChoiceMenu::ShownStyle() const {
+  // The text stays in the menu's box. A name too long for it starts at the box's left edge, so that
+  // the cut falls at its end and its number stays in view.
+  igraphics::TextStyle shown = style;
+  if (igraphics::MeasureText(style, text, std::strlen(text)) > rect_.W())
+    shown.align = igraphics::TextStyle::kAlignLeft;
+  return shown;
 }
 
 void IQfChoiceMenu::MouseDown(int x, int y, const igraphics::MouseModifiers* mod) {

@@ -21,8 +21,8 @@ class IQfChoiceMenu : public igraphics::IControl {
   IQfChoiceMenu(iplug::IPlugBase* plug, PluginOperations* plugin, const igraphics::PixelRect& rect,
                 const igraphics::TextStyle& style, const igraphics::ArgbColor& background);
 
-  // Fills the rectangle and draws the current choice's text, cut to 32 characters; nothing while
-  // the menu has no plug-in.
+  // Fills the rectangle and draws the current choice's text, cut to 32 characters, within it;
+  // nothing while the menu has no plug-in.
   bool Paint(igraphics::IGraphics* graphics) override;
   // Opens the popup; the menu is marked then and again once the popup closes, chosen or not.
   void MouseDown(int x, int y, const igraphics::MouseModifiers* mod) override;
@@ -30,8 +30,10 @@ class IQfChoiceMenu : public igraphics::IControl {
   void PopupMenuClosed(igraphics::PopupMenuModel* chosen) override;
   std::string DescribeText() const override { return text; }
 
-  // The text of the last paint.
+  // The text of the last paint and the style it is drawn in: the menu's, left-aligned when the
+  // text is wider than the menu.
   const char* Text() const { return text; }
+  igraphics::TextStyle ShownStyle() const;
   // The popup's entries, in order, and the one checked (-1 when none is); by default the choices of
   // the menu's parameter, the nearest to its live value checked.
   virtual int EntryCount() const { return count; }

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cstring>
@@ -91,16 +92,49 @@ class Face {
       return;
     }
     const long size = static_cast<long>(thwonk_font_end - thwonk_font_data);
-    if (FT_New_Memory_Face(library_, thwonk_font_data, size, 0, &face_) != 0) face_ = nullptr;
+    if (FT_New_Memory_Face(library_, thwonk_font_data, size, 0, &face_) != 0) {
+      face_ = nullptr;
+      return;
+    }
+    // The cell as the platform measures it: the face's Windows ascent and descent, else its
+    // horizontal header's.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    const bool windowsMetrics = os2 != nullptr && os2->version != 0xFFFF;
+    ascentUnits_ = windowsMetrics ? static_cast<long>(os2->usWinAscent) : static_cast<long>(face_->ascender);
+    cellUnits_ = ascentUnits_ + (windowsMetrics ? static_cast<long>(os2->usWinDescent)
+                                                : -static_cast<long>(face_->descender));
+    if (cellUnits_ <= 0 || ascentUnits_ < 0 || ascentUnits_ > cellUnits_) {
+      cellUnits_ = face_->units_per_EM;
+      ascentUnits_ = cellUnits_;
+    }
+  }
+
+  static constexpr int kMaxSize = 512;
+  // At 72 points per inch a point is a pixel.
+  static constexpr FT_UInt kPointsPerInch = 72;
+
+  // A style's size is the height of the font's cell, ascent plus descent, as the platform's font
+  // height counts it, not its em: the em is size x unitsPerEm / (ascent + descent), 2048/2288 of
+  // the size for this face. In 26.6 fixed point, as the em is seldom a whole number of pixels.
+  FT_F26Dot6 EmOf(int size) const {
+    const long em = face_->units_per_EM;
+    return static_cast<FT_F26Dot6>((static_cast<long>(size) * 64 * em + cellUnits_ / 2) / cellUnits_);
+  }
+
+  // Sets the face to the style's size; false when it cannot be drawn at that size.
+  bool SetSizeLocked(int size) {
+    return face_ != nullptr && size > 0 && size <= kMaxSize &&
+           FT_Set_Char_Size(face_, 0, EmOf(size), kPointsPerInch, kPointsPerInch) == 0;
   }
 
   const SizeMetrics& MetricsLocked(int size) {
     auto found = metrics_.find(size);
     if (found != metrics_.end()) return found->second;
     SizeMetrics m;
-    if (face_ != nullptr && size > 0 && FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0) {
-      m.ascender = static_cast<int>(face_->size->metrics.ascender >> 6);
-      m.lineHeight = static_cast<int>(face_->size->metrics.height >> 6);
+    // Lines are one cell apart, the baseline the cell's ascent below its top.
+    if (SetSizeLocked(size)) {
+      m.ascender = static_cast<int>((size * ascentUnits_ + cellUnits_ / 2) / cellUnits_);
+      m.lineHeight = size;
     }
     return metrics_.emplace(size, m).first->second;
   }
@@ -110,9 +144,11 @@ class Face {
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
     Glyph g;
-    if (face_ != nullptr && size > 0 && size <= 512 &&
-        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0 &&
-        FT_Load_Char(face_, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    // Light hinting fits stems and heights to the pixel grid and keeps each advance as drawn, so
+    // lines are as long as the metric-compatible widths say. The face's own instructions would
+    // round the em to whole pixels and widen many advances by a pixel.
+    if (SetSizeLocked(size) &&
+        FT_Load_Char(face_, c, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT | FT_LOAD_MONOCHROME) == 0) {
       const FT_GlyphSlot slot = face_->glyph;
       const FT_Bitmap& bm = slot->bitmap;
       g.left = slot->bitmap_left;
@@ -136,6 +172,8 @@ class Face {
   std::mutex mutex_;
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
+  long cellUnits_ = 1;    // the cell's height in font units
+  long ascentUnits_ = 1;  // of which above the baseline
   std::map<int, SizeMetrics> metrics_;
   std::map<uint64_t, Glyph> glyphs_;
 };
@@ -181,7 +219,8 @@ PixelRect TextArea(const TextStyle& style, const char* text, const PixelRect& re
   if (text == nullptr) return area;
   area.bottom += CountLineFeeds(text) * LineHeight(style);
   // Bounded without measuring (no glyph is rendered for it, so a hidden text's area costs nothing):
-  // no character is wider than an em, and every character takes at least one byte.
+  // no character is wider than the cell's height (the em is smaller), and every character takes at
+  // least one byte.
   for (const char* line = text;;) {
     const char* end = std::strchr(line, '\n');
     const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
@@ -198,38 +237,64 @@ PixelRect TextArea(const TextStyle& style, const char* text, const PixelRect& re
   return area;
 }
 
+namespace {
+
+// Lays text out in rect as DrawText places it: f(glyph, x, y) for each glyph, with x, y the pixel
+// of its bitmap's first column and row.
+template <typename F>
+void LayOut(Face& face, const TextStyle& style, const char* text, const PixelRect& rect, F f) {
+  const SizeMetrics& metrics = face.Metrics(style.size);
+  int lineTop = rect.top + (rect.H() - metrics.lineHeight) / 2;
+  for (const char* line = text;;) {
+    const char* end = std::strchr(line, '\n');
+    const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
+    int pen = LineStart(style, rect, MeasureText(style, line, length));
+    const int baseline = lineTop + metrics.ascender;
+    face.ForEachGlyph(style.size, line, length, [&](char32_t, const Glyph& g) {
+      f(g, pen + g.left, baseline - g.top);
+      pen += g.advance;
+    });
+    if (end == nullptr) break;
+    line = end + 1;
+    lineTop += metrics.lineHeight;
+  }
+}
+
+}  // namespace
+
+PixelRect TextInk(const TextStyle& style, const char* text, const PixelRect& rect) {
+  Face& face = Face::Instance();
+  PixelRect ink;
+  if (!face.Loaded() || text == nullptr || *text == '\0') return ink;
+  LayOut(face, style, text, rect, [&ink](const Glyph& g, int left, int top) {
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        if (g.bits[static_cast<size_t>(y) * g.width + x] != 0)
+          ink = ink.Union(PixelRect(left + x, top + y, left + x + 1, top + y + 1));
+      }
+    }
+  });
+  return ink;
+}
+
 bool DrawText(lice::Surface& surface, const TextStyle& style, const char* text, const PixelRect& rect,
               double factor) {
   Face& face = Face::Instance();
   if (!face.Loaded()) return false;
   if (text == nullptr || *text == '\0') return true;
-  const SizeMetrics& metrics = face.Metrics(style.size);
   const uint32_t colour = style.colour.Packed();
   const int weight = lice::BlendWeight(colour >> 24, factor);
+  if (weight <= 0) return true;
   const lice::Box saved = surface.Clip();
   surface.SetClip(saved.Intersect(TextArea(style, text, rect).ToBox()));
-  int lineTop = rect.top + (rect.H() - metrics.lineHeight) / 2;
-  for (const char* line = text;;) {
-    const char* end = std::strchr(line, '\n');
-    const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
-    const int width = MeasureText(style, line, length);
-    int pen = LineStart(style, rect, width);
-    const int baseline = lineTop + metrics.ascender;
-    if (weight > 0) {
-      face.ForEachGlyph(style.size, line, length, [&](char32_t, const Glyph& g) {
-        for (int y = 0; y < g.rows; ++y) {
-          for (int x = 0; x < g.width; ++x) {
-            if (g.bits[static_cast<size_t>(y) * g.width + x] != 0)
-              lice::BlendPoint(surface, pen + g.left + x, baseline - g.top + y, colour, weight);
-          }
-        }
-        pen += g.advance;
-      });
+  LayOut(face, style, text, rect, [&](const Glyph& g, int left, int top) {
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        if (g.bits[static_cast<size_t>(y) * g.width + x] != 0)
+          lice::BlendPoint(surface, left + x, top + y, colour, weight);
+      }
     }
-    if (end == nullptr) break;
-    line = end + 1;
-    lineTop += metrics.lineHeight;
-  }
+  });
   surface.SetClip(saved);
   return true;
 }

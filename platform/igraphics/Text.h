@@ -8,8 +8,10 @@
 namespace igraphics {
 
 // The editor's text: one face (the sans-serif built into the deliverable, metric-compatible with
-// the font the styles name), loaded once per process, glyphs rendered one bit deep at s pixels per
-// em and cached per size. Every call is safe from any thread.
+// the font the styles name), loaded once per process, glyphs rendered one bit deep and cached per
+// size. A style's size is the height of the font's cell (ascent plus descent), as the platform's
+// font height counts it; the em is smaller (2048/2288 of it for this face). Every call is safe from
+// any thread.
 
 // False when the built-in face could not be loaded; then no text is drawn.
 bool TextAvailable();
@@ -22,6 +24,10 @@ int LineHeight(const TextStyle& style);
 // The area a text occupies: rect widened downward by one line height per line feed, and sideways
 // where a line is wider than rect.
 PixelRect TextArea(const TextStyle& style, const char* text, const PixelRect& rect);
+
+// The pixels DrawText would set for text in rect, before any clipping: the smallest rectangle
+// holding them, empty for a text without ink.
+PixelRect TextInk(const TextStyle& style, const char* text, const PixelRect& rect);
 
 // Draws text in rect: left, centred (integer halves) or right by the style's alignment, the first
 // line centred on its line box, each line feed one line lower; clipped to TextArea and the surface's

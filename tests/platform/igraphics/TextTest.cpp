@@ -83,4 +83,38 @@ TEST(Text, AlignsBySummedAdvancesAndLineFeedsGoOneLineLower) {
   }());
 }
 
+TEST(Text, TheSizeIsTheCellsHeightAndTheEmAboutANinthLess) {
+  // The cell (ascent plus descent) of the size's height holds every line: lines lie one size
+  // apart, and the ink of the tallest and deepest glyphs stays within the cell. The em is
+  // size x 2048/2288, so a digit (1139 units) is 1139 / 2288 of the size wide, within the half
+  // pixel that rounding each advance may add or take (at an em of the size it would be 1139 / 2048).
+  for (int size : {13, 14, 26}) {
+    const igraphics::TextStyle style(size, {255, 255, 255, 255}, "Arial", igraphics::TextStyle::kStyleNormal,
+                                     igraphics::TextStyle::kAlignLeft);
+    EXPECT_EQ(igraphics::LineHeight(style), size) << size;
+    const igraphics::PixelRect cell(0, 0, 400, size);
+    const igraphics::PixelRect ink = igraphics::TextInk(style, "\xC3\x81gjpqy|", cell);
+    EXPECT_GE(ink.top, 0) << size;
+    EXPECT_LE(ink.bottom, size) << size;
+    const double digits = 10 * 1139.0 / 2288.0 * size;
+    EXPECT_NEAR(igraphics::MeasureText(style, "0123456789", 10), digits, 10 * 0.5) << size;
+  }
+}
+
+TEST(Text, TheInkIsWhereDrawingSetsPixels) {
+  const igraphics::PixelRect box(150, 10, 250, 26);
+  for (igraphics::TextStyle::Align align :
+       {igraphics::TextStyle::kAlignLeft, igraphics::TextStyle::kAlignCentre,
+        igraphics::TextStyle::kAlignRight}) {
+    for (const char* text : {"Wg|Ay 0.5dB", "Unison\nVoices", "a line much wider than its box"}) {
+      lice::Surface s = Background(400, 60);
+      igraphics::DrawText(s, Style(align), text, box, 1.0);
+      const igraphics::PixelRect ink = igraphics::TextInk(Style(align), text, box);
+      EXPECT_EQ(InkBounds(s), ink) << text;
+      EXPECT_EQ(ink.Intersect(igraphics::TextArea(Style(align), text, box)), ink) << text;
+    }
+  }
+  EXPECT_TRUE(igraphics::TextInk(Style(igraphics::TextStyle::kAlignLeft), "  ", box).Empty());
+}
+
 }  // namespace

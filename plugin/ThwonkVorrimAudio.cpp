@@ -323,16 +323,12 @@ void ThwonkVorrim::ApplyHostTempo() {
 void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
   (void)inputs;
   if (outputs == nullptr || outputs[0] == nullptr || outputs[1] == nullptr || frames <= 0) return;
-  // Every work buffer holds the prepared block size; a longer block is rendered in pieces of it.
-  const int prepared = voiceMix.size;
-  if (prepared <= 0) {
+  // The framework hands at most the prepared block size, which every work buffer holds.
+  if (frames > voiceMix.size) {
     iplug::IPlugBase::RenderBlock(inputs, outputs, frames);
     return;
   }
-  for (int start = 0; start < frames; start += prepared) {
-    double* piece[2] = {outputs[0] + start, outputs[1] + start};
-    RenderPiece(piece, std::min(prepared, frames - start));
-  }
+  RenderPiece(outputs, frames);
 }
 
 void ThwonkVorrim::RenderPiece(double** outputs, int n) {

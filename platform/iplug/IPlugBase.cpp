@@ -1,6 +1,7 @@
 #include "platform/iplug/IPlugBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +14,8 @@ IPlugBase::IPlugBase(const PluginConfig& config)
       params_(static_cast<size_t>(std::max(config.parameterCount, 0))),
       presets_(static_cast<size_t>(std::max(config.presetCount, 0))),
       changedParams_(std::max(config.parameterCount, 0)),
-      pendingMidi_(kMaxEventsPerBlock) {}
+      pendingMidi_(kMaxEventsPerBlock),
+      pendingPoints_(static_cast<size_t>(std::max(config.parameterCount, 1)) * kMaxPointsPerParameter) {}
 
 IPlugBase::~IPlugBase() = default;
 
@@ -183,6 +185,17 @@ bool IPlugBase::QueueHostMidi(int32_t offset, int status, int data1, int data2) 
   return true;
 }
 
+bool IPlugBase::QueueHostParameter(int32_t offset, int index, double normalized) {
+  if (GetParam(index) == nullptr || !std::isfinite(normalized)) return false;
+  if (pendingPointCount_ >= static_cast<int>(pendingPoints_.size())) return false;
+  ParameterPoint& point = pendingPoints_[static_cast<size_t>(pendingPointCount_)];
+  point.offset = std::max(offset, 0);
+  point.sequence = pendingPointCount_++;
+  point.index = index;
+  point.normalized = normalized;
+  return true;
+}
+
 void IPlugBase::Silence(double** outputs, int channels, int frames) {
   if (outputs == nullptr || frames <= 0) return;
   for (int c = 0; c < channels; ++c) {
@@ -190,37 +203,90 @@ void IPlugBase::Silence(double** outputs, int channels, int frames) {
   }
 }
 
-void IPlugBase::ProcessBlock(double** outputs, int channels, int frames) {
+void IPlugBase::ApplyPoints(int* next, int32_t upTo) {
+  for (; *next < pendingPointCount_; ++*next) {
+    const ParameterPoint& point = pendingPoints_[static_cast<size_t>(*next)];
+    if (point.offset > upTo) break;
+    SetParameterFromHost(point.index, point.normalized);
+  }
+}
+
+template <class Target, class Emit>
+bool IPlugBase::RenderPieces(int frames, Target target, Emit emit) {
   const int eventCount = pendingMidiCount_;
   pendingMidiCount_ = 0;
-  if (outputs == nullptr || channels <= 0 || frames <= 0) return;
   DenormalGuard denormalGuard;
   CriticalSectionLock lock(mutex_);
-  if (blockSize_ <= 0 || IsBypassed()) {
-    Silence(outputs, channels, frames);
-    return;
+  // In offset order; points of one offset keep the order in which the host gave them.
+  const auto points = pendingPoints_.begin();
+  std::sort(points, points + pendingPointCount_, [](const ParameterPoint& a, const ParameterPoint& b) {
+    return a.offset != b.offset ? a.offset < b.offset : a.sequence < b.sequence;
+  });
+  int nextPoint = 0;
+  const bool silent = blockSize_ <= 0 || IsBypassed() || frames <= 0;
+  if (!silent) {
+    double* inputs[2] = {silentInput_.data(), silentInput_.data()};
+    for (int start = 0; start < frames;) {
+      ApplyPoints(&nextPoint, start);
+      int end = std::min(start + blockSize_, frames);
+      if (nextPoint < pendingPointCount_)
+        end = std::min(end, static_cast<int>(pendingPoints_[static_cast<size_t>(nextPoint)].offset));
+      const int n = end - start;
+      const bool lastPiece = end >= frames;
+      for (int e = 0; e < eventCount; ++e) {
+        const MidiMessage& event = pendingMidi_[static_cast<size_t>(e)];
+        if (event.offset >= start && (lastPiece || event.offset < end)) {
+          MidiMessage message = event;
+          message.offset -= start;
+          ReceiveMidi(&message);
+        }
+      }
+      double** pieces = target(start);
+      RenderBlock(inputs, pieces, n);
+      emit(start, n, pieces);
+      start = end;
+    }
   }
+  ApplyPoints(&nextPoint, INT32_MAX);
+  pendingPointCount_ = 0;
+  return !silent;
+}
+
+void IPlugBase::ProcessBlock(double** outputs, int channels, int frames) {
+  if (outputs == nullptr || channels <= 0) frames = 0;
   // The plug-in renders two channels; extra host channels stay silent.
-  if (channels > 2) Silence(outputs + 2, channels - 2, frames);
-  double* inputs[2] = {silentInput_.data(), silentInput_.data()};
-  for (int start = 0; start < frames;) {
-    const int n = std::min(blockSize_, frames - start);
-    const bool lastPiece = start + n >= frames;
-    for (int e = 0; e < eventCount; ++e) {
-      const MidiMessage& event = pendingMidi_[static_cast<size_t>(e)];
-      // Events past the end of the host block go with the last piece, still stamped past its end.
-      if (event.offset >= start && (lastPiece || event.offset < start + n)) {
-        MidiMessage message = event;
-        message.offset -= start;
-        ReceiveMidi(&message);
+  double* pieces[2];
+  auto target = [&](int start) {
+    for (int c = 0; c < 2; ++c)
+      pieces[c] = c < channels && outputs[c] != nullptr ? outputs[c] + start : spareOutputs_[c].data();
+    return pieces;
+  };
+  if (!RenderPieces(frames, target, [](int, int, double**) {})) {
+    Silence(outputs, channels, frames);
+  } else if (channels > 2) {
+    Silence(outputs + 2, channels - 2, frames);
+  }
+}
+
+void IPlugBase::ProcessBlock(float** outputs, int channels, int frames, bool accumulate) {
+  if (outputs == nullptr || channels <= 0) frames = 0;
+  double* spare[2] = {spareOutputs_[0].data(), spareOutputs_[1].data()};
+  auto emit = [&](int start, int n, double** pieces) {
+    for (int c = 0; c < std::min(channels, 2); ++c) {
+      if (outputs[c] == nullptr) continue;
+      float* out = outputs[c] + start;
+      if (accumulate) {
+        for (int i = 0; i < n; ++i) out[i] += static_cast<float>(pieces[c][i]);
+      } else {
+        for (int i = 0; i < n; ++i) out[i] = static_cast<float>(pieces[c][i]);
       }
     }
-    double* pieceOutputs[2];
-    for (int c = 0; c < 2; ++c) {
-      pieceOutputs[c] = c < channels && outputs[c] != nullptr ? outputs[c] + start : spareOutputs_[c].data();
-    }
-    RenderBlock(inputs, pieceOutputs, n);
-    start += n;
+  };
+  const bool rendered = RenderPieces(
+      frames, [&](int) { return spare; }, emit);
+  if (accumulate || frames <= 0) return;
+  for (int c = rendered ? 2 : 0; c < channels; ++c) {
+    if (outputs[c] != nullptr) std::fill_n(outputs[c], frames, 0.0f);
   }
 }
 

@@ -59,6 +59,8 @@ constexpr int32_t FourCharCode(char a, char b, char c, char d) {
 class IPlugBase {
  public:
   static constexpr int kMaxEventsPerBlock = 4096;
+  // The most points of one parameter a host block applies; a format thins a longer queue to it.
+  static constexpr int kMaxPointsPerParameter = 16;
 
   explicit IPlugBase(const PluginConfig& config);
   virtual ~IPlugBase();
@@ -143,12 +145,22 @@ class IPlugBase {
   bool IsBypassed() const { return bypassed_.load(std::memory_order_relaxed); }
   void SetBypassed(bool bypassed) { bypassed_.store(bypassed, std::memory_order_relaxed); }
 
-  // One host block: queue the block's MIDI with QueueHostMidi, then ProcessBlock. The block runs
-  // under the mutex with flush-to-zero set. A block longer than the prepared block size is
-  // rendered in pieces, each event going to the piece in which it falls; before any preparation,
-  // and while bypassed (an instrument has no input to pass through), the outputs are silent.
+  // One host block: queue the block's MIDI with QueueHostMidi and its parameter points with
+  // QueueHostParameter, then ProcessBlock. The block runs under the mutex with flush-to-zero set,
+  // cut into pieces: a piece ends where the prepared block size is reached or where a parameter
+  // point is due, so each point's value applies from its offset on. Each event goes to the piece in
+  // which it falls (one before the block to the first, one at or past its end to the last, still
+  // stamped past the end so that it waits for a later block). Points at or past the end apply after
+  // the last piece. Before any preparation, and while bypassed (an instrument has no input to pass
+  // through), the outputs are silent and the events dropped; the points still apply.
   bool QueueHostMidi(int32_t offset, int status, int data1, int data2);
+  // A normalised value from the host for parameter index, due at offset; false for an unknown
+  // index or a value that is not finite, or when the block holds all the points it can.
+  bool QueueHostParameter(int32_t offset, int index, double normalized);
   void ProcessBlock(double** outputs, int channels, int frames);
+  // The same block in float32, rounded once from the float64 pieces; accumulate adds to what the
+  // outputs hold instead of replacing it (and leaves them alone where the block is silent).
+  void ProcessBlock(float** outputs, int channels, int frames, bool accumulate = false);
 
   // The program files of the format's own form, when the format's wrapper offers them (not owned).
   void SetProgramFileFormat(IProgramFileFormat* format) { programFileFormat_ = format; }
@@ -175,7 +187,20 @@ class IPlugBase {
   }
 
  private:
+  struct ParameterPoint {
+    int32_t offset = 0;
+    int32_t sequence = 0;
+    int index = 0;
+    double normalized = 0.0;
+  };
+
   static void Silence(double** outputs, int channels, int frames);
+  // Renders the queued block piece by piece: target(start) names where piece start goes, emit(start,
+  // n, pieces) receives it once rendered. False, with the events dropped and the points applied,
+  // when the block is silent.
+  template <class Target, class Emit>
+  bool RenderPieces(int frames, Target target, Emit emit);
+  void ApplyPoints(int* next, int32_t upTo);
 
   PluginConfig config_;
   CriticalSection mutex_;
@@ -191,6 +216,8 @@ class IPlugBase {
   std::atomic<bool> bypassed_{false};
   std::vector<MidiMessage> pendingMidi_;
   int pendingMidiCount_ = 0;
+  std::vector<ParameterPoint> pendingPoints_;
+  int pendingPointCount_ = 0;
   std::vector<double> silentInput_;
   std::vector<double> spareOutputs_[2];
   std::unique_ptr<IEditor> editor_;

@@ -237,11 +237,7 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
 }
 
 bool IPlugVST::ApplyStreamFormat() {
-  if (blockSize_ < 1 || !plug_->SetStreamFormat(sampleRate_, blockSize_)) return false;
-  for (std::vector<double>& piece : scratch_) {
-    if (piece.size() < static_cast<size_t>(blockSize_)) piece.assign(static_cast<size_t>(blockSize_), 0.0);
-  }
-  return true;
+  return blockSize_ >= 1 && plug_->SetStreamFormat(sampleRate_, blockSize_);
 }
 
 void IPlugVST::SetActive(bool active) {
@@ -279,33 +275,8 @@ void IPlugVST::ReadHostTempo() {
   plug_->SetHostTempo(tempo);
 }
 
-template <class Emit>
-void IPlugVST::RenderInPieces(int32_t frames, Emit emit) {
-  if (blockSize_ < 1) {
-    // Before preparation there is nothing to render: the events go, as the framework drops them then.
-    eventCount_ = 0;
-    emit(nullptr, 0, frames);
-    return;
-  }
-  ReadHostTempo();
-  double* pieces[2] = {scratch_[0].data(), scratch_[1].data()};
-  for (int32_t from = 0; from < frames; from += blockSize_) {
-    const int32_t to = std::min(from + blockSize_, frames);
-    const bool last = to == frames;
-    for (int e = 0; e < eventCount_; ++e) {
-      const iplug::MidiMessage& event = events_[static_cast<size_t>(e)];
-      // Events past the end of the host block go with the last piece.
-      if (event.offset >= from && (last || event.offset < to))
-        plug_->QueueHostMidi(event.offset - from, event.status, event.data1, event.data2);
-    }
-    plug_->ProcessBlock(pieces, 2, to - from);
-    emit(pieces, from, to - from);
-  }
-  eventCount_ = 0;
-  NotifyHost(false);
-}
-
-void IPlugVST::ProcessDouble(Effect* effect, const double* const*, double** outputs, int32_t frames) {
+template <class Sample, class... Mode>
+void IPlugVST::Process(Effect* effect, Sample** outputs, int32_t frames, Mode... mode) {
   IPlugVST* self = FromEffect(effect);
   if (self == nullptr || outputs == nullptr || outputs[0] == nullptr || outputs[1] == nullptr || frames <= 0)
     return;
@@ -316,34 +287,20 @@ void IPlugVST::ProcessDouble(Effect* effect, const double* const*, double** outp
     plug.QueueHostMidi(event.offset, event.status, event.data1, event.data2);
   }
   self->eventCount_ = 0;
-  plug.ProcessBlock(outputs, 2, frames);
+  plug.ProcessBlock(outputs, 2, frames, mode...);
   self->NotifyHost(false);
 }
 
+void IPlugVST::ProcessDouble(Effect* effect, const double* const*, double** outputs, int32_t frames) {
+  Process(effect, outputs, frames);
+}
+
 void IPlugVST::ProcessFloat(Effect* effect, const float* const*, float** outputs, int32_t frames) {
-  IPlugVST* self = FromEffect(effect);
-  if (self == nullptr || outputs == nullptr || outputs[0] == nullptr || outputs[1] == nullptr || frames <= 0)
-    return;
-  self->RenderInPieces(frames, [&](double** pieces, int32_t from, int32_t n) {
-    for (int c = 0; c < 2; ++c) {
-      float* target = outputs[c] + from;
-      // Silence before preparation, as the framework plays then.
-      for (int32_t i = 0; i < n; ++i) target[i] = pieces != nullptr ? static_cast<float>(pieces[c][i]) : 0.0f;
-    }
-  });
+  Process(effect, outputs, frames, false);
 }
 
 void IPlugVST::ProcessAccumulating(Effect* effect, const float* const*, float** outputs, int32_t frames) {
-  IPlugVST* self = FromEffect(effect);
-  if (self == nullptr || outputs == nullptr || outputs[0] == nullptr || outputs[1] == nullptr || frames <= 0)
-    return;
-  self->RenderInPieces(frames, [&](double** pieces, int32_t from, int32_t n) {
-    if (pieces == nullptr) return;
-    for (int c = 0; c < 2; ++c) {
-      float* target = outputs[c] + from;
-      for (int32_t i = 0; i < n; ++i) target[i] += static_cast<float>(pieces[c][i]);
-    }
-  });
+  Process(effect, outputs, frames, true);
 }
 
 void IPlugVST::SetParameterCall(Effect* effect, uint32_t index, float value) {

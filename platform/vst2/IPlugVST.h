@@ -69,9 +69,10 @@ class IPlugVST final : public iplug::IProgramFileFormat {
 
   void ReadHostTempo();
   void QueueEvents(const Events* events);
-  // Renders frames samples into the scratch blocks, then hands each piece to emit.
-  template <class Emit>
-  void RenderInPieces(int32_t frames, Emit emit);
+  // One host block in either precision: the host's tempo and events, the framework's block, and
+  // then what the plug-in changed, to the host.
+  template <class Sample, class... Mode>
+  static void Process(Effect* effect, Sample** outputs, int32_t frames, Mode... mode);
   bool ApplyStreamFormat();
   void SetActive(bool active);
   intptr_t EditorCall(int32_t opcode, void* ptr);
@@ -82,7 +83,6 @@ class IPlugVST final : public iplug::IProgramFileFormat {
   HostCallback host_;
   double sampleRate_ = 44100.0;
   int32_t blockSize_ = 0;
-  std::vector<double> scratch_[2];
   iplug::ChunkBuffer chunk_;
   int stateSize_ = 0;
   EditorRect editorRect_{};

@@ -373,15 +373,12 @@ v3_result PluginInstance::SetupProcessing(const v3_process_setup* setup) {
   if (setup == nullptr) return V3_INVALID_ARG;
   if (setup->symbolic_sample_size != V3_SAMPLE_32 && setup->symbolic_sample_size != V3_SAMPLE_64)
     return V3_FALSE;
-  if (!plug_->SetStreamFormat(setup->sample_rate, setup->max_block_size)) return V3_FALSE;
   try {
-    for (std::vector<double>& channel : scratch_)
-      channel.assign(static_cast<size_t>(setup->max_block_size), 0.0);
+    if (!plug_->SetStreamFormat(setup->sample_rate, setup->max_block_size)) return V3_FALSE;
   } catch (const std::bad_alloc&) {
     return V3_NOMEM;
   }
   sampleSize_ = setup->symbolic_sample_size;
-  maxBlock_ = setup->max_block_size;
   return V3_OK;
 }
 
@@ -415,29 +412,34 @@ void PluginInstance::ApplyInputParameters(v3_param_changes** changes) {
     for (int32_t p = 0; p < points; ++p) {
       int32_t offset = 0;
       double value = 0.0;
-      if (CallsOf(queue)->get_point(queue, p, &offset, &value) == V3_OK) ApplyHostValue(id, value);
+      if (CallsOf(queue)->get_point(queue, p, &offset, &value) != V3_OK) continue;
+      // The plug-in's own parameters apply at their offsets within the block; the format's two
+      // (bypass, program) before it.
+      if (id < static_cast<v3_param_id>(plug_->NParams())) {
+        if (std::isfinite(value)) plug_->QueueHostParameter(offset, static_cast<int>(id), Clamp01(value));
+      } else {
+        ApplyHostValue(id, value);
+      }
     }
   }
 }
 
-void PluginInstance::QueueNoteEvents(v3_event_list** events, int32_t from, int32_t to, bool last) {
+void PluginInstance::QueueNoteEvents(v3_event_list** events) {
   if (events == nullptr) return;
   const int32_t count = static_cast<int32_t>(CallsOf(events)->get_event_count(events));
   for (int32_t i = 0; i < count; ++i) {
     v3_event event{};
     if (CallsOf(events)->get_event(events, i, &event) != V3_OK) continue;
-    // Events before the block go to its first piece, events after it to its last.
-    if ((from > 0 && event.sample_offset < from) || (!last && event.sample_offset >= to)) continue;
-    const int32_t offset = std::max(event.sample_offset - from, 0);
     // Only note events become MIDI messages.
     if (event.type == V3_EVENT_NOTE_ON) {
       const v3_event_note_on& note = event.note_on;
       if (note.channel < 0 || note.channel >= kMidiChannels || note.pitch < 0 || note.pitch > 127) continue;
-      plug_->QueueHostMidi(offset, 0x90 | note.channel, note.pitch, iplug::VelocityToData2(note.velocity));
+      plug_->QueueHostMidi(event.sample_offset, 0x90 | note.channel, note.pitch,
+                           iplug::VelocityToData2(note.velocity));
     } else if (event.type == V3_EVENT_NOTE_OFF) {
       const v3_event_note_off& note = event.note_off;
       if (note.channel < 0 || note.channel >= kMidiChannels || note.pitch < 0 || note.pitch > 127) continue;
-      plug_->QueueHostMidi(offset, 0x80 | note.channel, note.pitch, 0);
+      plug_->QueueHostMidi(event.sample_offset, 0x80 | note.channel, note.pitch, 0);
     }
   }
 }
@@ -472,29 +474,17 @@ v3_result PluginInstance::Process(v3_process_data* data) {
                                                                                           : 0.0);
 
   iplug::CriticalSectionLock lock(plug_->Mutex());
-  // Parameter changes reach the plug-in before the block's MIDI and the block itself.
+  // Parameter changes reach the plug-in at their offsets, the notes in the pieces they fall in.
   ApplyInputParameters(data->input_params);
-  if (rendering) {
+  if (!rendering) {
+    plug_->ProcessBlock(static_cast<double**>(nullptr), 0, 0);
+  } else {
     out->channel_silence_bitset = 0;
+    QueueNoteEvents(data->input_events);
     if (data->symbolic_sample_size == V3_SAMPLE_64) {
-      QueueNoteEvents(data->input_events, 0, frames, true);
       plug_->ProcessBlock(out->channel_buffers_64, 2, frames);
-    } else if (maxBlock_ < 1) {
-      // Before set-up there is nothing to round from: silence, as the framework plays then.
-      for (int c = 0; c < 2; ++c) std::fill_n(out->channel_buffers_32[c], frames, 0.0f);
     } else {
-      // Rounded once from the float64 block, in the pieces in which the framework renders a block
-      // longer than the prepared size.
-      double* pieces[2] = {scratch_[0].data(), scratch_[1].data()};
-      for (int32_t from = 0; from < frames; from += maxBlock_) {
-        const int32_t to = std::min(from + maxBlock_, frames);
-        QueueNoteEvents(data->input_events, from, to, to == frames);
-        plug_->ProcessBlock(pieces, 2, to - from);
-        for (int c = 0; c < 2; ++c) {
-          float* target = out->channel_buffers_32[c] + from;
-          for (int32_t i = 0; i < to - from; ++i) target[i] = static_cast<float>(pieces[c][i]);
-        }
-      }
+      plug_->ProcessBlock(out->channel_buffers_32, 2, frames);
     }
   }
   ReportOutputParameters(data->output_params);

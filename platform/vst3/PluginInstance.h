@@ -68,7 +68,7 @@ class PluginInstance {
   v3_result SetupProcessing(const v3_process_setup* setup);
   v3_result Process(v3_process_data* data);
   void ApplyInputParameters(v3_param_changes** changes);
-  void QueueNoteEvents(v3_event_list** events, int32_t from, int32_t to, bool last);
+  void QueueNoteEvents(v3_event_list** events);
   void ReportOutputParameters(v3_param_changes** changes);
   // Controller.
   v3_result ParameterInfo(int32_t index, v3_param_info* info) const;
@@ -111,9 +111,6 @@ class PluginInstance {
   std::vector<int32_t> unitOfParam_;
   v3_component_handler** handler_ = nullptr;
   int32_t sampleSize_ = V3_SAMPLE_64;
-  int32_t maxBlock_ = 0;
-  // The float64 block that a 32-bit host's samples are rounded from.
-  std::vector<double> scratch_[2];
   // The program the host last chose through the program-change parameter.
   std::atomic<int> hostProgram_{0};
   std::atomic<bool> viewAlive_{false};

@@ -236,6 +236,55 @@ TEST(IPlugBase, LongBlocksAreRenderedInPiecesWithEachEventInItsPiece) {
   EXPECT_TRUE(plug.midi.empty()) << "events are delivered with one block only";
 }
 
+TEST(IPlugBase, ParameterPointsCutTheBlockAndApplyFromTheirOffsets) {
+  FakePlugin plug;
+  plug.SetStreamFormat(44100.0, 64);
+  // Host order: points of one offset apply in it, the rest by offset.
+  ASSERT_TRUE(plug.QueueHostParameter(40, 0, 0.25));
+  ASSERT_TRUE(plug.QueueHostParameter(150, 0, 1.0));  // past the block: after it
+  ASSERT_TRUE(plug.QueueHostParameter(-7, 0, 0.75));  // before it: at its start
+  ASSERT_TRUE(plug.QueueHostParameter(40, 4, 1.0));
+  EXPECT_FALSE(plug.QueueHostParameter(0, FakePlugin::kParams, 0.5));
+  EXPECT_FALSE(plug.QueueHostParameter(0, 0, std::numeric_limits<double>::quiet_NaN()));
+  ASSERT_TRUE(plug.QueueHostMidi(50, 0x90, 60, 1));
+  plug.changed.clear();
+  Block block(100);
+  plug.ProcessBlock(block.Outputs(), 2, 100);
+  EXPECT_EQ(plug.pieces, (std::vector<int>{40, 60}));
+  EXPECT_EQ(plug.changed, (std::vector<int>{0, 0, 4, 0}));
+  ASSERT_EQ(plug.midi.size(), 1u);
+  EXPECT_EQ(plug.midi[0].offset, 10);
+  EXPECT_EQ(plug.midiPiece[0], 1);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(block.left[static_cast<size_t>(i)], i < 40 ? 0.75 : 0.25) << i;
+  EXPECT_EQ(plug.GetParam(0)->Value(), 1.0);
+
+  // A silent block still applies its points.
+  plug.SetBypassed(true);
+  ASSERT_TRUE(plug.QueueHostParameter(3, 0, 0.5));
+  plug.ProcessBlock(block.Outputs(), 2, 16);
+  EXPECT_EQ(plug.GetParam(0)->Value(), 0.5);
+}
+
+TEST(IPlugBase, Float32BlocksRoundTheFloat64PiecesOnceOrAddThem) {
+  FakePlugin plug;
+  std::vector<float> left(100, 2.0f), right(100, 2.0f);
+  float* outputs[2] = {left.data(), right.data()};
+  // Before preparation: silence, or nothing added.
+  plug.ProcessBlock(outputs, 2, 100, true);
+  EXPECT_EQ(left, std::vector<float>(100, 2.0f));
+  plug.ProcessBlock(outputs, 2, 100);
+  EXPECT_EQ(left, std::vector<float>(100, 0.0f));
+
+  plug.SetStreamFormat(44100.0, 64);
+  plug.GetParam(0)->Set(0.1);
+  plug.ProcessBlock(outputs, 2, 100);
+  EXPECT_EQ(plug.pieces, (std::vector<int>{64, 36}));
+  EXPECT_EQ(left, std::vector<float>(100, static_cast<float>(0.1)));
+  EXPECT_EQ(right, std::vector<float>(100, static_cast<float>(-0.1)));
+  plug.ProcessBlock(outputs, 2, 100, true);
+  EXPECT_EQ(left, std::vector<float>(100, static_cast<float>(0.1) + static_cast<float>(0.1)));
+}
+
 TEST(IPlugBase, BlocksRunWithFlushToZeroAndRestoreTheCallersMode) {
   FakePlugin plug;
   plug.SetStreamFormat(44100.0, 16);
@@ -258,5 +307,5 @@ TEST(IPlugBase, OneOutputChannelOrABypassIsHandled) {
   Block block(16);
   plug.ProcessBlock(block.Outputs(), 2, 16);
   EXPECT_EQ(block.left, std::vector<double>(16, 0.0));
-  plug.ProcessBlock(nullptr, 2, 16);  // nothing to fill: nothing happens
+  plug.ProcessBlock(static_cast<double**>(nullptr), 2, 16);  // nothing to fill: nothing happens
 }

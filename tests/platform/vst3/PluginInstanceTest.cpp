@@ -248,22 +248,40 @@ TEST(PluginInstance, NoteEventsBecomeMidiMessagesAndVelocitiesComeBackWhole) {
   for (int k = 0; k <= 127; ++k) EXPECT_EQ(h.plug->midi[static_cast<size_t>(k)].data2, k);
 }
 
-TEST(PluginInstance, QueuePointsArriveInOrderBeforeTheBlockWithTheTempo) {
+TEST(PluginInstance, QueuePointsApplyAtTheirOffsetsWithTheTempo) {
+  for (int32_t sampleSize : {V3_SAMPLE_64, V3_SAMPLE_32}) {
+    HostedFake h;
+    ASSERT_EQ(h.Setup(44100.0, 32, sampleSize), V3_OK);
+    h.plug->changed.clear();
+    h.changes.Add(2, 0, 0.5);
+    h.changes.Add(0, 5, 0.75);
+    h.changes.Add(0, 20, 0.25);
+    h.changes.Add(2, 9, kNaN);  // ignored
+    h.changes.Add(4, 0, 7.0);   // limited to the range
+    h.changes.Add(77, 0, 1.0);  // no such parameter
+    ASSERT_EQ(h.Process(32, sampleSize), V3_OK);
+    // In offset order, the block cut where a value changes.
+    EXPECT_EQ(h.plug->changed, (std::vector<int>{2, 4, 0, 0})) << sampleSize;
+    EXPECT_EQ(h.plug->pieces, (std::vector<int>{5, 15, 12})) << sampleSize;
+    for (int i = 0; i < 32; ++i) {
+      const double expected = i < 5 ? 0.5 : i < 20 ? 0.75 : 0.25;
+      if (sampleSize == V3_SAMPLE_64) {
+        ASSERT_EQ(h.left[static_cast<size_t>(i)], expected) << i;
+      } else {
+        ASSERT_EQ(h.left32[static_cast<size_t>(i)], static_cast<float>(expected)) << i;
+      }
+    }
+  }
+}
+
+TEST(PluginInstance, TheTempoReachesTheBlock) {
   HostedFake h;
   ASSERT_EQ(h.Setup(44100.0, 32), V3_OK);
-  h.plug->changed.clear();
-  // Every point in queue order: the last point of a queue is the value the block plays.
   h.changes.Add(2, 0, 0.5);
-  h.changes.Add(0, 5, 0.75);
-  h.changes.Add(0, 20, 0.25);
-  h.changes.Add(2, 9, kNaN);  // ignored
-  h.changes.Add(4, 0, 7.0);   // limited to the range
-  h.changes.Add(77, 0, 1.0);  // no such parameter
+  h.changes.Add(4, 0, 7.0);
   h.context.state = V3_PROCESS_CTX_TEMPO_VALID;
   h.context.bpm = 140.0;
   ASSERT_EQ(h.Process(32), V3_OK);
-  EXPECT_EQ(h.plug->changed, (std::vector<int>{2, 0, 0, 4}));
-  EXPECT_EQ(h.left, std::vector<double>(32, 0.25));
   EXPECT_EQ(h.plug->GetParam(2)->Value(), 1.0);
   EXPECT_EQ(h.plug->GetParam(4)->Value(), 1.0);
   EXPECT_EQ(h.plug->tempoInBlock, 140.0);

@@ -91,6 +91,11 @@ constexpr double kLowHertz = 20.0;
 // A note's fall runs from this level under its peak to the next.
 constexpr double kFallFromDb = 12.0;
 constexpr double kFallToDb = 24.0;
+// The steepest fall is taken over this span, on the level counted down to the floor under its loudest.
+constexpr double kSteepSpanSeconds = 0.035;
+constexpr double kSteepFloorDb = 50.0;
+// Once the level stands this far under its loudest the note has ended; what sounds after is a thump.
+constexpr double kEndedDb = 40.0;
 
 double Peak(const std::vector<double>& data) {
   double peak = 0.0;
@@ -230,6 +235,17 @@ NoteEnding MeasureNoteEnding(const std::vector<double>& mono, double sampleRate)
   size_t quiet = loud;
   while (quiet < level.size() && level[quiet] >= BelowPeak(top, kFallToDb)) ++quiet;
   ending.fall = 0.001 * static_cast<double>(quiet - loud);
+  auto decibels = [&](size_t c) {
+    return 20.0 * std::log10(std::max(level[c], BelowPeak(top, kSteepFloorDb)) / top);
+  };
+  const size_t steepSpan = static_cast<size_t>(std::lround(kSteepSpanSeconds * 1000.0));
+  for (size_t c = loud; c + steepSpan < level.size(); ++c)
+    ending.steepestFall = std::max(ending.steepestFall, decibels(c) - decibels(c + steepSpan));
+  size_t ended = loud;
+  while (ended < level.size() && level[ended] >= BelowPeak(top, kEndedDb)) ++ended;
+  for (size_t i = ended * step; i < mono.size(); ++i)
+    ending.thump = std::max(ending.thump, std::fabs(mono[i]));
+  ending.thump /= peak;
   const size_t first = SpanAbove(mono, BelowPeak(peak, kSoundingBelowPeakDb)).first;
   ending.length = std::max(0.0, 0.001 * static_cast<double>(quiet) - static_cast<double>(first) / sampleRate);
   return ending;

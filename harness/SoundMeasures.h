@@ -34,6 +34,13 @@ struct NoteEnding {
   // offset counts as none: a note that stops in mid-cycle falls within a few milliseconds, a fade over
   // a cycle or more takes longer.
   double fall = 0.0;
+  // The largest fall in dB within 35 ms from the end of the body (the last moment the level stands
+  // within 12 dB of its loudest) on, the level counted down to 50 dB under its loudest: a step or a
+  // collapse falls 30 dB and more, a fade over a few cycles of a kick less.
+  double steepestFall = 0.0;
+  // The largest magnitude left once the level has faded 40 dB under its loudest, against the take's
+  // peak (0..1): the thump of an offset that swings back after a step.
+  double thump = 0.0;
   // The share (0..1) of the take's energy below 20 Hz: slow swings of the offset after the note.
   double lowShare = 0.0;
   // Seconds from the first sounding sample to the end of the fall.

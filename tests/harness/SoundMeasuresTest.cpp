@@ -66,6 +66,14 @@ TEST(SoundMeasures, NoteEndingTellsAStopFromAFadeAndCountsTheSwingBelow20Hz) {
   EXPECT_NEAR(stop.length, 0.4, 0.03);
   EXPECT_LT(stop.lowShare, 0.01);
   EXPECT_GT(swing.lowShare, 0.05);
+  // The stop falls to nothing at once, the fade by about 10 dB in 35 ms (a little more where a
+  // window's peak falls between cycles); the swing left after the stop is a thump, the fade leaves
+  // nothing above its own tail.
+  EXPECT_GE(stop.steepestFall, 35.0);
+  EXPECT_GE(fade.steepestFall, 9.0);
+  EXPECT_LE(fade.steepestFall, 15.0);
+  EXPECT_LE(fade.thump, 0.02);
+  EXPECT_GE(swing.thump, 0.1);
 }
 
 TEST(SoundMeasures, ThirdOctaveLevelsAgreeAcrossRates) {

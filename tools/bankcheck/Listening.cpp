@@ -42,6 +42,14 @@ std::vector<PlayedNote> Melody() {
 // A held three-note chord.
 std::vector<PlayedNote> Chord() { return {{60, 0.0, 2.5}, {64, 0.0, 2.5}, {67, 0.0, 2.5}}; }
 
+// A held four-note chord struck as hard as MIDI allows: the loudest a held program is played.
+std::vector<PlayedNote> FullChord() {
+  constexpr int kFullVelocity = 127;
+  std::vector<PlayedNote> notes;
+  for (int pitch : {57, 60, 64, 67}) notes.push_back({pitch, 0.0, 2.5, kFullVelocity});
+  return notes;
+}
+
 std::vector<PlayedNote> HeldNote() { return {{60, 0.0, 2.0}}; }
 
 struct Phrase {
@@ -173,20 +181,27 @@ std::optional<ProgramReport> Listen(Player& player, int program, double sampleRa
     if (!chord) return std::nullopt;
     judge(*chord);
   }
-  if (report.role.struck) {
-    for (int pitch : {36, 48}) {
-      const auto single = player.Play(program, sampleRate, {{pitch, 0.0, 0.45}}, 1.5);
-      if (!single) return std::nullopt;
-      const harness::NoteEnding ending = harness::MeasureNoteEnding(single->Mid(), sampleRate);
-      report.ending.fall = (pitch == 36) ? ending.fall : std::min(report.ending.fall, ending.fall);
-      report.ending.lowShare = std::max(report.ending.lowShare, ending.lowShare);
-      if (pitch == 36) report.ending.length = ending.length;
-    }
-    const auto brief = player.Play(program, sampleRate, {{36, 0.0, 0.1}}, 1.5);
-    if (!brief) return std::nullopt;
-    const double briefLength = harness::MeasureNoteEnding(brief->Mid(), sampleRate).length;
-    report.shortNoteBody = report.ending.length > 0.0 ? briefLength / report.ending.length : 0.0;
+  if (!report.role.struck) {
+    const auto full = player.Play(program, sampleRate, FullChord(), 4.0);
+    if (!full) return std::nullopt;
+    report.chordCeilingShare = harness::CeilingShare(*full, *ceiling);
+    return report;
   }
+  // Drums: how notes 36 and 48 end, and how long a short note sounds.
+  for (int pitch : {36, 48}) {
+    const auto single = player.Play(program, sampleRate, {{pitch, 0.0, 0.45}}, 1.5);
+    if (!single) return std::nullopt;
+    const harness::NoteEnding ending = harness::MeasureNoteEnding(single->Mid(), sampleRate);
+    report.ending.fall = (pitch == 36) ? ending.fall : std::min(report.ending.fall, ending.fall);
+    report.ending.steepestFall = std::max(report.ending.steepestFall, ending.steepestFall);
+    report.ending.thump = std::max(report.ending.thump, ending.thump);
+    report.ending.lowShare = std::max(report.ending.lowShare, ending.lowShare);
+    if (pitch == 36) report.ending.length = ending.length;
+  }
+  const auto brief = player.Play(program, sampleRate, {{36, 0.0, 0.1}}, 1.5);
+  if (!brief) return std::nullopt;
+  const double briefLength = harness::MeasureNoteEnding(brief->Mid(), sampleRate).length;
+  report.shortNoteBody = report.ending.length > 0.0 ? briefLength / report.ending.length : 0.0;
   return report;
 }
 

@@ -63,8 +63,11 @@ struct ProgramReport {
   double loudness = 0.0;      // LUFS of the kind's phrase
   double ceilingShare = 0.0;  // of sounding samples, the worst of the measured takes
   double dcOffset = 0.0;      // the worst of the measured takes
-  // Struck drums only: the worst ending of notes 36 and 48, and how long a 0.1 s note sounds
-  // against a 0.45 s one.
+  // Held programs only: the share of sounding samples at the ceiling in a four-note chord at full
+  // velocity, where a program's oscillators and voices add up the most.
+  double chordCeilingShare = 0.0;
+  // Struck drums only: the worst ending of notes 36 and 48 (the shortest fall, the steepest fall
+  // within 35 ms, the loudest thump), and how long a 0.1 s note sounds against a 0.45 s one.
   harness::NoteEnding ending;
   double shortNoteBody = 0.0;
 };

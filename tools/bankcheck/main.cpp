@@ -1,7 +1,8 @@
 // bankcheck: listens to the factory bank by the numbers. Renders each program with a phrase that
 // suits its kind and prints its loudness against its kind's median, the share of its samples held by
-// the output limiter, its offset, and for drums how each note ends; or, with --tone, how a program's
-// top end at another rate differs from 44.1 kHz.
+// the output limiter (for held programs also in a four-note chord at full velocity), its offset, and
+// for drums how each note ends (how long it fades, its steepest fall within 35 ms, the thump after it);
+// or, with --tone, how a program's top end at another rate differs from 44.1 kHz.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
@@ -73,30 +74,33 @@ int CheckBank(Player& player, const std::vector<int>& programs, double sampleRat
 
   if (tsv) {
     std::printf(
-        "program\tkind\tquieter\tlufs\tvs_median\tceiling_pct\tdc_dbfs\tfall_ms\tlow_pct\tbody\tname\n");
+        "program\tkind\tquieter\tlufs\tvs_median\tceiling_pct\tchord_ceiling_pct\tdc_dbfs\tfall_ms\t"
+        "steepest_db\tthump_db\tlow_pct\tbody\tname\n");
   } else {
     std::printf("loudness against the median of the measured programs of each kind");
     for (const auto& [kind, median] : medians) std::printf("; %s %.1f LUFS", KindName(kind), median);
-    std::printf("\n%4s %-6s %7s %6s %7s %8s %6s %6s %5s  %s\n", "prog", "kind", "LUFS", "vsKind", "ceil%",
-                "DC dBFS", "fallms", "low%", "body", "name");
+    std::printf("\n%4s %-6s %7s %6s %7s %7s %8s %6s %6s %6s %6s %5s  %s\n", "prog", "kind", "LUFS", "vsKind",
+                "ceil%", "chord%", "DC dBFS", "fallms", "fall35", "thump", "low%", "body", "name");
   }
   for (const ProgramReport& r : reports) {
     const double vs = r.loudness - medians[r.role.kind];
     const char* kind = KindName(r.role.kind);
     if (tsv) {
-      std::printf("%d\t%s\t%d\t%.2f\t%.2f\t%.3f\t%.1f\t%.3f\t%.3f\t%.3f\t%s\n", r.program, kind,
-                  r.role.quieterByDesign ? 1 : 0, r.loudness, vs, 100.0 * r.ceilingShare,
-                  Decibels(r.dcOffset), 1000.0 * r.ending.fall, 100.0 * r.ending.lowShare, r.shortNoteBody,
+      std::printf("%d\t%s\t%d\t%.2f\t%.2f\t%.3f\t%.3f\t%.1f\t%.3f\t%.2f\t%.1f\t%.3f\t%.3f\t%s\n", r.program,
+                  kind, r.role.quieterByDesign ? 1 : 0, r.loudness, vs, 100.0 * r.ceilingShare,
+                  100.0 * r.chordCeilingShare, Decibels(r.dcOffset), 1000.0 * r.ending.fall,
+                  r.ending.steepestFall, Decibels(r.ending.thump), 100.0 * r.ending.lowShare, r.shortNoteBody,
                   r.name.c_str());
     } else if (r.role.struck) {
-      std::printf("%4d %-6s %7.1f %+6.1f %7.2f %8.1f %6.0f %6.2f %5.2f  %s%s\n", r.program, kind, r.loudness,
-                  vs, 100.0 * r.ceilingShare, Decibels(r.dcOffset), 1000.0 * r.ending.fall,
+      std::printf("%4d %-6s %7.1f %+6.1f %7.2f %7s %8.1f %6.0f %6.1f %6.1f %6.2f %5.2f  %s%s\n", r.program,
+                  kind, r.loudness, vs, 100.0 * r.ceilingShare, "", Decibels(r.dcOffset),
+                  1000.0 * r.ending.fall, r.ending.steepestFall, Decibels(r.ending.thump),
                   100.0 * r.ending.lowShare, r.shortNoteBody, r.name.c_str(),
                   r.role.quieterByDesign ? " (quieter by design)" : "");
     } else {
-      std::printf("%4d %-6s %7.1f %+6.1f %7.2f %8.1f %6s %6s %5s  %s%s\n", r.program, kind, r.loudness, vs,
-                  100.0 * r.ceilingShare, Decibels(r.dcOffset), "", "", "", r.name.c_str(),
-                  r.role.quieterByDesign ? " (quieter by design)" : "");
+      std::printf("%4d %-6s %7.1f %+6.1f %7.2f %7.2f %8.1f %6s %6s %6s %6s %5s  %s%s\n", r.program, kind,
+                  r.loudness, vs, 100.0 * r.ceilingShare, 100.0 * r.chordCeilingShare, Decibels(r.dcOffset),
+                  "", "", "", "", "", r.name.c_str(), r.role.quieterByDesign ? " (quieter by design)" : "");
     }
   }
   return 0;

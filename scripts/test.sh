@@ -42,10 +42,10 @@ stage "sanitizer build"
 # The sanitizer tree runs every test but a part of the long renders that judge the sound over many
 # settings, whose code the other tests already run there: one factory program in five (0, 5, ...,
 # 125), the parameter steps of the filters on one program at the high rates, and no bank check of
-# chosen programs (its refusals run). The optimised tree runs them all.
+# chosen programs or of the whole bank (its refusals run). The optimised tree runs them all.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan -j "$test_jobs" --output-on-failure \
-    -E 'FactoryProgramRender\..*/[0-9]*[1-46-9]$|ParameterStep\..*/(Program90|.*At44100Hz)|BankCheck\.ChosenProgramsMeetTheirKind'
+    -E 'FactoryProgramRender\..*/[0-9]*[1-46-9]$|ParameterStep\..*/(Program90|.*At44100Hz)|BankCheck\.ChosenProgramsMeetTheirKind|BankCheckWhole\.'
 stage "sanitizer tests"
 bash scripts/fuzz.sh
 stage fuzz

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,62 @@ TEST(BankCheck, ChosenProgramsMeetTheirKind) {
     }
   }
 }
+
+namespace {
+
+// The programs whose data stays as it is: those the instrument fixes in full (the section header
+// "#SYNTH SOUNDS#" and its saw and square leads), those the golden renders pin, and "Saw Lead 3", the
+// base of a golden one.
+bool Kept(int program) {
+  for (int kept : {20, 33, 49, 96, 99, 100, 102, 103, 106, 109, 111, 112})
+    if (program == kept) return true;
+  return false;
+}
+
+// A stretch of the bank; the stretches run side by side.
+struct BankStretch {
+  const char* label;
+  const char* programs;
+};
+
+void PrintTo(const BankStretch& s, std::ostream* os) { *os << s.label; }
+
+class BankCheckWhole : public ::testing::TestWithParam<BankStretch> {};
+
+}  // namespace
+
+TEST_P(BankCheckWhole, KicksFadeAndTonalProgramsStayUnderTheCeiling) {
+  int status = -1;
+  const std::vector<Row> rows = RunBankCheck(std::string("--tsv --programs ") + GetParam().programs, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_FALSE(rows.empty());
+  for (const Row& r : rows) {
+    const int program = std::stoi(r.at("program"));
+    if (Kept(program)) continue;
+    SCOPED_TRACE(r.at("program") + " " + r.at("name"));
+    if (r.at("kind") == "kick") {
+      // A fade of a cycle or more, no 30 dB within 35 ms, nothing left to thump after it.
+      EXPECT_GE(Number(r, "fall_ms"), 15.0);
+      EXPECT_LE(Number(r, "steepest_db"), 30.0);
+      EXPECT_LE(Number(r, "thump_db"), -30.0);
+      EXPECT_LT(Number(r, "low_pct"), 1.0);
+      EXPECT_GE(Number(r, "body"), 0.8);
+    } else {
+      // A four-note chord at full velocity: the limiter's ceiling ticks at every touch.
+      EXPECT_LE(Number(r, "chord_ceiling_pct"), 0.1);
+    }
+  }
+}
+
+// The tonal programs: basses, strings, winds, pads and synths (the sound effects before them are held
+// single notes).
+INSTANTIATE_TEST_SUITE_P(Bank, BankCheckWhole,
+                         ::testing::Values(BankStretch{"Tonal71To90", "71-90"},
+                                           BankStretch{"Tonal91To110", "91-110"},
+                                           BankStretch{"Tonal111To127", "111-127"}),
+                         [](const ::testing::TestParamInfo<BankStretch>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST(BankCheck, ToneHoldsAt48And96kHz) {
   // The programs once heard to change their top end or their kick with the host's rate, and a plain

@@ -72,13 +72,21 @@ void DumpExpand::SetSweep(double x) {
 
 void DumpExpand::SetBlockSize(int32_t n) { wet.Resize(n); }
 
+void DumpExpand::SettleFilters() {
+  if (heardSinceReset) return;
+  const bool silent = SettleIfHoldingNoSound(lowPass);
+  heardSinceReset = !SettleIfHoldingNoSound(highPass) || !silent;
+}
+
 void DumpExpand::Reset() {
   highPass.ClearHistory();
   lowPass.ClearHistory();
+  heardSinceReset = false;
 }
 
 void DumpExpand::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > wet.size || n > io.size) return;
+  SettleFilters();
   double* channels[2] = {io.left, io.right};
   Dsp::RunInSeriesWith(RunSectionsStaggered, n, channels, lowPass, highPass);
   if (io.SilenceIfNotFinite(n)) Reset();

@@ -31,6 +31,9 @@ class DumpExpand : public AudioProcessingUnit {
   // glides; the sections and memories appended to `in`, and the memories taken back from position
   // `offset` of it.
   bool RunsSettled(int32_t n) const;
+  // Until sound has reached them since the last reset, the filters end their glides at once (see
+  // SettleIfHoldingNoSound).
+  void SettleFilters();
   void AppendSections(Dsp::TwoChannelSections& in) const;
   void ReturnSections(const Dsp::TwoChannelSections& in, int offset);
 
@@ -51,6 +54,8 @@ class DumpExpand : public AudioProcessingUnit {
   FilterParams highPassParams;
   double sweep = 0.5;
   StereoBuffer wet{1024};
+  // Whether sound has reached the filters since the last reset.
+  bool heardSinceReset = false;
 };
 
 }  // namespace Quillfen

@@ -48,16 +48,28 @@ void Equalizer::SetBlockSize(int32_t n) { scratch.Resize(n); }
 
 void Equalizer::Reset() {
   for (int32_t band = 0; band < kBandCount; ++band) bandFilters[band]->ClearHistory();
+  heardSinceReset = false;
 }
 
 void Equalizer::Process(StereoBuffer& io, int32_t n) {
   if (n <= 0 || n > scratch.size || n > io.size) return;
+  SettleBands();
   double* channels[2] = {io.left, io.right};
   Dsp::RunInSeriesWith(RunSectionsStaggered, n, channels, lowShelf, midShelf, highShelf);
   if (io.SilenceIfNotFinite(n)) Reset();
 }
 
+void Equalizer::SettleBands() {
+  if (heardSinceReset) return;
+  bool silent = true;
+  for (int32_t band = 0; band < kBandCount; ++band)
+    silent = SettleIfHoldingNoSound(*bandFilters[band]) && silent;
+  heardSinceReset = !silent;
+}
+
 void Equalizer::ProcessThen(DumpExpand& after, StereoBuffer& io, int32_t n) {
+  SettleBands();
+  after.SettleFilters();
   const bool settled = !lowShelf.IsGliding() && !midShelf.IsGliding() && !highShelf.IsGliding();
   if (n <= 0 || n > scratch.size || n > io.size || !settled || !after.RunsSettled(n)) {
     Process(io, n);

@@ -43,6 +43,9 @@ class Equalizer : public AudioProcessingUnit {
   using Shelf = Dsp::SmoothedFilterDesign<Design, 2, Dsp::DirectFormI>;
 
   void CreateBands();
+  // Until sound has reached them since the last reset, the bands end their glides at once (see
+  // SettleIfHoldingNoSound).
+  void SettleBands();
 
   double lowFrequency = 400.0;
   Shelf<Dsp::Butterworth::Design::LowShelf<2>> lowShelf;
@@ -59,6 +62,8 @@ class Equalizer : public AudioProcessingUnit {
   // The bands in processing order, for the operations that treat them alike.
   Dsp::Filter* const bandFilters[kBandCount] = {&lowShelf, &midShelf, &highShelf};
   FilterParams* const bandParams[kBandCount] = {&lowParams, &midParams, &highParams};
+  // Whether sound has reached the bands since the last reset.
+  bool heardSinceReset = false;
 };
 
 }  // namespace Quillfen

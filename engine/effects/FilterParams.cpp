@@ -2,6 +2,12 @@
 
 namespace Quillfen {
 
+bool SettleIfHoldingNoSound(Dsp::Filter& filter) {
+  if (!filter.HoldsNoSound()) return false;
+  filter.EndGlide();
+  return true;
+}
+
 FilterParams DefaultFilterParams(const Dsp::Filter& filter) {
   FilterParams params;
   for (int i = 0; i < filter.ParameterCount(); ++i) params[i] = filter.ParameterInfoAt(i).DefaultValue();

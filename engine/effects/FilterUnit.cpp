@@ -212,11 +212,25 @@ void FilterUnit::SetBlockSize(int32_t n) {
 void FilterUnit::Reset() {
   for (auto& filter : filters)
     if (filter) filter->ClearHistory();
+  heardSinceReset = false;
 }
 
 void FilterUnit::Process(StereoBuffer& io, int32_t n) {
   if (FullyBypassed() || filter1 == nullptr || filter2 == nullptr) return;
   if (n <= 0 || n > work1.size || n > work2.size || n > io.size) return;
+  if (heardSinceReset) {
+    ProcessBlock(io, n);
+    return;
+  }
+  // The block's sound meets the settings in force. Whether it held any is told by the memories after
+  // it, before a type switch can select a filter that has heard nothing.
+  filter1->EndGlide();
+  filter2->EndGlide();
+  ProcessBlock(io, n);
+  heardSinceReset = !(filter1->HoldsNoSound() && filter2->HoldsNoSound());
+}
+
+void FilterUnit::ProcessBlock(StereoBuffer& io, int32_t n) {
   inputSaturator.Process(io, n);
   if (RunSettled(io, n)) return;
   // A unit fully in stays so for the block and needs no dry side: filter 2 then runs on the block

@@ -98,6 +98,8 @@ class FilterUnit : public AudioProcessingUnit {
   // The unit fully in, the balance arrived and neither filter gliding: both filters beside each other
   // in one pass over the block, blended as they come out. False when that does not apply.
   bool RunSettled(StereoBuffer& io, int32_t n);
+  // Process after its checks.
+  void ProcessBlock(StereoBuffer& io, int32_t n);
   // Brings a newly selected filter to the unit's cutoff, resonance and transition length.
   void PrepareSelected(Dsp::Filter* filter);
 
@@ -117,6 +119,9 @@ class FilterUnit : public AudioProcessingUnit {
   // The glide's length at the voicing rate; transitionLength is that many samples at the unit's rate.
   int32_t voicingTransitionLength = 512;
   Saturator inputSaturator{Saturator::kCurveSourceFilterInput};
+  // Whether sound has reached the selected filters since the last reset; until then they take new
+  // settings at once (see SettleIfHoldingNoSound).
+  bool heardSinceReset = false;
 };
 
 // Sets the filter's frequency parameter (id 1) from a control value through its description; nothing

@@ -78,6 +78,13 @@ void Filter::SetTransitionLength(int samples) {
   }
 }
 
+void Filter::EndGlide() {
+  if (!gliding) return;
+  inForce = target;
+  gliding = false;
+  Redesign();
+}
+
 void Filter::StepGlide() {
   ++glidePosition;
   if (glidePosition >= glideLength) {

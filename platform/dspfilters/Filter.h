@@ -41,6 +41,8 @@ class Filter {
   void SetTransitionLength(int samples);
   int GetTransitionLength() const { return transitionLength; }
   bool IsGliding() const { return gliding; }
+  // Ends a glide under way at once: the goal is in force from the next sample.
+  void EndGlide();
   // Changes one value at once, in the set in force as in the goal, and leaves a glide under way
   // gliding the others: the sample rate, which has nothing to glide from. False when the id is
   // missing or the value is not finite.
@@ -63,6 +65,8 @@ class Filter {
   // True when a sample of +0 on every channel gives +0 and leaves every memory as it is, bit for bit,
   // with no glide under way: every block of silence then does the same, and may be skipped.
   virtual bool RestsOnSilence() const { return false; }
+  // True when every memory of every channel is +0 or -0: the filter holds no sound from its past.
+  virtual bool HoldsNoSound() const { return false; }
 
   // The sections designed for the values in force.
   const Cascade& Sections() const { return cascade; }

@@ -469,6 +469,14 @@ class SmoothedFilterDesign final : public Filter {
     if constexpr (std::is_same_v<Sections, TwoChannelSections>) ReturnSections(in, 0);
   }
 
+  bool HoldsNoSound() const override {
+    for (int c = 0; c < Channels; ++c)
+      for (int k = 0; k < cascade.StageCount(); ++k)
+        for (auto memory : StateType::kMemories)
+          if (state[c][k].*memory != 0.0) return false;
+    return true;
+  }
+
   bool RestsOnSilence() const override {
     if (IsGliding()) return false;
     for (int c = 0; c < Channels; ++c) {

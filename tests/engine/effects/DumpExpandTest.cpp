@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/VoicingRate.h"
@@ -70,10 +71,16 @@ TEST(DumpExpand, TheRateAppliesAtOnceAndAGlideTakesAsLongAtEveryRate) {
     const Dsp::Filter& f = unit.HighPassFilter();
     EXPECT_EQ(f.GetParamsInForce()[0], rate);
     EXPECT_TRUE(f.IsGliding());
+    StereoBuffer io(8192);
+    std::fill_n(io.left, 8192, 0.25);
+    std::fill_n(io.right, 8192, 0.25);
+    // Sound meets the settings in force; once it has, a change glides.
+    unit.Process(io, 64);
+    EXPECT_FALSE(f.IsGliding()) << rate;
+    unit.SetSweep(0.9);
+    EXPECT_TRUE(f.IsGliding());
     // 512 samples at 44.1 kHz: 11.6 ms.
     const int length = static_cast<int>(std::lround(512.0 * rate / 44100.0));
-    StereoBuffer io(8192);
-    io.Clear();
     unit.Process(io, length - 1);
     EXPECT_TRUE(f.IsGliding()) << rate;
     unit.Process(io, 1);

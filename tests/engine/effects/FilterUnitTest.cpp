@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/curves/DistortionDataProvider.h"
+#include "engine/effects/DumpExpand.h"
+#include "engine/effects/Equalizer.h"
 #include "engine/effects/FilterUnit.h"
 #include "platform/dspfilters/Dsp.h"
 #include "tests/support/Measures.h"
@@ -169,13 +173,17 @@ TEST(FilterUnit, SwitchingTypeGlidesTheNewFilterFromItsOwnSettings) {
   unit.SetCutoff(0.3);
   Settle(unit);
   EXPECT_EQ(InForce(*unit.Filter1(), Dsp::idFrequency), 10.0 * std::pow(2204.0, 0.3));
+  // Sound has reached the unit: from now on a change glides.
+  StereoBuffer b(256);
+  std::fill_n(b.left, 256, 0.25);
+  std::fill_n(b.right, 256, 0.25);
+  unit.Process(b, 256);
   unit.SetFilter1Type(1.0 / 3.0);
   const Dsp::Filter& hp = *unit.Filter1();
   EXPECT_TRUE(hp.IsGliding());
   EXPECT_EQ(InForce(hp, Dsp::idFrequency), 2000.0);
   EXPECT_EQ(Target(hp, Dsp::idFrequency), 10.0 * std::pow(2204.0, 0.3));
   EXPECT_EQ(Target(hp, Dsp::idQ), 1.0 / 16.0);
-  StereoBuffer b(256);
   unit.Process(b, 256);
   EXPECT_EQ(InForce(hp, Dsp::idFrequency), 2000.0 + (10.0 * std::pow(2204.0, 0.3) - 2000.0) * 0.5);
 }
@@ -367,5 +375,56 @@ TEST(FilterUnit, ACutoffJumpAcrossTheWholeRangeDoesNotBurst) {
       for (int i = 0; i < 1024; ++i) peak = std::max({peak, std::fabs(b.left[i]), std::fabs(b.right[i])});
     }
     EXPECT_LT(peak, 4.0) << "types " << t % FilterUnit::kType1Count << " and " << t;
+  }
+}
+
+// Until sound reaches a unit after its reset, its filters take new settings at once: the first note
+// after the stream starts meets the settings in force, as every later one does, and not a glide from
+// the kit's defaults (which made a resonant filter ring on and, distorted, whistle). After the first
+// sound a change glides again, and a reset starts over.
+TEST(FilterUnit, UntilTheFirstSoundAfterAResetSettingsApplyAtOnce) {
+  FilterUnit filterUnit;
+  filterUnit.Init(FilterUnitProvider());
+  Equalizer equalizer;
+  DumpExpand dumpExpand;
+  struct Case {
+    const char* name;
+    std::function<void(double)> set;
+    std::function<void(StereoBuffer&, int)> process;
+    std::function<void()> reset;
+    std::function<const Dsp::Filter&()> filter;
+  };
+  const Case cases[] = {
+      {"filter unit", [&](double x) { filterUnit.SetCutoff(x); },
+       [&](StereoBuffer& b, int n) { filterUnit.Process(b, n); }, [&] { filterUnit.Reset(); },
+       [&]() -> const Dsp::Filter& { return *filterUnit.Filter2(); }},
+      {"equalizer", [&](double x) { equalizer.SetGain(2, x); },
+       [&](StereoBuffer& b, int n) { equalizer.Process(b, n); }, [&] { equalizer.Reset(); },
+       [&]() -> const Dsp::Filter& { return equalizer.BandFilter(2); }},
+      {"dump/expand", [&](double x) { dumpExpand.SetSweep(x); },
+       [&](StereoBuffer& b, int n) { dumpExpand.Process(b, n); }, [&] { dumpExpand.Reset(); },
+       [&]() -> const Dsp::Filter& { return dumpExpand.LowPassFilter(); }},
+  };
+  StereoBuffer silence(64);
+  StereoBuffer b(64);
+  auto sound = [&b]() -> StereoBuffer& {
+    for (int i = 0; i < 64; ++i) b.left[i] = b.right[i] = std::sin(0.3 * i);
+    return b;
+  };
+  for (const Case& c : cases) {
+    c.reset();
+    c.set(0.2);
+    EXPECT_TRUE(c.filter().IsGliding()) << c.name;
+    // Silence leaves the glide where it is as far as the sound can tell; the first sound meets its goal.
+    silence.Clear();
+    c.process(silence, 64);
+    c.process(sound(), 64);
+    EXPECT_FALSE(c.filter().IsGliding()) << c.name;
+    c.set(0.3);
+    c.process(sound(), 64);
+    EXPECT_TRUE(c.filter().IsGliding()) << c.name;
+    c.reset();
+    c.process(sound(), 64);
+    EXPECT_FALSE(c.filter().IsGliding()) << c.name;
   }
 }

@@ -111,15 +111,14 @@ TEST_P(BankCheckWhole, KicksFadeAndTonalProgramsStayUnderTheCeiling) {
   }
 }
 
-// The tonal programs: basses, strings, winds, pads and synths (the sound effects before them are held
-// single notes).
-INSTANTIATE_TEST_SUITE_P(Bank, BankCheckWhole,
-                         ::testing::Values(BankStretch{"Tonal71To90", "71-90"},
-                                           BankStretch{"Tonal91To110", "91-110"},
-                                           BankStretch{"Tonal111To127", "111-127"}),
-                         [](const ::testing::TestParamInfo<BankStretch>& info) {
-                           return std::string(info.param.label);
-                         });
+// The distorted kicks, and the tonal programs: basses, strings, winds, pads and synths (the sound
+// effects between them are held single notes).
+INSTANTIATE_TEST_SUITE_P(
+    Bank, BankCheckWhole,
+    ::testing::Values(BankStretch{"Kicks12To36", "12-36"}, BankStretch{"Kicks37To60", "37-60"},
+                      BankStretch{"Tonal71To90", "71-90"}, BankStretch{"Tonal91To110", "91-110"},
+                      BankStretch{"Tonal111To127", "111-127"}),
+    [](const ::testing::TestParamInfo<BankStretch>& info) { return std::string(info.param.label); });
 
 TEST(BankCheck, ToneHoldsAt48And96kHz) {
   // The programs once heard to change their top end or their kick with the host's rate, and a plain

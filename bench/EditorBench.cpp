@@ -55,6 +55,32 @@ void BM_EditorFullPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFullPaint)->Unit(benchmark::kMillisecond);
 
+// The program menu open over the synth page (128 entries, scrolling): range(0) 0 a full repaint
+// with it, 1 the tick after the pointer moved to another entry (only the menu repaints).
+void BM_EditorProgramMenu(benchmark::State& state) {
+  RegisterImages();
+  ThwonkVorrim plug;
+  igraphics::IGraphics& editor = *plug.editorGraphics;
+  editor.PaintAll();
+  const igraphics::MouseModifiers left(true, false);
+  editor.OnMouseDown(700, 563, left);
+  editor.OnMouseUp(700, 563, left);
+  editor.Tick();
+  const igraphics::PixelRect menu = editor.GetLayer(editor.NLayers() - 1)->Area();
+  int row = 0;
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      editor.PaintAll();
+    } else {
+      row = 1 - row;
+      editor.OnMouseOver(menu.left + 20, menu.top + 40 + row * 18);
+      editor.Tick();
+    }
+    benchmark::DoNotOptimize(editor.GetPixels());
+  }
+}
+BENCHMARK(BM_EditorProgramMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // One editor tick on a page (range(0): 0 synth, 1 scope, 2 about) after the blocks of 1/25 s of a
 // kick note have marked what they mark, as a host's UI thread ticks the editor while audio runs.
 // Reports the area the tick repaints: the union of the marked controls' areas.

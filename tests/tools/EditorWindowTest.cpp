@@ -111,6 +111,36 @@ TEST(EditorWindow, AMenuOpensByAClickAndChoosesByASecondClickOrByDragging) {
   EXPECT_EQ(menu[8], "Triangle");
 }
 
+TEST(EditorWindow, TheCurveMenuAndTheLongProgramMenuShowAsOffscreen) {
+  WINDOWRIG_NEEDS_XVFB();
+  windowrig::OwnDisplay display;
+  ASSERT_GT(display.pid, 0) << "no free display";
+  EditorWindowRun window({"-o", Out("window.png"), "--program", "100"});
+  ASSERT_NE(window.Window(), 0u);
+  const struct {
+    const char* xdo;
+    const char* script;
+    const char* screenshot;
+  } menus[] = {
+      // The curve editor's menu, by a right click (press and release).
+      {"mousemove --sync 900 450 click 3 ", "--rclick 900,450", "window-curve-menu.png"},
+      // 128 programs: above the strip, scrolled to the checked program 101.
+      {"mousemove --sync 700 563 click 1 ", "--click 700,563", "window-program-menu.png"},
+  };
+  for (const auto& m : menus) {
+    const Pixels expected = Offscreen(std::string("--program 100 ") + m.script, "o.png");
+    EXPECT_EQ(EditorWindowRun::Xdo(m.xdo + std::string(kAway)), 0);
+    const Pixels shown = window.WaitFor(expected);
+    EXPECT_EQ(Differing(shown, expected), 0u) << m.script;
+    EXPECT_TRUE(windowrig::WritePng(windowrig::ScreenshotPath(m.screenshot), shown, windowrig::kEditorWidth,
+                                    windowrig::kEditorHeight));
+    EXPECT_EQ(EditorWindowRun::Xdo("key Escape"), 0);
+  }
+  const Pixels closed = Offscreen("--program 100", "closed.png");
+  EXPECT_EQ(Differing(window.WaitFor(closed), closed), 0u) << "nothing chosen";
+  EXPECT_TRUE(window.Close());
+}
+
 TEST(EditorWindow, ALinkThatCannotOpenShowsANotice) {
   WINDOWRIG_NEEDS_XVFB();
   windowrig::OwnDisplay display;

@@ -17,6 +17,8 @@ class EditorWindow {
  public:
   // Popup's answer when the editor is to draw the menu over its controls.
   static constexpr int kPopupInEditor = -2;
+  // EditText's answer when the editor is to draw the text box.
+  static constexpr int kTextInEditor = -1;
 
   virtual ~EditorWindow() = default;
 
@@ -26,9 +28,13 @@ class EditorWindow {
     (void)menu, (void)anchor;
     return kPopupInEditor;
   }
-  // The entered text, cut to limit characters; false when cancelled.
-  virtual bool EditText(const TextStyle& style, const PixelRect& rect, const char* initial, int limit,
-                        std::string* out) = 0;
+  // A platform whose text boxes are its own edits the text: 1 entered (into out, cut to limit
+  // characters), 0 cancelled; by default the editor draws the box over its controls.
+  virtual int EditText(const TextStyle& style, const PixelRect& rect, const char* initial, int limit,
+                       std::string* out) {
+    (void)style, (void)rect, (void)initial, (void)limit, (void)out;
+    return kTextInEditor;
+  }
   // A full path; false when cancelled.
   virtual bool ChooseFile(int action, const std::string& folder, const char* extensions,
                           std::string* out) = 0;

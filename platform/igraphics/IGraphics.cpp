@@ -12,6 +12,7 @@
 #include "platform/igraphics/NoticeLayer.h"
 #include "platform/igraphics/PopupMenuLayer.h"
 #include "platform/igraphics/Text.h"
+#include "platform/igraphics/TextEntryLayer.h"
 #include "platform/iplug/IPlugBase.h"
 #include "platform/lice/Draw.h"
 
@@ -292,25 +293,51 @@ void IGraphics::ShowTextEditor(IControl* control, const TextStyle& style, const 
   if (control == nullptr) return;
   const char* start = initial != nullptr ? initial : "";
   const int limit = std::max(control->GetTextEntryLength(), 0);
-  std::string answer;
-  bool answered = false;
-  std::string how;
+  const std::string where =
+      "text editor at " + RectText(rect) + " \"" + start + "\" limit " + std::to_string(limit);
+  // The answer, cut to the limit, logged and handed to the control.
+  const auto answer = [this, where, control, limit](bool answered, std::string text, const char* how) {
+    if (answered && static_cast<int>(text.size()) > limit) {
+      // Cut at the start of a character.
+      size_t end = static_cast<size_t>(limit);
+      while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+      text.resize(end);
+    }
+    Log(where + " (" + how + "): " + (answered ? "\"" + text + "\"" : std::string("none")));
+    if (answered) control->TextEntered(text.c_str());
+  };
+  if (IsClosed()) {
+    answer(false, {}, "declined");
+    return;
+  }
   if (hooks_.text != nullptr) {
     std::vector<char> out(4096, '\0');
-    answered = hooks_.text(hooks_.context, start, limit, out.data(), static_cast<int32_t>(out.size()));
+    const bool answered =
+        hooks_.text(hooks_.context, start, limit, out.data(), static_cast<int32_t>(out.size()));
     out.back() = '\0';
-    if (answered) answer = out.data();
-    how = "hook";
-  } else if (window_ != nullptr) {
-    answered = window_->EditText(style, rect, start, limit, &answer);
-    how = "window";
-  } else {
-    how = "declined";
+    answer(answered, answered ? std::string(out.data()) : std::string(), "hook");
+    return;
   }
-  if (answered && static_cast<int>(answer.size()) > limit) answer.resize(static_cast<size_t>(limit));
-  Log("text editor at " + RectText(rect) + " \"" + start + "\" limit " + std::to_string(limit) + " (" + how +
-      "): " + (answered ? "\"" + answer + "\"" : std::string("none")));
-  if (answered) control->TextEntered(answer.c_str());
+  if (window_ != nullptr) {
+    std::string text;
+    const int entered = window_->EditText(style, rect, start, limit, &text);
+    if (entered != EditorWindow::kTextInEditor) {
+      answer(entered == 1, text, "window");
+      return;
+    }
+  }
+  // A box the editor draws over the control; the editor's keys fill it.
+  auto layer = std::make_unique<TextEntryLayer>(style, rect, PixelRect(0, 0, Width(), Height()), start, limit,
+                                                nullptr);
+  TextEntryLayer* box = layer.get();
+  box->SetGraphics(this);
+  box->SetAnswer([this, box, answer](bool entered, const std::string& text) {
+    const std::string kept = text;
+    CloseLayer(box);
+    answer(entered, kept, "editor");
+  });
+  Log(where + " (editor): open at " + RectText(box->Area()));
+  OpenLayer(std::move(layer));
 }
 
 void IGraphics::ChooseFile(std::string& path, int action, std::string& folder, const char* extensions) {

@@ -82,7 +82,8 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   // The popup menu open in the editor, or null.
   PopupMenuLayer* OpenPopupMenu() const;
   // A one-line editor over rect; the entered text, cut to the control's entry limit, goes to the
-  // control's TextEntered.
+  // control's TextEntered: at once when a hook or the window answers, else once the box the editor
+  // draws over its controls is accepted with Enter (Escape or a press outside cancels).
   void ShowTextEditor(IControl* control, const TextStyle& style, const PixelRect& rect, const char* initial,
                       int paramIdx = -1);
   // action 0 open, 1 save; path receives the full path (empty when cancelled), folder the chosen

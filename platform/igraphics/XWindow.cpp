@@ -258,8 +258,6 @@ class XWindow final : public EditorWindow {
     XFlush(display_);
     CheckConnection();
   }
-  bool EditText(const TextStyle& style, const PixelRect& rect, const char* initial, int limit,
-                std::string* out) override;
   bool ChooseFile(int action, const std::string& folder, const char* extensions, std::string* out) override;
   bool OpenWebPage(const char* address) override;
   // Looks at the openers started earlier: each one that ended is reaped, and one that failed told.
@@ -531,18 +529,6 @@ bool XWindow::LineEditor(int x, int y, int w, int h, const TextStyle& style, std
   });
   if (accepted) *out = text.substr(0, static_cast<size_t>(std::max(limit, 0)));
   return accepted;
-}
-
-bool XWindow::EditText(const TextStyle& style, const PixelRect& rect, const char* initial, int limit,
-                       std::string* out) {
-  if (!Alive()) return false;
-  int rx = 0;
-  int ry = 0;
-  RootPosition(rect.left, rect.top, &rx, &ry);
-  std::string start = initial != nullptr ? initial : "";
-  if (static_cast<int>(start.size()) > limit) start.resize(static_cast<size_t>(std::max(limit, 0)));
-  return LineEditor(rx, ry, std::max(rect.W(), 40), std::max(rect.H(), LineHeight(style) + 4), style, start,
-                    limit, out);
 }
 
 bool XWindow::ChooseFile(int action, const std::string& folder, const char* extensions, std::string* out) {

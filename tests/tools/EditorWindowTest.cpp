@@ -141,6 +141,30 @@ TEST(EditorWindow, TheCurveMenuAndTheLongProgramMenuShowAsOffscreen) {
   EXPECT_TRUE(window.Close());
 }
 
+TEST(EditorWindow, TheRenameBoxTakesTypedKeys) {
+  WINDOWRIG_NEEDS_XVFB();
+  windowrig::OwnDisplay display;
+  ASSERT_GT(display.pid, 0) << "no free display";
+  const std::string list = Out("controls.txt");
+  EditorWindowRun window({"-o", Out("window.png"), "--dump-controls", list});
+  ASSERT_NE(window.Window(), 0u);
+  // A right click on the program menu opens the box with the name; typing adds to its end.
+  EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync 700 563 click 3 " + std::string(kAway)), 0);
+  EXPECT_EQ(EditorWindowRun::Xdo("type --delay 20 ' X'"), 0);
+  EXPECT_EQ(EditorWindowRun::Xdo("key BackSpace type Y"), 0);
+  const std::string name = "Basic Bass Drum 1 Y";
+  const Pixels typing =
+      Offscreen("--rclick 700,563 --key space --key X --key BackSpace --key Y", "typing.png");
+  EXPECT_EQ(Differing(window.WaitFor(typing), typing), 0u) << "the box shows what was typed";
+  EXPECT_EQ(EditorWindowRun::Xdo("key Return"), 0);
+  const Pixels renamed = Offscreen("--rclick 700,563 --type '" + name + "'", "renamed.png");
+  EXPECT_EQ(Differing(window.WaitFor(renamed), renamed), 0u);
+  EXPECT_TRUE(window.Close());
+  const std::vector<std::string> menu = ListedControl(list, 424);
+  ASSERT_GE(menu.size(), 9u);
+  EXPECT_EQ(menu[8], "01: " + name);
+}
+
 TEST(EditorWindow, ALinkThatCannotOpenShowsANotice) {
   WINDOWRIG_NEEDS_XVFB();
   windowrig::OwnDisplay display;

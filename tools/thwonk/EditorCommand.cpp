@@ -78,7 +78,7 @@ int32_t AnswerPopup(void* context, const vst3::EditorPopupRequest* request) {
 }
 
 // A --key: a key name (Escape, Return, Tab, BackSpace, Delete, Left, Right, Up, Down, Home, End,
-// Prior, Next) or one character, after any of "ctrl+", "shift+" and "alt+".
+// Prior, Next, space) or one character, after any of "ctrl+", "shift+" and "alt+".
 bool ParseKey(std::string text, int32_t* key, std::string* typed, int32_t* flags) {
   *flags = 0;
   const std::pair<const char*, int32_t> modifiers[] = {{"ctrl+", vst3::kEditorMouseControl},
@@ -110,6 +110,7 @@ bool ParseKey(std::string text, int32_t* key, std::string* typed, int32_t* flags
       return true;
     }
   }
+  if (text == "space") text = " ";
   // One character, in UTF-8.
   const unsigned char lead = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
@@ -300,12 +301,13 @@ CLI::App* AddEditorCommand(CLI::App& app, EditorOptions& o) {
   editor->get_option("--move")->description("X,Y: the pointer moves there, no button held; repeatable");
   editor->get_option("--key")->description(
       "[ctrl+][shift+][alt+]KEY: a key press, KEY a name (Escape, Return, Tab, BackSpace, Delete, Left, "
-      "Right, Up, Down, Home, End, Prior, Next) or one character; repeatable");
+      "Right, Up, Down, Home, End, Prior, Next, space) or one character; repeatable");
   editor->get_option("--play")->description(
       "SECONDS of the notes, MIDI file or workload, ticking 25 times a second");
   editor->get_option("--choose")
       ->description("INDEX|none: the next popup menu's answer; without one the menu opens in the editor");
-  editor->get_option("--type")->description("TEXT: the next text editor's answer");
+  editor->get_option("--type")->description(
+      "TEXT: the next text editor's answer; without one left the editor's own box opens");
   editor->get_option("--pick")->description("PATH|none: the next file dialog's answer");
   editor->get_option("--web")->description("ok|fail: whether the next web page opens");
   return editor;
@@ -412,13 +414,18 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   if (!o.stateFile.empty() && !RestoreStateFile(instance, o.stateFile, &error)) return Fail(error);
   for (const auto& [id, value] : settings) instance.SetParameter(id, value);
 
-  vst3::EditorHooks hooks;
-  hooks.context = &answers;
-  hooks.popup = AnswerPopup;
-  hooks.text = AnswerText;
-  hooks.file = AnswerFile;
-  hooks.web = AnswerWeb;
-  view->SetHooks(&hooks);
+  // A kind of request whose answers are used up goes to the editor, as in a host: the text box is
+  // then the editor's own (and a popup menu, whose hook leaves it to the editor).
+  const auto answerFromScript = [&] {
+    vst3::EditorHooks hooks;
+    hooks.context = &answers;
+    hooks.popup = AnswerPopup;
+    hooks.text = answers.type.empty() ? nullptr : AnswerText;
+    hooks.file = AnswerFile;
+    hooks.web = AnswerWeb;
+    view->SetHooks(&hooks);
+  };
+  answerFromScript();
   view->Open();
   bool playing = false;
   const auto tick = [&] {
@@ -436,6 +443,7 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
     tick();
   }
   for (const auto& [name, text] : o.script) {
+    answerFromScript();
     int x = 0, y = 0, x2 = 0, y2 = 0, steps = 1;
     double d = 0.0;
     if (name == "--click" || name == "--rclick") {

@@ -271,3 +271,66 @@ TEST(EditorNotice, AWebPageThatDoesNotOpenIsToldUntilAFallbackOpensOrTimePasses)
 }
 
 }  // namespace
+
+namespace {
+
+// A control that opens the editor's text box and keeps what was entered.
+struct NameBox : igraphics::IControl {
+  explicit NameBox(iplug::IPlugBase* plug) : IControl(plug, PixelRect(100, 100, 220, 118)) {
+    SetTextEntryLength(8);
+  }
+  void MouseDown(int, int, const MouseModifiers*) override {
+    GetGUI()->ShowTextEditor(this, igraphics::TextStyle(), rect_, "Kick");
+  }
+  void TextEntered(const char* text) override { entered.push_back(text); }
+  std::vector<std::string> entered;
+};
+
+TEST(EditorTextBox, TypingEditsAtTheCursorEnterAcceptsEscapeAndOutsideCancel) {
+  const auto named = [](KeyEvent::Key key) {
+    KeyEvent event;
+    event.key = key;
+    return event;
+  };
+  const auto typed = [](const char* text) {
+    KeyEvent event;
+    event.text = text;
+    event.character = static_cast<unsigned char>(text[0]);
+    return event;
+  };
+  const struct {
+    const char* name;
+    std::vector<KeyEvent> keys;
+    bool clickOutside;
+    std::vector<std::string> entered;
+  } cases[] = {
+      {"typed at the end", {typed(" "), typed("2"), named(KeyEvent::kKeyEnter)}, false, {"Kick 2"}},
+      {"edited inside",
+       {named(KeyEvent::kKeyHome), named(KeyEvent::kKeyDelete), typed("N"), named(KeyEvent::kKeyEnd),
+        named(KeyEvent::kKeyLeft), named(KeyEvent::kKeyBackspace), named(KeyEvent::kKeyEnter)},
+       false,
+       {"Nik"}},
+      {"no more than the limit",
+       {typed("a"), typed("b"), typed("c"), typed("d"), typed("e"), named(KeyEvent::kKeyEnter)},
+       false,
+       {"Kickabcd"}},
+      {"Escape", {typed("x"), named(KeyEvent::kKeyEscape)}, false, {}},
+      {"a press outside", {typed("x")}, true, {}},
+  };
+  for (const auto& c : cases) {
+    FakePlugin plug;
+    IGraphics* graphics = new IGraphics(&plug, 600, 400, 25);
+    auto* box = new NameBox(&plug);
+    graphics->AddControl(box);
+    plug.AttachEditor(graphics);
+    graphics->OnMouseDown(110, 105, kPress);
+    graphics->OnMouseUp(110, 105, kPress);
+    ASSERT_EQ(graphics->NLayers(), 1) << c.name;
+    for (const KeyEvent& key : c.keys) EXPECT_TRUE(graphics->OnKeyDown(key)) << c.name;
+    if (c.clickOutside) graphics->OnMouseDown(500, 300, kPress);
+    EXPECT_EQ(graphics->NLayers(), 0) << c.name;
+    EXPECT_EQ(box->entered, c.entered) << c.name;
+  }
+}
+
+}  // namespace

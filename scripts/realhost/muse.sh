@@ -3,11 +3,13 @@
 # VST3 bundles), headless: MusE's own scanner (muse_plugin_scan) reads the library, then MusE opens
 # a song (scripts/realhost/muse-song.med) whose synth track holds the instrument and whose MIDI
 # track plays the fixed phrase. MusE runs on an X server of its own (Xvfb) and a JACK server of its
-# own on JACK's dummy driver (no sound card: MusE's own dummy driver needs the ALSA sequencer, which
-# this kind of machine lacks); the JACK transport starts the song and jack_rec records MusE's output.
-# Passes when MusE is still running after the instance was made and switched on and has played the
-# phrase, the recording holds sound (peak above -40 dBFS) and only finite samples, and the editor
-# MusE opened for the instance painted and took a click.
+# own on JACK's dummy driver (no sound card; MusE's own dummy driver, `muse -a`, needs a timer
+# device, /dev/rtc or the ALSA timer, and waits for ever where neither exists, as on this kind of
+# machine); the JACK transport starts the song and jack_rec records MusE's output.
+# Passes when MusE is still running after the instance was made and switched on, the song just
+# opened is not marked modified, MusE has played the phrase, the recording holds sound (peak above
+# -40 dBFS) and only finite samples, and the editor MusE opened for the instance painted and took
+# a click.
 # usage: scripts/realhost/muse.sh VST2_LIBRARY   Prints "MUSE PASS|FAIL ..." last.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -74,6 +76,11 @@ done
 jack_lsp 2>/dev/null | grep -q '^MusE:Out 1-1$' || finish FAIL "MusE made no output ports within 30 s"
 sleep 2
 alive || died "while making and switching on the instance"
+# A song just opened is as it was saved: an instance that reports values to the host as changes
+# while it is made, restored and switched on makes MusE mark it modified.
+title=$(xdotool search --name '^MusE Project' getwindowname %@ 2>/dev/null | head -n 1)
+[[ -n $title ]] || finish FAIL "MusE shows no project window"
+[[ $title != *"unsaved changes"* ]] || finish FAIL "MusE marks the song just opened as modified ($title)"
 
 echo "locate 0" | jack_transport >/dev/null 2>&1
 jack_rec -f "$work/take.wav" -d 5 "MusE:Out 1-0" "MusE:Out 1-1" >"$work/rec.log" 2>&1 &

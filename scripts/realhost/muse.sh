@@ -59,7 +59,8 @@ timeout 10 jack_wait -w >/dev/null 2>&1 || finish FAIL "the JACK server on the d
 muse -j -J -F "$work/song.med" >"$work/muse.log" 2>&1 &
 muse_pid=$!
 pids=("$muse_pid" "${pids[@]}")
-alive() { kill -0 "$muse_pid" 2>/dev/null; }
+# Running, and not a process that ended and waits to be reaped.
+alive() { [[ -r /proc/$muse_pid/stat && $(sed 's/.*) //' "/proc/$muse_pid/stat" 2>/dev/null | cut -c1) != Z ]]; }
 died() {
   wait "$muse_pid"
   local rc=$?
@@ -68,12 +69,13 @@ died() {
 }
 # The song is read, the instance made and switched on, when MusE's output ports exist and its
 # start-up has settled.
+ready=0
 for _ in $(seq 300); do
-  jack_lsp 2>/dev/null | grep -q '^MusE:Out 1-1$' && break
   alive || died "while opening the song"
+  jack_lsp 2>/dev/null | grep -q '^MusE:Out 1-1$' && { ready=1; break; }
   sleep 0.1
 done
-jack_lsp 2>/dev/null | grep -q '^MusE:Out 1-1$' || finish FAIL "MusE made no output ports within 30 s"
+((ready)) || finish FAIL "MusE made no output ports within 30 s"
 sleep 2
 alive || died "while making and switching on the instance"
 # A song just opened is as it was saved: an instance that reports values to the host as changes

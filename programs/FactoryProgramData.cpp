@@ -628,7 +628,7 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::PitchAmount, 0.3}, {&P::PitchDuration, 0.2}, {&P::PitchPower, 0.8},
       {&P::Distortion, 0.75}, {&P::DistortionType, dist::kGrtThrashcore},
       {&P::LimiterLevel, kMinus6dB},
-      {&P::DumpExpand, 0.56}}},
+      {&P::DumpExpand, 0.6}}},
   /* 60 */ {"T.Vane Bass Drum 2", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kHighKick},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.4}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.4},

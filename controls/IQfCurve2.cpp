@@ -1,6 +1,7 @@
 #include "controls/IQfCurve2.h"
 
 #include "controls/CurvePolyline.h"
+#include "controls/FileMessages.h"
 #include "engine/effects/DistortionType.h"
 #include "platform/igraphics/IGraphics.h"
 
@@ -134,20 +135,34 @@ void IQfCurve2::RunMenuEntry(int entry) {
 
 void IQfCurve2::ImportCsv() {
   if (graphics_ == nullptr) return;
-  std::string path;
-  graphics_->ChooseFile(path, 0, csvFolder, "csv");
-  if (path.empty()) return;
-  if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) {
-    graphics_->Log("curve import: \"" + path + "\" is no .csv file; the curve is unchanged");
-  } else if (!plugin->ImportCurveCsv(path)) {
-    graphics_->Log("curve import: \"" + path + "\" could not be read as 512 values; the curve is unchanged");
-  }
+  igraphics::FileRequest request;
+  request.action = igraphics::FileRequest::kOpen;
+  request.title = "Import curve";
+  request.folder = csvFolder;
+  request.extensions = kCurveFileTypes;
+  graphics_->ChooseFile(request, [this](const std::string& path) {
+    if (path.empty()) return std::string();
+    csvFolder = igraphics::FolderOfPath(path);
+    if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos)
+      return CurveNameRefusal(path);
+    if (!plugin->ImportCurveCsv(path)) return CurveFileFailure(false, path);
+    MarkWithCompanion();
+    return std::string();
+  });
 }
 
 void IQfCurve2::ExportCsv() {
   if (graphics_ == nullptr) return;
-  std::string path;
-  graphics_->ChooseFile(path, 1, csvFolder, "csv");
-  if (!path.empty() && !plugin->ExportCurveCsv(path))
-    graphics_->Log("curve export: \"" + path + "\" was not written");
+  igraphics::FileRequest request;
+  request.action = igraphics::FileRequest::kSave;
+  request.title = "Export curve";
+  request.folder = csvFolder;
+  request.extensions = kCurveFileTypes;
+  graphics_->ChooseFile(request, [this](const std::string& path) {
+    if (path.empty()) return std::string();
+    csvFolder = igraphics::FolderOfPath(path);
+    if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos)
+      return CurveNameRefusal(path);
+    return plugin->ExportCurveCsv(path) ? std::string() : CurveFileFailure(true, path);
+  });
 }

@@ -27,6 +27,9 @@ class IQfCurve2 : public igraphics::IControl {
     kExportCsv = 7,
   };
 
+  // The curve files' type in the file dialog.
+  static constexpr const char* kCurveFileTypes = "csv";
+
   // points start as a straight line from +1 at the left edge down towards -1.
   IQfCurve2(iplug::IPlugBase* plug, PluginOperations* plugin, const igraphics::PixelRect& rect,
             const double* curveA, const double* curveB, int32_t count);

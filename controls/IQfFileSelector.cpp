@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/igraphics/IGraphics.h"
+#include "controls/FileMessages.h"
 #include "platform/iplug/IPlugBase.h"
 
 IQfFileSelector::IQfFileSelector(iplug::IPlugBase* plug, PluginOperations* plugin,
@@ -12,28 +12,25 @@ IQfFileSelector::IQfFileSelector(iplug::IPlugBase* plug, PluginOperations* plugi
                                       plug != nullptr && plug->Config().api == iplug::PluginApi::kVst2
                                           ? kVst2ProgramFileTypes
                                           : kProgramFileTypes),
-      plugin(plugin) {}
+      plugin(plugin) {
+  if (action == kFileSave)
+    SetDialogWords("Save program", "The old file is kept as a backup copy named with the date and time.");
+  else
+    SetDialogWords("Load program", "");
+}
 
-void IQfFileSelector::MouseDown(int x, int y, const igraphics::MouseModifiers* mod) {
-  igraphics::IFileSelectorControl::MouseDown(x, y, mod);
-  const std::string path = GetLastSelectedFile();
-  // A cancelled dialog does nothing.
-  if (path.empty() || plugin == nullptr) return;
+std::string IQfFileSelector::FileChosen(const std::string& path) {
+  if (plugin == nullptr) return "";
   const bool save = GetAction() == kFileSave;
   const ProgramFileResult result =
       save ? plugin->SaveProgramFileFromEditor(path) : plugin->LoadProgramFileFromEditor(path);
-  igraphics::IGraphics* graphics = GetGUI();
-  if (graphics == nullptr) return;
-  const char* verb = save ? "save" : "load";
   switch (result) {
     case ProgramFileResult::kFailed:
-      graphics->Log(std::string("program ") + verb + " failed: '" + path + "'");
-      break;
+      return ProgramFileFailure(save, path);
     case ProgramFileResult::kFxpRefused:
-      graphics->Log(std::string("program ") + verb + " refused: '" + path +
-                    "' is an FXP file; this deliverable reads and writes program text files only");
-      break;
+      return FxpRefusal(path);
     case ProgramFileResult::kDone:
       break;
   }
+  return "";
 }

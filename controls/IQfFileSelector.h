@@ -1,12 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "controls/PluginOperations.h"
 #include "platform/igraphics/IFileSelectorControl.h"
 
-// The program load or save button: the file dialog, then the program file read or written. A save
-// first keeps the file it overwrites as a backup; an FXP path is refused untouched where the
-// deliverable has no FXP files. Failures and
-// refusals reach the editor's log.
+// The program load or save button: the file dialog ("Load program" or "Save program"), then the
+// program file read or written. A save first keeps the file it overwrites as a backup; an FXP path
+// is refused untouched where the deliverable has no FXP files. Failures and refusals show in the
+// dialog, which stays open, and reach the editor's log.
 class IQfFileSelector : public igraphics::IFileSelectorControl {
  public:
   // The program file types the dialog offers; the first is the save dialog's default extension. The
@@ -17,7 +19,8 @@ class IQfFileSelector : public igraphics::IFileSelectorControl {
   IQfFileSelector(iplug::IPlugBase* plug, PluginOperations* plugin, const igraphics::PixelRect& rect,
                   const igraphics::BitmapHandle& bitmap, int action);
 
-  void MouseDown(int x, int y, const igraphics::MouseModifiers* mod) override;
+ protected:
+  std::string FileChosen(const std::string& path) override;
 
  private:
   PluginOperations* plugin;

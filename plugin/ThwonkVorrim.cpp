@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/VoicingRate.h"
+#include "engine/waveforms/UserDataFolder.h"
 #include "platform/igraphics/IBitmapControl.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/Registration.h"
@@ -119,6 +120,10 @@ ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api) : iplug::IPlugBase(MakePluginCo
   AttachEditor(editorGraphics);
   editorGraphics->EnableTooltips(true);
   editorGraphics->AssignParamNameToolTips();
+  // The file dialog offers the user waves' folder beside home and the last folder used.
+  if (!waveformProvider.baseFolder.empty())
+    editorGraphics->AddFilePlace(
+        "Waves", waveformProvider.baseFolder + Quillfen::kPathSeparator + waveformProvider.subFolder);
 
   midiDispatcher.AddNoteOnHandler(&notePool, Quillfen::NotePool::NoteOnHandler);
   midiDispatcher.AddNoteOffHandler(&notePool, Quillfen::NotePool::NoteOffHandler);

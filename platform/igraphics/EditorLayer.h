@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/igraphics/Types.h"
 
 namespace igraphics {
@@ -30,6 +32,8 @@ class EditorLayer {
   virtual void MouseDown(int x, int y, const MouseModifiers& mod) { (void)x, (void)y, (void)mod; }
   virtual void MouseUp(int x, int y, const MouseModifiers& mod) { (void)x, (void)y, (void)mod; }
   virtual void MouseDrag(int x, int y, const MouseModifiers& mod) { (void)x, (void)y, (void)mod; }
+  // The second press of a double click; by default one more press.
+  virtual void MouseDoubleClick(int x, int y, const MouseModifiers& mod) { MouseDown(x, y, mod); }
   // The pointer moved with no button held.
   virtual void MouseOver(int x, int y) { (void)x, (void)y; }
   virtual void MouseWheel(int x, int y, double delta) { (void)x, (void)y, (void)delta; }
@@ -38,6 +42,8 @@ class EditorLayer {
     (void)key;
     return false;
   }
+  // The clipboard's text that the layer asked the window for (IGraphics::RequestClipboardText).
+  virtual void ClipboardText(const std::string& text) { (void)text; }
   // Every editor timer tick.
   virtual void Tick() {}
   // The editor closes the layer without an answer (the window goes, the editor closes).

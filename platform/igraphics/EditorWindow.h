@@ -35,9 +35,9 @@ class EditorWindow {
     (void)style, (void)rect, (void)initial, (void)limit, (void)out;
     return kTextInEditor;
   }
-  // A full path; false when cancelled.
-  virtual bool ChooseFile(int action, const std::string& folder, const char* extensions,
-                          std::string* out) = 0;
+  // Asks the desktop's clipboard for its text; what it offers comes back through
+  // IGraphics::OnClipboardText.
+  virtual void RequestClipboardText() = 0;
   // Whether the address was handed to the desktop's opener.
   virtual bool OpenWebPage(const char* address) = 0;
 

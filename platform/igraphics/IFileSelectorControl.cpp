@@ -8,19 +8,31 @@ namespace igraphics {
 
 IFileSelectorControl::IFileSelectorControl(iplug::IPlugBase* plug, const PixelRect& rect, int paramIdx,
                                            const BitmapHandle& bitmap, int action, const char* folder,
-                                           const char* extensions)
-    : IControl(plug, rect, paramIdx),
-      bitmap_(bitmap),
-      action_(action),
-      folder_(folder != nullptr ? folder : ""),
-      extensions_(extensions != nullptr ? extensions : "") {}
+                                           const char* extensions, const char* title)
+    : IControl(plug, rect, paramIdx), bitmap_(bitmap) {
+  request_.action = action;
+  request_.folder = folder != nullptr ? folder : "";
+  request_.extensions = extensions != nullptr ? extensions : "";
+  request_.title = title != nullptr ? title : "";
+}
 
 void IFileSelectorControl::MouseDown(int x, int y, const MouseModifiers* mod) {
   (void)x, (void)y, (void)mod;
+  if (graphics_ == nullptr) return;
   state_.store(kFileDialogOpen, std::memory_order_relaxed);
-  if (graphics_ != nullptr) graphics_->ChooseFile(path_, action_, folder_, extensions_.c_str());
-  state_.store(kFileDialogClosed, std::memory_order_relaxed);
   MarkChanged(false);
+  // A hook answers at once, the editor's dialog later: the state says open until it closed.
+  graphics_->ChooseFile(request_, [this](const std::string& path) {
+    path_ = path;
+    if (!path.empty()) request_.folder = FolderOfPath(path);
+    const std::string message = path.empty() ? std::string() : FileChosen(path);
+    // A message keeps the dialog open, but a hook's answer has no dialog to stay.
+    if (message.empty() || graphics_->OpenFileDialog() == nullptr) {
+      state_.store(kFileDialogClosed, std::memory_order_relaxed);
+      MarkChanged(false);
+    }
+    return message;
+  });
 }
 
 bool IFileSelectorControl::TakeDirty() {

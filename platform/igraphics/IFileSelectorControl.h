@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/igraphics/FileDialog.h"
 #include "platform/igraphics/IControl.h"
 #include "platform/igraphics/Images.h"
 
@@ -17,7 +18,7 @@ class IFileSelectorControl : public IControl {
 
   IFileSelectorControl(iplug::IPlugBase* plug, const PixelRect& rect, int paramIdx,
                        const BitmapHandle& bitmap, int action, const char* folder = "",
-                       const char* extensions = "");
+                       const char* extensions = "", const char* title = "");
 
   void MouseDown(int x, int y, const MouseModifiers* mod) override;
   // The second frame while the dialog is open, else the first, without a blend.
@@ -25,17 +26,28 @@ class IFileSelectorControl : public IControl {
   bool TakeDirty() override;
 
   const std::string& GetLastSelectedFile() const { return path_; }
-  const std::string& GetFolder() const { return folder_; }
+  const std::string& GetFolder() const { return request_.folder; }
   int GetState() const { return state_.load(std::memory_order_relaxed); }
-  int GetAction() const { return action_; }
-  const std::string& GetExtensions() const { return extensions_; }
+  int GetAction() const { return request_.action; }
+  const std::string& GetExtensions() const { return request_.extensions; }
   const BitmapHandle& Bitmap() const { return bitmap_; }
+
+ protected:
+  // What the button does with a chosen file: "" when done, else the message that says why not (the
+  // dialog shows it and stays open).
+  virtual std::string FileChosen(const std::string& path) {
+    (void)path;
+    return "";
+  }
+  // The dialog's words: its title and what the question before replacing a file adds.
+  void SetDialogWords(const std::string& title, const std::string& replaceNote) {
+    request_.title = title;
+    request_.replaceNote = replaceNote;
+  }
 
  private:
   BitmapHandle bitmap_;
-  int action_;
-  std::string folder_;
-  std::string extensions_;
+  FileRequest request_;
   std::string path_;
   std::atomic<int> state_{kNone};
 };

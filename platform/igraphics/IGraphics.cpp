@@ -340,32 +340,59 @@ void IGraphics::ShowTextEditor(IControl* control, const TextStyle& style, const 
   OpenLayer(std::move(layer));
 }
 
-void IGraphics::ChooseFile(std::string& path, int action, std::string& folder, const char* extensions) {
-  const char* ext = extensions != nullptr ? extensions : "";
-  std::string answer;
-  bool answered = false;
-  std::string how;
+void IGraphics::ChooseFile(const FileRequest& request, FileChosen chosen) {
+  const std::string verb = request.action == FileRequest::kSave ? "save" : "open";
+  const std::string start = !request.folder.empty() ? request.folder : lastFolder_;
+  const std::string asked = "file " + verb + " in \"" + start + "\" types \"" + request.extensions + "\"";
+  // The log line, the last folder and the requester's answer, for a hook now or the dialog later.
+  auto answer = [this, asked, chosen](const std::string& path, const std::string& how) {
+    Log(asked + " (" + how + "): " + (path.empty() ? std::string("none") : "\"" + path + "\""));
+    if (!path.empty()) lastFolder_ = FolderOfPath(path);
+    const std::string message = chosen ? chosen(path) : std::string();
+    if (!path.empty() && !message.empty()) Log(message);
+    return message;
+  };
   if (hooks_.file != nullptr) {
     std::vector<char> out(4096, '\0');
-    answered = hooks_.file(hooks_.context, action, folder.c_str(), ext, out.data(),
-                           static_cast<int32_t>(out.size()));
+    const bool answered =
+        hooks_.file(hooks_.context, request.action, start.c_str(), request.extensions.c_str(), out.data(),
+                    static_cast<int32_t>(out.size()));
     out.back() = '\0';
-    if (answered) answer = out.data();
-    how = "hook";
-  } else if (window_ != nullptr) {
-    answered = window_->ChooseFile(action, folder, ext, &answer);
-    how = "window";
-  } else {
-    how = "declined";
+    answer(answered ? out.data() : "", "hook");
+    return;
   }
-  if (!answered) answer.clear();
-  Log(std::string("file ") + (action == 1 ? "save" : "open") + " in \"" + folder + "\" types \"" + ext +
-      "\" (" + how + "): " + (answer.empty() ? std::string("none") : "\"" + answer + "\""));
-  path = answer;
-  if (!answer.empty()) {
-    const std::size_t slash = answer.find_last_of('/');
-    folder = slash == std::string::npos ? std::string() : answer.substr(0, slash);
+  if (IsClosed() || OpenFileDialog() != nullptr) {
+    answer("", "declined");
+    return;
   }
+  const char* home = std::getenv("HOME");
+  std::vector<FilePlace> places{{"Home", home != nullptr ? home : ""}, {"Last folder", lastFolder_}};
+  places.insert(places.end(), filePlaces_.begin(), filePlaces_.end());
+  OpenLayer(std::make_unique<FileDialog>(
+      *this, request, start, std::move(places),
+      [answer](const std::string& path) { return answer(path, "dialog"); },
+      PixelRect(0, 0, Width(), Height())));
+}
+
+void IGraphics::AddFilePlace(const std::string& name, const std::string& path) {
+  filePlaces_.push_back(FilePlace{name, path});
+}
+
+FileDialog* IGraphics::OpenFileDialog() const {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    if (auto* dialog = dynamic_cast<FileDialog*>(it->get())) return dialog;
+  }
+  return nullptr;
+}
+
+void IGraphics::RequestClipboardText() {
+  if (window_ != nullptr) window_->RequestClipboardText();
+}
+
+void IGraphics::OnClipboardText(const std::string& text) {
+  if (IsClosed()) return;
+  ReleaseClosedLayers();
+  if (EditorLayer* layer = TopModalLayer()) layer->ClipboardText(text);
 }
 
 bool IGraphics::OpenWebPage(const char* address) {
@@ -566,9 +593,8 @@ void IGraphics::OnMouseDblClick(int x, int y, const MouseModifiers& mod) {
   lastX_ = x;
   lastY_ = y;
   if (EditorLayer* layer = TopModalLayer()) {
-    // A layer takes a quick second press as one more press.
     pressing_ = true;
-    layer->MouseDown(x, y, mod);
+    layer->MouseDoubleClick(x, y, mod);
     return;
   }
   if (!Inside(x, y)) return;

@@ -9,6 +9,7 @@
 
 #include "platform/igraphics/EditorLayer.h"
 #include "platform/igraphics/EditorWindow.h"
+#include "platform/igraphics/FileDialog.h"
 #include "platform/igraphics/IControl.h"
 #include "platform/igraphics/Images.h"
 #include "platform/igraphics/PopupMenuModel.h"
@@ -86,9 +87,22 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   // draws over its controls is accepted with Enter (Escape or a press outside cancels).
   void ShowTextEditor(IControl* control, const TextStyle& style, const PixelRect& rect, const char* initial,
                       int paramIdx = -1);
-  // action 0 open, 1 save; path receives the full path (empty when cancelled), folder the chosen
-  // file's folder.
-  void ChooseFile(std::string& path, int action, std::string& folder, const char* extensions);
+  // A file to open or save: a hook answers at once; otherwise the editor's own dialog opens as a
+  // layer over the controls (offscreen too) and answers once the user chose or cancelled, while the
+  // host's events and ticks go on. chosen gets the full path ("" when cancelled, or when a dialog is
+  // open already); the message it returns for a file it could not read or write is logged, and the
+  // dialog shows it and stays open.
+  void ChooseFile(const FileRequest& request, FileChosen chosen);
+  // A place the file dialog offers after "Home" and "Last folder".
+  void AddFilePlace(const std::string& name, const std::string& path);
+  // The file dialog open in the editor, or null.
+  FileDialog* OpenFileDialog() const;
+  // The folder of the last file chosen through the editor, kept for the editor's life.
+  const std::string& LastFolder() const { return lastFolder_; }
+  // Asks the window for the clipboard's text, which reaches the top modal layer (a paste); nothing
+  // offscreen.
+  void RequestClipboardText();
+  void OnClipboardText(const std::string& text);
   // False when the page did not open; the editor then shows a notice saying so.
   bool OpenWebPage(const char* address);
   // The window's opener failed later on: logged and told in a notice.
@@ -207,6 +221,8 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   mutable std::mutex logMutex_;
   std::vector<std::string> log_;
   std::unique_ptr<EditorWindow> window_;
+  std::string lastFolder_;
+  std::vector<FilePlace> filePlaces_;
 };
 
 }  // namespace igraphics

@@ -79,6 +79,8 @@ void CloseOurDisplay(Display* display, bool lost) {
   gDisplays.erase(display);
 }
 
+// Far more than a file name: 64 KB of pasted text.
+constexpr long kClipboardLongs = 16384;
 const TextStyle kTooltipText(12, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal,
                              TextStyle::kAlignLeft);
 
@@ -258,7 +260,13 @@ class XWindow final : public EditorWindow {
     XFlush(display_);
     CheckConnection();
   }
-  bool ChooseFile(int action, const std::string& folder, const char* extensions, std::string* out) override;
+  void RequestClipboardText() override {
+    if (!Alive()) return;
+    XConvertSelection(display_, XInternAtom(display_, "CLIPBOARD", False),
+                      XInternAtom(display_, "UTF8_STRING", False),
+                      XInternAtom(display_, "THWONK_PASTE", False), window_, CurrentTime);
+    XFlush(display_);
+  }
   bool OpenWebPage(const char* address) override;
   // Looks at the openers started earlier: each one that ended is reaped, and one that failed told.
   void ReapOpeners();
@@ -383,6 +391,9 @@ class XWindow final : public EditorWindow {
         if (TranslateKey(&e, &key)) graphics_->OnKeyDown(key);
         break;
       }
+      case SelectionNotify:
+        TakeClipboardText(event.xselection);
+        break;
       case LeaveNotify:
         if (buttons_ == 0) Hover(-1, -1);
         break;
@@ -397,50 +408,20 @@ class XWindow final : public EditorWindow {
     }
   }
 
-  // Runs a modal loop on a window of its own until done is set; events for the editor window are
-  // kept for later except its exposures.
-  template <typename F>
-  void Modal(Window popup, F onEvent) {
-    XMapRaised(display_, popup);
-    XSync(display_, False);
-    XGrabPointer(display_, popup, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-    XGrabKeyboard(display_, popup, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    bool done = false;
-    while (!done && Alive()) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      if (event.xany.window == popup)
-        done = onEvent(event);
-      else if (event.type == Expose || event.type == DestroyNotify || event.type == ClientMessage)
-        Handle(event);
-      CheckConnection();
-    }
-    XUngrabKeyboard(display_, CurrentTime);
-    XUngrabPointer(display_, CurrentTime);
-    XDestroyWindow(display_, popup);
-    XSync(display_, False);
-    buttons_ = 0;
+  // The text the clipboard's owner put on our window for a paste.
+  void TakeClipboardText(const XSelectionEvent& e) {
+    if (e.property == None) return;  // the owner offers no text
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window_, e.property, 0, kClipboardLongs, True, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 8)
+      graphics_->OnClipboardText(std::string(reinterpret_cast<const char*>(data), count));
+    if (data != nullptr) XFree(data);
   }
-
-  Window MakePopupWindow(int x, int y, int w, int h) {
-    XSetWindowAttributes attributes;
-    attributes.override_redirect = True;
-    attributes.event_mask =
-        ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
-    return XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(w),
-                         static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                         CWOverrideRedirect | CWEventMask, &attributes);
-  }
-
-  void RootPosition(int x, int y, int* rx, int* ry) {
-    Window child = 0;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), x, y, rx, ry, &child);
-  }
-
-  // A one-line editor of text in a window at (x, y) on the screen.
-  bool LineEditor(int x, int y, int w, int h, const TextStyle& style, std::string text, int limit,
-                  std::string* out);
 
   IGraphics* graphics_;
   Display* display_;
@@ -471,87 +452,6 @@ class XWindow final : public EditorWindow {
   PixelRect tooltipRect_;
   std::chrono::steady_clock::time_point hoverSince_;
 };
-
-bool XWindow::LineEditor(int x, int y, int w, int h, const TextStyle& style, std::string text, int limit,
-                         std::string* out) {
-  XPicture picture(display_, w, h);
-  const auto draw = [&] {
-    lice::Surface& s = picture.Surface();
-    lice::FillRect(s, lice::Box{0, 0, w, h}, style.entryBackground.Packed() | 0xFF000000u, 1.0);
-    TextStyle entry = style;
-    entry.colour = style.entryText;
-    entry.align = TextStyle::kAlignLeft;
-    // The end of a long text stays in view.
-    const int width = MeasureText(entry, text.c_str(), text.size());
-    const int shift = std::max(0, width - (w - 6));
-    DrawText(s, entry, text.c_str(), PixelRect(2 - shift, 0, w, h), 1.0);
-    lice::FillRect(s, lice::Box{2 - shift + width, 2, 3 - shift + width, h - 2},
-                   entry.colour.Packed() | 0xFF000000u, 1.0);
-  };
-  const Window editor = MakePopupWindow(x, y, w, h);
-  draw();
-  bool accepted = false;
-  Modal(editor, [&](const XEvent& event) {
-    switch (event.type) {
-      case Expose:
-        picture.Put(editor, gc_, PixelRect(0, 0, w, h));
-        return false;
-      case ButtonPress: {
-        const XButtonEvent& b = event.xbutton;
-        return b.x < 0 || b.y < 0 || b.x >= w || b.y >= h;  // a click outside cancels
-      }
-      case KeyPress: {
-        XKeyEvent key = event.xkey;
-        char chars[16] = {};
-        KeySym sym = 0;
-        const int n = XLookupString(&key, chars, sizeof chars - 1, &sym, nullptr);
-        if (sym == XK_Escape) return true;
-        if (sym == XK_Return || sym == XK_KP_Enter) {
-          accepted = true;
-          return true;
-        }
-        if (sym == XK_BackSpace) {
-          if (!text.empty()) text.pop_back();
-        } else {
-          for (int i = 0; i < n; ++i) {
-            if (static_cast<unsigned char>(chars[i]) >= 32 && chars[i] != 127 &&
-                static_cast<int>(text.size()) < limit)
-              text.push_back(chars[i]);
-          }
-        }
-        draw();
-        picture.Put(editor, gc_, PixelRect(0, 0, w, h));
-        return false;
-      }
-      default:
-        return false;
-    }
-  });
-  if (accepted) *out = text.substr(0, static_cast<size_t>(std::max(limit, 0)));
-  return accepted;
-}
-
-bool XWindow::ChooseFile(int action, const std::string& folder, const char* extensions, std::string* out) {
-  if (!Alive()) return false;
-  constexpr int kWidth = 600;
-  constexpr int kHeight = 22;
-  int rx = 0;
-  int ry = 0;
-  RootPosition((graphics_->Width() - kWidth) / 2, graphics_->Height() / 2 - kHeight, &rx, &ry);
-  TextStyle style(13, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal, TextStyle::kAlignLeft);
-  std::string path;
-  const std::string start = folder.empty() ? std::string() : folder + (folder.back() == '/' ? "" : "/");
-  if (!LineEditor(rx, ry, kWidth, kHeight, style, start, 4096, &path) || path.empty() || path.back() == '/')
-    return false;
-  // A saved file gets the first extension when its name has none.
-  const std::string types = extensions != nullptr ? extensions : "";
-  const std::string first = types.substr(0, types.find(' '));
-  const size_t slash = path.find_last_of('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (action == 1 && !first.empty() && name.find('.') == std::string::npos) path += "." + first;
-  *out = path;
-  return true;
-}
 
 bool XWindow::OpenWebPage(const char* address) {
   if (address == nullptr || *address == '\0') return false;

@@ -229,8 +229,9 @@ TEST(Buttons, FileButtonsCancelSaveLoadAndLogRefusals) {
   ASSERT_GE(log.size(), logged + 2);
   bool refused = false, failed = false;
   for (const std::string& line : log) {
-    refused |= line.find("program save refused: '/tmp/kick.FXP' is an FXP file") != std::string::npos;
-    failed |= line.find("program load failed: '/tmp/kick.FXP'") != std::string::npos;
+    refused |=
+        line == "'/tmp/kick.FXP' names an FXP file: the plug-in reads and writes program text files only";
+    failed |= line == "cannot read program file '/tmp/kick.FXP'";
   }
   EXPECT_TRUE(refused);
   EXPECT_TRUE(failed);

@@ -257,7 +257,7 @@ TEST(Curves, MenuEntriesRunTheirCommandsAndFiles) {
   const std::vector<std::string> log = rig.graphics->LogLines();
   EXPECT_NE(log.back().find("/tmp/short.csv"), std::string::npos);
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
-    return line.find("curve import") != std::string::npos && line.find("a.txt") != std::string::npos;
+    return line == "the curve file's name must contain .csv or .CSV: '/tmp/a.txt'";
   }));
   // Straight to the action with an entry outside the menu.
   rig.plug.calls.clear();
@@ -372,7 +372,9 @@ TEST(CurveEditor, ImportReplacesBothCurvesOrNothing) {
     EXPECT_EQ(PointsOf(rig.plug.distortion.audio.distortion), after) << c.file;
     EXPECT_EQ(rig.editor->points[0], -after[0]) << c.file;
     if (!c.accepted) {
-      EXPECT_NE(rig.plug.editorGraphics->LogLines().back().find("unchanged"), std::string::npos) << c.file;
+      // The refusal names the file.
+      EXPECT_NE(rig.plug.editorGraphics->LogLines().back().find("'" + c.file + "'"), std::string::npos)
+          << c.file;
     }
   }
 }

@@ -233,7 +233,7 @@ TEST(ThwonkEditor, ProgramFileButtonWritesTextFilesAndRefusesFxpPaths) {
   const std::string fxp = (folder / "p.FXP").string();
   const ToolRun refused = Thwonk("editor --click 988,561 --log --pick " + fxp + " -o " + Out("s.png"), false);
   ASSERT_EQ(refused.status, 0) << refused.err;
-  EXPECT_NE(refused.out.find("refused"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find("names an FXP file"), std::string::npos) << refused.out;
   EXPECT_FALSE(std::filesystem::exists(fxp));
   std::ofstream(fxp) << "kept";
   ASSERT_EQ(Thwonk("editor --click 988,561 --pick " + fxp + " -o " + Out("s.png"), false).status, 0);

@@ -28,8 +28,8 @@ constexpr int kTicksPerSecond = 25;
 constexpr double kMaxPlaySeconds = 600.0;
 constexpr double kMaxWindowSeconds = 24.0 * 3600.0;
 constexpr int kMaxDragSteps = 10000;
-const char* const kEventOptions[] = {"--click", "--rclick", "--dblclick", "--drag",
-                                     "--wheel", "--move",   "--key",      "--play"};
+const char* const kEventOptions[] = {"--click", "--rclick", "--dblclick", "--drag", "--wheel",
+                                     "--move",  "--key",    "--text",     "--play"};
 const char* const kAnswerOptions[] = {"--choose", "--type", "--pick", "--web"};
 
 int Fail(const std::string& message) {
@@ -302,13 +302,15 @@ CLI::App* AddEditorCommand(CLI::App& app, EditorOptions& o) {
   editor->get_option("--key")->description(
       "[ctrl+][shift+][alt+]KEY: a key press, KEY a name (Escape, Return, Tab, BackSpace, Delete, Left, "
       "Right, Up, Down, Home, End, Prior, Next, space) or one character; repeatable");
+  editor->get_option("--text")->description("TEXT: typed, one key press per character; repeatable");
   editor->get_option("--play")->description(
       "SECONDS of the notes, MIDI file or workload, ticking 25 times a second");
   editor->get_option("--choose")
       ->description("INDEX|none: the next popup menu's answer; without one the menu opens in the editor");
   editor->get_option("--type")->description(
       "TEXT: the next text editor's answer; without one left the editor's own box opens");
-  editor->get_option("--pick")->description("PATH|none: the next file dialog's answer");
+  editor->get_option("--pick")->description(
+      "PATH|none: the next file dialog's answer; without one left the editor's own dialog opens");
   editor->get_option("--web")->description("ok|fail: whether the next web page opens");
   return editor;
 }
@@ -415,13 +417,14 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   for (const auto& [id, value] : settings) instance.SetParameter(id, value);
 
   // A kind of request whose answers are used up goes to the editor, as in a host: the text box is
-  // then the editor's own (and a popup menu, whose hook leaves it to the editor).
+  // then the editor's own, so is the file dialog (and a popup menu, whose hook leaves it to the
+  // editor).
   const auto answerFromScript = [&] {
     vst3::EditorHooks hooks;
     hooks.context = &answers;
     hooks.popup = AnswerPopup;
     hooks.text = answers.type.empty() ? nullptr : AnswerText;
-    hooks.file = AnswerFile;
+    hooks.file = answers.pick.empty() ? nullptr : AnswerFile;
     hooks.web = AnswerWeb;
     view->SetHooks(&hooks);
   };
@@ -480,6 +483,14 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
       std::string typed;
       ParseKey(text, &key, &typed, &flags);
       view->KeyDown(key, typed.c_str(), flags);
+    } else if (name == "--text") {
+      // One key press per character, as typing makes them.
+      for (size_t i = 0; i < text.size();) {
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        view->KeyDown(vst3::kEditorKeyText, text.substr(i, next - i).c_str(), 0);
+        i = next;
+      }
     } else if (name == "--play") {
       ParseDouble(text, &d);
       playing = true;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "controls/FileMessages.h"
 #include "programs/FxpPath.h"
-#include "programs/ProgramTextFile.h"
 
 namespace {
 
@@ -101,37 +101,31 @@ bool SaveBankFile(harness::Vst2Module& module, const std::string& path, std::str
 
 bool CheckProgramFilePath(const std::string& path, std::string* error) {
   if (!IsFxpPath(path)) return true;
-  *error = "'" + path + "' names an FXP file: the plug-in reads and writes program text files only";
+  *error = FxpRefusal(path);
   return false;
 }
 
 bool LoadProgramFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
   if (!HasEditorFiles(instance, error)) return false;
   if (instance.LoadProgramFile(path.c_str())) return true;
-  std::error_code sizeError;
-  if (std::filesystem::is_regular_file(path, sizeError) &&
-      std::filesystem::file_size(path, sizeError) > Quillfen::ProgramTextFile::kMaxFileBytes && !sizeError) {
-    *error = "program file '" + path + "' is larger than 1 MB, far more than a program file holds";
-  } else {
-    *error = "cannot read program file '" + path + "'";
-  }
+  *error = ProgramFileFailure(false, path);
   return false;
 }
 
 bool SaveProgramFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
   if (!HasEditorFiles(instance, error)) return false;
   if (instance.SaveProgramFile(path.c_str())) return true;
-  *error = "cannot write program file '" + path + "'";
+  *error = ProgramFileFailure(true, path);
   return false;
 }
 
 bool ExportCurveFile(harness::PluginHost& instance, const std::string& path, std::string* error) {
   if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) {
-    *error = "the curve file's name must contain .csv or .CSV: '" + path + "'";
+    *error = CurveNameRefusal(path);
     return false;
   }
   if (!HasEditorFiles(instance, error)) return false;
   if (instance.ExportCurveCsv(path.c_str())) return true;
-  *error = "cannot write curve file '" + path + "'";
+  *error = CurveFileFailure(true, path);
   return false;
 }

@@ -154,11 +154,11 @@ void IPlugBase::NotifyHostAllParameters() {
 }
 
 bool IPlugBase::SetStreamFormat(double sampleRate, int blockSize) {
-  if (!std::isfinite(sampleRate) || !(sampleRate > 0.0) || blockSize < 1) return false;
+  if (!IsSampleRateAccepted(sampleRate) || blockSize < 1) return false;
   CriticalSectionLock lock(mutex_);
   sampleRate_ = sampleRate;
-  blockSize_ = blockSize;
-  const size_t n = static_cast<size_t>(blockSize);
+  blockSize_ = std::min(blockSize, kMaxRenderFrames);
+  const size_t n = static_cast<size_t>(blockSize_);
   // Grow only: the buffers never shrink while a host might still send the older, larger size.
   if (silentInput_.size() < n) silentInput_.assign(n, 0.0);
   for (std::vector<double>& spare : spareOutputs_) {

@@ -61,6 +61,13 @@ class IPlugBase {
   static constexpr int kMaxEventsPerBlock = 4096;
   // The most points of one parameter a host block applies; a format thins a longer queue to it.
   static constexpr int kMaxPointsPerParameter = 16;
+  // The longest piece the plug-in renders at once: a host's longer blocks are rendered in pieces,
+  // so the memory an instance prepares stops growing with the host's block size here.
+  static constexpr int kMaxRenderFrames = 8192;
+  // The sample rates the framework prepares a stream for.
+  static constexpr double kMinSampleRate = 8000.0;
+  static constexpr double kMaxSampleRate = 384000.0;
+  static bool IsSampleRateAccepted(double rate) { return rate >= kMinSampleRate && rate <= kMaxSampleRate; }
 
   explicit IPlugBase(const PluginConfig& config);
   virtual ~IPlugBase();
@@ -132,9 +139,10 @@ class IPlugBase {
 
   // Stream.
   double GetSampleRate() const { return sampleRate_; }
+  // The most frames one RenderBlock call gets: the host's block size, at most kMaxRenderFrames.
   int GetBlockSize() const { return blockSize_; }
   // Stores the format, sizes the framework's own buffers and calls PrepareStream. False, and no
-  // change, for a rate that is not a positive finite number or a block size below 1.
+  // change, for a rate outside the accepted range (or not a number) or a block size below 1.
   bool SetStreamFormat(double sampleRate, int blockSize);
   // The host's tempo in beats per minute, 0 when the host reports none.
   double GetHostTempo() const { return hostTempo_.load(std::memory_order_relaxed); }

@@ -162,17 +162,18 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
     case kEffCanBeAutomated:
       return plug_->GetParam(index) != nullptr;
     case kEffSetSampleRate:
-      if (!std::isfinite(opt) || !(opt > 0.0f)) return 0;
+      // A rate the framework does not prepare for is ignored: the last good one stays.
+      if (!iplug::IPlugBase::IsSampleRateAccepted(opt)) return 0;
       sampleRate_ = opt;
       return blockSize_ < 1 || ApplyStreamFormat();
     case kEffSetBlockSize:
-      if (value < 1 || value > (1 << 24)) return 0;
+      if (value < 1 || value > INT32_MAX) return 0;
       blockSize_ = static_cast<int32_t>(value);
       return ApplyStreamFormat();
     case kEffSetBlockSizeAndSampleRate:
-      if (value < 1 || value > (1 << 24) || !std::isfinite(opt) || !(opt > 0.0f)) return 0;
+      if (value < 1 || value > INT32_MAX) return 0;
       blockSize_ = static_cast<int32_t>(value);
-      sampleRate_ = opt;
+      if (iplug::IPlugBase::IsSampleRateAccepted(opt)) sampleRate_ = opt;
       return ApplyStreamFormat();
     case kEffMainsChanged:
       SetActive(value != 0);

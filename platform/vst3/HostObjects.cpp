@@ -38,7 +38,8 @@ struct MemoryStream::Calls {
   static v3_result Read(void* self, void* buffer, int32_t size, int32_t* done) {
     MemoryStream* stream = OwnerOf<MemoryStream>(self);
     if (buffer == nullptr || size < 0) return V3_INVALID_ARG;
-    const size_t count = std::min(stream->bytes_.size() - stream->position_, static_cast<size_t>(size));
+    const size_t count =
+        std::min({stream->bytes_.size() - stream->position_, static_cast<size_t>(size), stream->perCall_});
     if (count > 0) std::memcpy(buffer, stream->bytes_.data() + stream->position_, count);
     stream->position_ += count;
     if (done) *done = static_cast<int32_t>(count);
@@ -48,7 +49,7 @@ struct MemoryStream::Calls {
     MemoryStream* stream = OwnerOf<MemoryStream>(self);
     if (buffer == nullptr || size < 0) return V3_INVALID_ARG;
     const size_t room = stream->limit_ > stream->bytes_.size() ? stream->limit_ - stream->bytes_.size() : 0;
-    const size_t count = std::min(room, static_cast<size_t>(size));
+    const size_t count = std::min({room, static_cast<size_t>(size), stream->perCall_});
     const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
     stream->bytes_.insert(stream->bytes_.end(), bytes, bytes + count);
     if (done) *done = static_cast<int32_t>(count);
@@ -83,12 +84,16 @@ MemoryStream::MemoryStream(std::vector<uint8_t> bytes)
 
 struct EventList::Calls {
   static uint32_t Count(void* self) {
-    return static_cast<uint32_t>(OwnerOf<EventList>(self)->events_.size());
+    const EventList* list = OwnerOf<EventList>(self);
+    return list->claimed_ > 0 ? list->claimed_ : static_cast<uint32_t>(list->events_.size());
   }
   static v3_result Get(void* self, int32_t index, v3_event* event) {
-    const std::vector<v3_event>& events = OwnerOf<EventList>(self)->events_;
-    if (event == nullptr || index < 0 || static_cast<size_t>(index) >= events.size()) return V3_INVALID_ARG;
-    *event = events[static_cast<size_t>(index)];
+    EventList* list = OwnerOf<EventList>(self);
+    ++list->reads_;
+    const std::vector<v3_event>& events = list->events_;
+    if (event == nullptr || index < 0 || events.empty() || static_cast<uint32_t>(index) >= Count(self))
+      return V3_INVALID_ARG;
+    *event = events[static_cast<size_t>(index) % events.size()];
     return V3_OK;
   }
   static v3_result Add(void* self, v3_event* event) {
@@ -127,14 +132,20 @@ struct ParameterChanges::Calls {
   // A value queue.
   static Queue* Of(void* self) { return static_cast<HostFace<Queue>*>(self)->owner; }
   static v3_param_id Id(void* self) { return Of(self)->id; }
-  static int32_t PointCount(void* self) { return static_cast<int32_t>(Of(self)->points.size()); }
+  static int32_t PointCount(void* self) {
+    const Queue* queue = Of(self);
+    const int32_t claimed = queue->changes->claimedPoints_;
+    return claimed > 0 ? claimed : static_cast<int32_t>(queue->points.size());
+  }
   static v3_result GetPoint(void* self, int32_t index, int32_t* offset, double* value) {
     const Queue* queue = Of(self);
-    if (offset == nullptr || value == nullptr || index < 0 ||
-        static_cast<size_t>(index) >= queue->points.size())
+    ++queue->changes->pointReads_;
+    if (offset == nullptr || value == nullptr || index < 0 || queue->points.empty() ||
+        index >= PointCount(self))
       return V3_INVALID_ARG;
-    *offset = queue->points[static_cast<size_t>(index)].first;
-    *value = queue->points[static_cast<size_t>(index)].second;
+    const size_t at = std::min(static_cast<size_t>(index), queue->points.size() - 1);
+    *offset = queue->points[at].first;
+    *value = queue->points[at].second;
     return V3_OK;
   }
   static v3_result AddPoint(void* self, int32_t offset, double value, int32_t* index) {
@@ -168,6 +179,7 @@ ParameterChanges::ParameterChanges(size_t queues, size_t points)
     : face_{&Calls::kTable, this}, queues_(queues), pointRoom_(points) {
   for (Queue& queue : queues_) {
     queue.face = HostFace<Queue>{&Calls::kQueueTable, &queue};
+    queue.changes = this;
     queue.points.reserve(points);
   }
 }

@@ -31,6 +31,8 @@ class MemoryStream {
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   // The most bytes the stream takes in all, as a full disk would.
   void LimitSize(size_t bytes) { limit_ = bytes; }
+  // The most bytes one read or write moves, as a stream that delivers its data in pieces.
+  void LimitPerCall(size_t bytes) { perCall_ = bytes; }
 
  private:
   struct Calls;
@@ -38,6 +40,7 @@ class MemoryStream {
   std::vector<uint8_t> bytes_;
   size_t position_ = 0;
   size_t limit_ = SIZE_MAX;
+  size_t perCall_ = SIZE_MAX;
 };
 
 // The events of one block, as the host hands them over.
@@ -54,11 +57,18 @@ class EventList {
   static v3_event NoteOn(int32_t offset, int16_t channel, int16_t pitch, float velocity);
   static v3_event NoteOff(int32_t offset, int16_t channel, int16_t pitch);
   const std::vector<v3_event>& Events() const { return events_; }
+  // A careless host's count: the list claims count events, those past the ones it holds repeating
+  // them in turn (0: the count it holds).
+  void Claim(uint32_t count) { claimed_ = count; }
+  // How many events the plug-in read.
+  uint64_t Reads() const { return reads_; }
 
  private:
   struct Calls;
   HostFace<EventList> face_;
   std::vector<v3_event> events_;
+  uint32_t claimed_ = 0;
+  uint64_t reads_ = 0;
 };
 
 // The parameter changes of one block: one value queue per parameter, points in order.
@@ -80,11 +90,17 @@ class ParameterChanges {
   };
   // Every point, queue by queue.
   std::vector<Point> Points() const;
+  // A careless host's counts: each queue claims points points, those past the ones it holds
+  // repeating its last (0: the points it holds).
+  void ClaimPoints(int32_t points) { claimedPoints_ = points; }
+  // How many points the plug-in read.
+  uint64_t PointReads() const { return pointReads_; }
 
  private:
   struct Calls;
   struct Queue {
     HostFace<Queue> face;
+    ParameterChanges* changes = nullptr;
     v3_param_id id = 0;
     std::vector<std::pair<int32_t, double>> points;
   };
@@ -94,6 +110,8 @@ class ParameterChanges {
   std::vector<Queue> queues_;
   size_t used_ = 0;
   size_t pointRoom_;
+  int32_t claimedPoints_ = 0;
+  uint64_t pointReads_ = 0;
 };
 
 // A component handler that records what the plug-in tells the host.

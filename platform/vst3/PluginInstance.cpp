@@ -322,43 +322,49 @@ v3_result PluginInstance::SetActive(bool active) {
   return V3_OK;
 }
 
+namespace {
+
+// Moves size bytes through the stream in as many calls as it takes; the count moved, short only when
+// the stream ends, fails or stops taking bytes.
+template <class Call>
+int32_t Transfer(v3_bstream** stream, Call call, uint8_t* buffer, int32_t size) {
+  int32_t done = 0;
+  while (done < size) {
+    int32_t moved = 0;
+    if (call(stream, buffer + done, size - done, &moved) != V3_OK || moved <= 0) break;
+    done += std::min(moved, size - done);
+  }
+  return done;
+}
+
+int32_t Read(v3_bstream** stream, uint8_t* buffer, int32_t size) {
+  return Transfer(stream, CallsOf(stream)->read, buffer, size);
+}
+
+}  // namespace
+
 v3_result PluginInstance::GetState(v3_bstream** stream) {
   if (stream == nullptr) return V3_INVALID_ARG;
   try {
     iplug::ChunkBuffer chunk;
     if (!plug_->SaveState(chunk)) return V3_FALSE;
     chunk.PutInt32(plug_->IsBypassed() ? 1 : 0);
-    // A stream that takes fewer bytes than asked has not stored the state.
-    int32_t written = 0;
-    if (CallsOf(stream)->write(stream, chunk.Data(), chunk.Size(), &written) != V3_OK ||
-        written != chunk.Size())
-      return V3_FALSE;
-    return V3_OK;
+    // A stream that takes fewer bytes than the state has not stored it.
+    const int32_t written = Transfer(stream, CallsOf(stream)->write, chunk.Data(), chunk.Size());
+    return written == chunk.Size() ? V3_OK : V3_FALSE;
   } catch (const std::bad_alloc&) {
     return V3_NOMEM;
   }
 }
 
-namespace {
-
-// The count of bytes the stream read, 0 when it failed.
-int32_t Read(v3_bstream** stream, uint8_t* buffer, int32_t size) {
-  int32_t got = 0;
-  if (CallsOf(stream)->read(stream, buffer, size, &got) != V3_OK) return 0;
-  return std::clamp(got, 0, size);
-}
-
-}  // namespace
-
 v3_result PluginInstance::SetState(v3_bstream** stream) {
   if (stream == nullptr) return V3_INVALID_ARG;
   try {
-    // The state's length is the length of a fresh save; a stream that delivers fewer bytes restores
-    // what it holds.
+    // The state's length is the length of a fresh save. A stream that ends before it is whole is
+    // refused and changes nothing; the bypass flag after it is taken when the stream holds it.
     iplug::ChunkBuffer chunk;
     plug_->SaveState(chunk);
-    const int32_t got = Read(stream, chunk.Data(), chunk.Size());
-    chunk.Resize(got);
+    if (Read(stream, chunk.Data(), chunk.Size()) != chunk.Size()) return V3_FALSE;
     const int position = plug_->RestoreState(chunk, 0);
     uint8_t flag[4];
     if (Read(stream, flag, 4) == 4) plug_->SetBypassed((flag[0] | flag[1] | flag[2] | flag[3]) != 0);
@@ -403,13 +409,17 @@ bool PluginInstance::ApplyHostValue(v3_param_id id, double normalized) {
 
 void PluginInstance::ApplyInputParameters(v3_param_changes** changes) {
   if (changes == nullptr) return;
-  const int32_t count = CallsOf(changes)->get_param_count(changes);
+  // One queue per parameter, and a bounded number of points of each, whatever the counts claim.
+  const int32_t count = std::min(CallsOf(changes)->get_param_count(changes), plug_->NParams() + 2);
   for (int32_t i = 0; i < count; ++i) {
     v3_param_value_queue** queue = CallsOf(changes)->get_param_data(changes, i);
     if (queue == nullptr) continue;
     const v3_param_id id = CallsOf(queue)->get_param_id(queue);
-    const int32_t points = CallsOf(queue)->get_point_count(queue);
-    for (int32_t p = 0; p < points; ++p) {
+    const int64_t points = CallsOf(queue)->get_point_count(queue);
+    const int64_t taken = std::min<int64_t>(points, iplug::IPlugBase::kMaxPointsPerParameter);
+    for (int64_t k = 0; k < taken; ++k) {
+      // A longer queue is thinned evenly; its last point, the value the host ends on, is always read.
+      const auto p = static_cast<int32_t>((k + 1) * points / taken - 1);
       int32_t offset = 0;
       double value = 0.0;
       if (CallsOf(queue)->get_point(queue, p, &offset, &value) != V3_OK) continue;
@@ -426,10 +436,12 @@ void PluginInstance::ApplyInputParameters(v3_param_changes** changes) {
 
 void PluginInstance::QueueNoteEvents(v3_event_list** events) {
   if (events == nullptr) return;
-  const int32_t count = static_cast<int32_t>(CallsOf(events)->get_event_count(events));
-  for (int32_t i = 0; i < count; ++i) {
+  // No more of the list is read than the framework's queue holds, whatever its count claims.
+  const uint32_t count =
+      std::min<uint32_t>(CallsOf(events)->get_event_count(events), iplug::IPlugBase::kMaxEventsPerBlock);
+  for (uint32_t i = 0; i < count; ++i) {
     v3_event event{};
-    if (CallsOf(events)->get_event(events, i, &event) != V3_OK) continue;
+    if (CallsOf(events)->get_event(events, static_cast<int32_t>(i), &event) != V3_OK) continue;
     // Only note events become MIDI messages.
     if (event.type == V3_EVENT_NOTE_ON) {
       const v3_event_note_on& note = event.note_on;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "harness/HostedInstance.h"
@@ -270,13 +271,14 @@ TEST_F(Deliverable, ComponentStateIsTheStateChunkThenTheBypassFlag) {
   std::memcpy(&flag, saved.Bytes().data() + 5372, 4);
   EXPECT_EQ(flag, 1);
 
-  // Into a second instance: the same state; then a stream without the flag keeps the bypass, and
-  // a short one restores what it holds and says so.
+  // Into a second instance: the same state, also from a stream that hands it over 4096 bytes a call;
+  // then a stream without the flag keeps the bypass, and a short one is refused and changes nothing.
   std::string error;
   auto other = harness::PluginBundle::Open(THWONK_BUNDLE_PATH, &error);
   ASSERT_NE(other, nullptr) << error;
   harness::HostedInstance& second = other->Instance();
   vst3::MemoryStream stream(saved.Bytes());
+  stream.LimitPerCall(4096);
   ASSERT_TRUE(second.SetState(stream));
   EXPECT_TRUE(second.IsBypassed());
   EXPECT_EQ(second.GetParamNormalized(kParamVolume), 0.25);
@@ -291,5 +293,28 @@ TEST_F(Deliverable, ComponentStateIsTheStateChunkThenTheBypassFlag) {
   EXPECT_FALSE(second.IsBypassed());
   chunkOnly.resize(1000);
   vst3::MemoryStream shortStream(chunkOnly);
+  ASSERT_TRUE(second.SetParamNormalized(kParamVolume, 0.5));
   EXPECT_FALSE(second.SetState(shortStream));
+  EXPECT_EQ(second.GetParamNormalized(kParamVolume), 0.5);
+}
+
+TEST_F(Deliverable, AnyMaximumBlockSizeIsTakenAndLongBlocksPlayInPieces) {
+  // However long the host's blocks, the instance prepares for pieces of a fixed length: a block
+  // of 20000 frames sounds the same whether the host announced 8192 or INT32_MAX frames.
+  std::string error;
+  auto other = harness::PluginBundle::Open(THWONK_BUNDLE_PATH, &error);
+  ASSERT_NE(other, nullptr) << error;
+  constexpr int32_t kFrames = 20000;
+  std::vector<std::vector<double>> rendered;
+  for (const auto& [host, maxBlock] : {std::pair{instance, INT32_MAX}, std::pair{&other->Instance(), 8192}}) {
+    ASSERT_TRUE(host->SetupProcessing(48000.0, maxBlock)) << maxBlock;
+    host->SetActive(true);
+    std::vector<double> left(kFrames), right(kFrames);
+    double* outputs[2] = {left.data(), right.data()};
+    host->RenderBlock({{100, 0x90, 36, 127}, {15000, 0x80, 36, 0}}, 120.0, 0, outputs, kFrames);
+    rendered.push_back(left);
+    host->SetActive(false);
+  }
+  EXPECT_EQ(rendered[0], rendered[1]);
+  EXPECT_GT(*std::max_element(rendered[0].begin(), rendered[0].end()), 0.01);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -191,7 +192,15 @@ TEST(IPlugBase, StreamFormatIsCheckedAndPreparesTheStream) {
   EXPECT_FALSE(plug.SetStreamFormat(0.0, 512));
   EXPECT_FALSE(plug.SetStreamFormat(std::numeric_limits<double>::quiet_NaN(), 512));
   EXPECT_FALSE(plug.SetStreamFormat(48000.0, 0));
+  // Rates outside 8 kHz to 384 kHz are refused.
+  for (const double rate : {1.0, 7999.0, 384001.0, 1e9, std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(plug.SetStreamFormat(rate, 512)) << rate;
   EXPECT_EQ(plug.prepareCount, 0);
+  // Any block size: the plug-in is prepared for at most the longest piece it renders.
+  for (const double rate : {8000.0, 384000.0}) EXPECT_TRUE(plug.SetStreamFormat(rate, INT32_MAX)) << rate;
+  EXPECT_EQ(plug.GetBlockSize(), iplug::IPlugBase::kMaxRenderFrames);
+  EXPECT_EQ(plug.GetSampleRate(), 384000.0);
+  plug.prepareCount = 0;
   EXPECT_TRUE(plug.SetStreamFormat(48000.0, 256));
   EXPECT_EQ(plug.GetSampleRate(), 48000.0);
   EXPECT_EQ(plug.GetBlockSize(), 256);

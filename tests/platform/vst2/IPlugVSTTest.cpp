@@ -162,8 +162,12 @@ TEST_F(Vst2Wrapper, TempoAndActivationFollowTheHost) {
   Call(vst2::kEffMainsChanged, 0, 0);
   EXPECT_EQ(plug->prepareCount, prepared + 1);
   EXPECT_EQ(plug->activations, (std::vector<bool>{true, false}));
-  // Rates and sizes the framework refuses: no.
-  EXPECT_EQ(Call(vst2::kEffSetSampleRate, 0, 0, nullptr, -1.0f), 0);
+  // Rates and sizes the framework refuses: no, and the last good rate stays.
+  for (const float rate : {-1.0f, 0.5f, 7999.0f, 1e9f}) {
+    EXPECT_EQ(Call(vst2::kEffSetSampleRate, 0, 0, nullptr, rate), 0) << rate;
+    EXPECT_EQ(Call(vst2::kEffSetBlockSizeAndSampleRate, 0, 64, nullptr, rate), 1) << rate;
+    EXPECT_EQ(plug->GetSampleRate(), 44100.0) << rate;
+  }
   EXPECT_EQ(Call(vst2::kEffSetBlockSize, 0, 0), 0);
 }
 

@@ -402,20 +402,39 @@ TEST(PluginInstance, ComponentStateIsTheStateChunkFollowedByTheBypassFlag) {
   EXPECT_TRUE(other.plug->changed.empty());
 }
 
-TEST(PluginInstance, ShortStreamsRestoreWhatTheyHoldAndReportIt) {
+TEST(PluginInstance, StreamsInPiecesCarryTheWholeStateAndShortOnesChangeNothing) {
   HostedFake h;
-  std::vector<uint8_t> bytes = SavedState(h);
-  bytes.resize(bytes.size() - 4);  // no flag: the bypass stays as it is
-
+  h.plug->GetParam(0)->Set(0.125);
+  h.plug->GetParam(2)->Set(0.5);
+  // A stream that moves three bytes a call: the state goes out and comes back whole.
+  vst3::MemoryStream out;
+  out.LimitPerCall(3);
+  ASSERT_EQ(v3_cpp_obj(h.component)->get_state(h.component, out.Interface()), V3_OK);
+  EXPECT_EQ(out.Bytes(), SavedState(h));
   HostedFake other;
+  vst3::MemoryStream in(out.Bytes());
+  in.LimitPerCall(3);
+  ASSERT_EQ(v3_cpp_obj(other.component)->set_state(other.component, in.Interface()), V3_OK);
+  EXPECT_EQ(other.plug->GetParam(0)->Value(), 0.125);
+  EXPECT_EQ(other.plug->GetParam(2)->Value(), 0.5);
+
+  // Without the flag the bypass stays as it is.
+  std::vector<uint8_t> bytes = SavedState(h);
+  bytes.resize(bytes.size() - 4);
   other.plug->SetBypassed(true);
   EXPECT_EQ(Restore(other, bytes), V3_OK);
   EXPECT_TRUE(other.plug->IsBypassed());
 
-  bytes.resize(4 + 8 * 2);  // tag and two values: a short chunk
-  EXPECT_EQ(Restore(other, bytes), V3_FALSE);
-  EXPECT_EQ(other.plug->GetParam(2)->Value(), 0.0) << "the first missing value drops to its minimum";
-  EXPECT_EQ(Restore(other, {}), V3_FALSE);
+  // A stream that ends before the state is whole is refused and changes nothing.
+  other.plug->GetParam(2)->Set(1.25);
+  other.plug->changed.clear();
+  for (const size_t size : {size_t{4 + 8 * 2}, size_t{0}, bytes.size() - 1}) {
+    EXPECT_EQ(Restore(other, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(size))),
+              V3_FALSE)
+        << size;
+    EXPECT_EQ(other.plug->GetParam(2)->Value(), 1.25) << size;
+    EXPECT_TRUE(other.plug->changed.empty()) << size;
+  }
 
   // A stream that takes fewer bytes than the state has not stored it.
   vst3::MemoryStream full;
@@ -423,6 +442,42 @@ TEST(PluginInstance, ShortStreamsRestoreWhatTheyHoldAndReportIt) {
   EXPECT_EQ(v3_cpp_obj(h.component)->get_state(h.component, full.Interface()), V3_FALSE);
   EXPECT_EQ(v3_cpp_obj(h.component)->get_state(h.component, nullptr), V3_INVALID_ARG);
   EXPECT_EQ(v3_cpp_obj(h.component)->set_state(h.component, nullptr), V3_INVALID_ARG);
+}
+
+TEST(PluginInstance, ClaimedCountsCostBoundedWork) {
+  HostedFake h;
+  ASSERT_EQ(h.Setup(44100.0, 64), V3_OK);
+  // A list claiming 2^30 events: no more is read than the framework queues in one block.
+  h.events.Add(vst3::EventList::NoteOn(3, 0, 60, 0.5f));
+  h.events.Claim(1u << 30);
+  h.plug->midi.clear();
+  ASSERT_EQ(h.Process(64), V3_OK);
+  EXPECT_LE(h.events.Reads(), static_cast<uint64_t>(iplug::IPlugBase::kMaxEventsPerBlock));
+  EXPECT_EQ(h.plug->midi.size(), static_cast<size_t>(iplug::IPlugBase::kMaxEventsPerBlock));
+
+  // Queues claiming 100,000 points each: a few points of each, the last (the value the host ends
+  // on) among them.
+  vst3::ParameterChanges changes(FakePlugin::kParams, 2);
+  for (v3_param_id id = 0; id < FakePlugin::kParams; ++id) {
+    changes.Add(id, 0, 0.0);
+    changes.Add(id, 10, 1.0);
+  }
+  changes.ClaimPoints(100000);
+  h.plug->changed.clear();
+  h.plug->pieces.clear();
+  std::vector<double> left(64), right(64);
+  double* channels[2] = {left.data(), right.data()};
+  v3_audio_bus_buffers bus;
+  v3_process_data data = harness::OutputBlock(bus, 64, 2, V3_SAMPLE_64, channels, nullptr, V3_REALTIME);
+  ASSERT_EQ(
+      harness::ProcessWithHostObjects(h.processor, data, changes, h.events, &h.context, h.outputChanges),
+      V3_OK);
+  EXPECT_LE(changes.PointReads(),
+            static_cast<uint64_t>(FakePlugin::kParams * iplug::IPlugBase::kMaxPointsPerParameter));
+  EXPECT_LE(h.plug->changed.size(),
+            static_cast<size_t>(FakePlugin::kParams * (iplug::IPlugBase::kMaxPointsPerParameter + 1)));
+  for (int i = 0; i < FakePlugin::kParams; ++i) EXPECT_EQ(h.plug->GetParam(i)->GetNormalized(), 1.0) << i;
+  EXPECT_EQ(h.plug->pieces, (std::vector<int>{10, 54}));
 }
 
 TEST(PluginInstance, ThirtyTwoBitSamplesAreTheFloat64BlockRoundedOnce) {
@@ -462,7 +517,7 @@ TEST(PluginInstance, RefusesWhatItCannotTakeAndStaysWhole) {
 
   EXPECT_EQ(processor->setup_processing(h.processor, nullptr), V3_INVALID_ARG);
   EXPECT_EQ(h.Setup(44100.0, 32, 7), V3_FALSE);
-  EXPECT_EQ(h.Setup(0.0, 32), V3_FALSE);
+  for (const double rate : {0.0, 1.0, 7999.0, 384001.0, 1e9}) EXPECT_EQ(h.Setup(rate, 32), V3_FALSE) << rate;
   EXPECT_EQ(h.Setup(kNaN, 32), V3_FALSE);
   EXPECT_EQ(h.Setup(44100.0, 0), V3_FALSE);
   ASSERT_EQ(h.Setup(44100.0, 32), V3_OK);

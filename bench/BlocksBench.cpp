@@ -57,8 +57,9 @@ BENCHMARK(BM_PitchEnvelopeGetValue);
 
 void BM_PinkNoiseNext(benchmark::State& state) {
   Quillfen::PinkNoiseState pink;
+  Quillfen::NoiseGenerator generator;
   for (auto _ : state)
-    for (int i = 0; i < kBlock; ++i) benchmark::DoNotOptimize(pink.Next());
+    for (int i = 0; i < kBlock; ++i) benchmark::DoNotOptimize(pink.Next(generator));
   state.SetItemsProcessed(state.iterations() * kBlock);
 }
 BENCHMARK(BM_PinkNoiseNext);

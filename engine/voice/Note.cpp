@@ -401,6 +401,23 @@ void Note::Start(int32_t noteVelocity) {
   for (MonoBuffer& b : oscBuffer) b.Clear();
   subBuffer.Clear();
   clickBuffer.Clear();
+  // The note's own glides start where they would arrive. Carried over, they held the previous note's
+  // values (or 0 on a voice's first note, a fade-in), so a note sounded different on each voice it
+  // could take; and which voice that is depends on where the host's blocks fall, as a voice falls idle
+  // only in the render pass of its block.
+  if (params != nullptr) {
+    const SynthParameters& p = *params;
+    for (int32_t n = 0; n < kOscillatorCount; ++n) {
+      const OscillatorKeys& keys = kOscillatorKeys[n];
+      volumeSmoother[n].state = p.*keys.volume;
+      saturationSmoother[n].state = p.*keys.saturation;
+      // The LFO starts at 0, so the pan starts at its centre.
+      panSmoother[n].state = p.*keys.pan;
+      filterUnits[n].balanceSmoother.state = p.*keys.filterType;
+    }
+  }
+  arpeggiator.glidedRatio = arpeggiator.stepRatio;
+  noise.Seed();
   UpdatePitch(1.0);
   for (Modulator& m : lfo) {
     m.value = 0.0;
@@ -559,9 +576,9 @@ void Note::GenerateOscillator(int32_t n, int32_t i) {
   if (incrementPending[n]) SettleIncrements(n);
   double x;
   if (noiseKind[n] == 1) {
-    x = WhiteNoise();
+    x = WhiteNoise(noise);
   } else if (noiseKind[n] == 2) {
-    x = pinkNoise[n].Next();
+    x = pinkNoise[n].Next(noise);
   } else {
     const int32_t voices = std::clamp<int32_t>(unisonCount, 1, kMaxUnisonVoices);
     double sum = 0.0;
@@ -580,14 +597,6 @@ void Note::GenerateOscillator(int32_t n, int32_t i) {
     x = voices == 2 ? sum * 0.5 : sum;
   }
   oscBuffer[n].data[i] = x;
-}
-
-bool Note::DrawsNoise() const {
-  if (params == nullptr) return false;
-  for (int32_t n = 0; n < kOscillatorCount; ++n) {
-    if (noiseKind[n] != 0 && OscillatorPlays(*params, n)) return true;
-  }
-  return false;
 }
 
 void Note::GenerateSample() {
@@ -617,7 +626,7 @@ bool Note::BeginSamples(SampleStretch& st) {
     st.on[n] = OscillatorPlays(p, n);
     const double lfoFactor = LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
     st.stem[n] = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor;
-    // Noise oscillators draw from the one generator in sample order, oscillator by oscillator; every
+    // Noise oscillators draw from the voice's generator in sample order, oscillator by oscillator; every
     // other oscillator depends only on its own state and the pitch, so it runs through a stretch alone.
     st.inOrder = st.inOrder || (st.on[n] && noiseKind[n] != 0);
   }

@@ -44,7 +44,7 @@ struct Arpeggiator {
   double stepRatio = 1.0;
   double glideA = 0.442305198;
   double glideB = 0.557694802;
-  double glidedRatio = 1.0;  // carries over from note to note
+  double glidedRatio = 1.0;  // starts each note at its first step
   double stepFraction = 0.0625;
   // The host tempo the step length was last derived from; a host without a usable tempo keeps it.
   double tempo = 120.0;
@@ -102,8 +102,6 @@ class Note : public AudioProcessingUnit {
   void GenerateSamples(int32_t count);
   // GenerateSamples of each voice, several of them side by side.
   static void GenerateSamplesOf(Note* const* voices, int32_t voiceCount, int32_t count);
-  // Whether the sample pass draws from the noise generator, with the record as it is.
-  bool DrawsNoise() const;
   // Adds n samples into the mix and the sub buffer; the envelope sums and the LFO scope rows
   // (five values per sample, of which the first three are written) may be null.
   void RenderBlock(StereoBuffer& mix, double* sub, double* volumeEnvelopeSum, double* filterEnvelopeSum,
@@ -170,6 +168,7 @@ class Note : public AudioProcessingUnit {
   PolyBLEP blep[kOscillatorCount][kMaxUnisonVoices];
   WaveTableOscillator waveOsc[kOscillatorCount][kMaxUnisonVoices];
   PinkNoiseState pinkNoise[kOscillatorCount];
+  NoiseGenerator noise;
   bool usesPolyBLEP[kOscillatorCount] = {true, true, true};
   int32_t noiseKind[kOscillatorCount] = {0, 0, 0};
   OscFilterUnit filterUnits[kOscillatorCount];

@@ -121,10 +121,6 @@ bool NotePool::VoicesIndependent(int32_t count) const {
         std::bit_cast<uint64_t>(s.a * s.state + s.b * bendTarget) != std::bit_cast<uint64_t>(s.state))
       return false;
   }
-  // Noise draws from one generator for every voice, in voice order within each sample.
-  for (uint64_t pending = maybeSounding; pending != 0; pending &= pending - 1) {
-    if (notes[static_cast<size_t>(std::countr_zero(pending))].DrawsNoise()) return false;
-  }
   return count > 0;
 }
 

@@ -13,6 +13,34 @@ namespace {
 
 constexpr int kFrames = 6000;
 
+struct Note {
+  int key;
+  double on, off;  // seconds
+};
+
+// Notes given in seconds, each event at its frame in its host block of blockSize; the left channel.
+std::vector<double> RenderNotes(int program, double rate, int blockSize, const std::vector<Note>& notes,
+                                double seconds) {
+  PluginRig<> rig(rate, blockSize);
+  EXPECT_TRUE(rig.plug->SwitchToPreset(program));
+  const int frames = static_cast<int>(seconds * rate);
+  auto frameOf = [rate](double t) { return static_cast<int>(std::lround(t * rate)); };
+  for (int start = 0; start < frames; start += blockSize) {
+    const int n = std::min(blockSize, frames - start);
+    // Note-offs of a frame before its note-ons.
+    for (const Note& note : notes) {
+      const int off = frameOf(note.off);
+      if (off >= start && off < start + n) rig.Midi(off - start, 0x80, note.key, 0);
+    }
+    for (const Note& note : notes) {
+      const int on = frameOf(note.on);
+      if (on >= start && on < start + n) rig.Midi(on - start, 0x90, note.key, 127);
+    }
+    rig.Block(n);
+  }
+  return rig.left;
+}
+
 // One note from frame `on` to frame `off` in host blocks of blockSize, each event in its block at its
 // offset.
 std::vector<double> RenderNote(int program, int blockSize, int on, int off) {
@@ -50,6 +78,34 @@ TEST(BlockSize, NotesSoundAlikeInEveryBlockSizeAndAtEveryOffset) {
       for (int i = 0; i < kFrames; ++i) worst = std::max(worst, std::fabs(out[i] - reference[i]));
       EXPECT_LT(worst, 1e-6) << "program " << c.program << ", note at " << c.on << ", blocks of "
                              << blockSize;
+    }
+  }
+}
+
+// The same notes at every host block size and rate give the same samples as in blocks of 512: a note
+// that takes the voice of one ending in its block, a note starting as another's release ends, noise on
+// several voices at once, an arpeggio. What may differ is rounding: memories below 1e-20 are flushed
+// at the end of each block, and a glide that has arrived takes the settled path at a block's start.
+TEST(BlockSize, ProgramsSoundTheSameAtEveryBlockSizeAndRate) {
+  const std::vector<Note> scores[] = {
+      {{36, 0.1, 0.4}, {60, 0.6131, 0.8131}},
+      {{36, 0.1, 0.4}, {43, 0.35, 0.85}, {60, 0.6131, 0.8131}},
+  };
+  // Kick, noise hi-hat, lead, arpeggio and "8-bit Retro (major)".
+  for (int program : {21, 65, 111, 113}) {
+    for (const std::vector<Note>& score : scores) {
+      for (double rate : {44100.0, 48000.0, 96000.0}) {
+        const std::vector<double> reference = RenderNotes(program, rate, 512, score, 1.0);
+        ASSERT_GT(PeakDecibels(reference), -60.0) << program;
+        for (int blockSize : {1, 16, 64, 4096, 8192}) {
+          const std::vector<double> out = RenderNotes(program, rate, blockSize, score, 1.0);
+          double worst = 0.0;
+          for (size_t i = 0; i < reference.size(); ++i)
+            worst = std::max(worst, std::fabs(out[i] - reference[i]));
+          EXPECT_LT(worst, 1e-9) << "program " << program << ", " << score.size() << " notes, " << rate
+                                 << " Hz, blocks of " << blockSize;
+        }
+      }
     }
   }
 }

@@ -100,13 +100,18 @@ TEST(Modulator, NameAndFactorTables) {
   for (int32_t i : {-1, 10, 1000}) EXPECT_EQ(TempoDivisionFactor(i), 1.0) << i;
 }
 
-TEST(NoiseSources, WhiteNoiseUsesTheRuntimeSequence) {
+TEST(NoiseSources, WhiteNoiseUsesTheRuntimeSequenceFromItsOwnSeed) {
+  NoiseGenerator generator;  // state 1, as the runtime's before any seed
+  EXPECT_EQ(WhiteNoise(generator), 41.0 * 2.0 / 32767.0 - 1.0);
+  EXPECT_EQ(WhiteNoise(generator), 18467.0 * 2.0 / 32767.0 - 1.0);
+  // Seeding takes two draws of the shared run and nothing more.
   runtime::srand(1);
-  EXPECT_EQ(WhiteNoise(), 41.0 * 2.0 / 32767.0 - 1.0);
-  EXPECT_EQ(WhiteNoise(), 18467.0 * 2.0 / 32767.0 - 1.0);
+  generator.Seed();
+  EXPECT_EQ(generator.state, 41u << 16 | 18467u);
+  EXPECT_EQ(runtime::rand(), 6334);
   double sum = 0.0;
   for (int i = 0; i < 100000; ++i) {
-    const double v = WhiteNoise();
+    const double v = WhiteNoise(generator);
     ASSERT_GE(v, -1.0);
     ASSERT_LE(v, 1.0);
     sum += v;
@@ -115,16 +120,16 @@ TEST(NoiseSources, WhiteNoiseUsesTheRuntimeSequence) {
 }
 
 TEST(NoiseSources, PinkNoiseIsCentredAndLowHeavy) {
-  runtime::srand(1);
+  NoiseGenerator generator;
   PinkNoiseState pink;
-  const double first = pink.Next();
+  const double first = pink.Next(generator);
   EXPECT_GT(first, -0.78);
   EXPECT_LT(first, -0.6);
-  for (int i = 0; i < 200; ++i) pink.Next();
+  for (int i = 0; i < 200; ++i) pink.Next(generator);
   const int n = 100000;
-  double sum = 0.0, sumSq = 0.0, lagged = 0.0, last = pink.Next();
+  double sum = 0.0, sumSq = 0.0, lagged = 0.0, last = pink.Next(generator);
   for (int i = 0; i < n; ++i) {
-    const double v = pink.Next();
+    const double v = pink.Next(generator);
     ASSERT_LT(std::fabs(v), 0.7810);
     sum += v;
     sumSq += v * v;

@@ -195,12 +195,20 @@ TEST(Note, WhiteNoiseIgnoresPitch) {
   rig.params.OscVolume2 = 1.0;
   rig.note.SetWaveform(2, 8.0 / 40.0);
   EXPECT_EQ(Probe(rig.note).noiseKind[1], 1);
+  // The note's start seeds the voice's own generator from the shared one; later draws of the shared
+  // generator do not reach the voice.
+  runtime::srand(77);
   rig.Play(30);
+  NoiseGenerator own;
   runtime::srand(77);
-  for (int s = 0; s < 200; ++s) rig.note.GenerateSample();
-  runtime::srand(77);
+  own.Seed();
+  runtime::srand(5);
   for (int s = 0; s < 200; ++s) {
-    const double expected = runtime::rand() * 2.0 / 32767.0 - 1.0;
+    rig.note.GenerateSample();
+    static_cast<void>(runtime::rand());
+  }
+  for (int s = 0; s < 200; ++s) {
+    const double expected = WhiteNoise(own);
     EXPECT_EQ(Probe(rig.note).oscBuffer[1].data[s], expected);
     ASSERT_GE(expected, -1.0);
     ASSERT_LE(expected, 1.0);

@@ -103,8 +103,10 @@ class HostedInstance final : public PluginHost {
   bool GetStateBytes(std::vector<uint8_t>& out) override;
   bool SetStateBytes(const std::vector<uint8_t>& bytes) override;
 
-  // What the plug-in told the host through the component handler.
+  // What the plug-in told the host through the component handler, and through the output
+  // parameter changes of the last block that RenderBlock played.
   vst3::ComponentHandler& Handler() { return handler_; }
+  const vst3::ParameterChanges& LastOutputChanges() const { return outputChanges_; }
   v3_component** Component() { return component_; }
   v3_edit_controller** Controller() { return controller_; }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/iplug/DenormalGuard.h"
 
@@ -14,8 +15,13 @@ IPlugBase::IPlugBase(const PluginConfig& config)
       params_(static_cast<size_t>(std::max(config.parameterCount, 0))),
       presets_(static_cast<size_t>(std::max(config.presetCount, 0))),
       changedParams_(std::max(config.parameterCount, 0)),
+      hostKnown_(
+          std::make_unique<std::atomic<double>[]>(static_cast<size_t>(std::max(config.parameterCount, 1)))),
       pendingMidi_(kMaxEventsPerBlock),
-      pendingPoints_(static_cast<size_t>(std::max(config.parameterCount, 1)) * kMaxPointsPerParameter) {}
+      pendingPoints_(static_cast<size_t>(std::max(config.parameterCount, 1)) * kMaxPointsPerParameter) {
+  for (int i = 0; i < std::max(config.parameterCount, 1); ++i)
+    hostKnown_[i].store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_relaxed);
+}
 
 IPlugBase::~IPlugBase() = default;
 
@@ -50,6 +56,7 @@ int IPlugBase::UnserializeParams(const ChunkBuffer& chunk, int position) {
       }
       param.Set(value);
     }
+    if (hostRestoring_ > 0) MarkParametersKnownToHost();
   }
   ApplyAllParameters();
   return position;
@@ -69,6 +76,7 @@ void IPlugBase::SetParameterFromHost(int index, double normalized) {
   if (param == nullptr) return;
   CriticalSectionLock lock(mutex_);
   param->SetFromNormalized(normalized);
+  hostKnown_[index].store(param->Value(), std::memory_order_relaxed);
   ParameterChanged(index);
   // Automation shows on the editor's controls.
   if (editor_) editor_->PushParameterToControls(index, param->Value(), false);
@@ -147,6 +155,23 @@ bool IPlugBase::StorePreset(int index, const char* name, const ChunkBuffer* chun
 void IPlugBase::AfterProgramChange() {
   NotifyHostProgramChange();
   NotifyHostAllParameters();
+}
+
+bool IPlugBase::PopParameterChange(int* index) {
+  int popped = 0;
+  while (changedParams_.Pop(&popped)) {
+    const double value = params_[static_cast<size_t>(popped)].Value();
+    // A value set back to the one the host knows, or set again unchanged, is no news to it.
+    if (hostKnown_[popped].exchange(value, std::memory_order_relaxed) == value) continue;
+    *index = popped;
+    return true;
+  }
+  return false;
+}
+
+void IPlugBase::MarkParametersKnownToHost() {
+  for (int i = 0; i < NParams(); ++i)
+    hostKnown_[i].store(params_[static_cast<size_t>(i)].Value(), std::memory_order_relaxed);
 }
 
 void IPlugBase::NotifyHostAllParameters() {

@@ -133,8 +133,25 @@ class IPlugBase {
   void NotifyHostProgramChange() { programChanged_.store(true, std::memory_order_release); }
   void NotifyHostAllParameters();
 
-  // What the host layer drains: parameters changed by the plug-in, and a program change notice.
-  bool PopParameterChange(int* index) { return changedParams_.Pop(index); }
+  // What the host layer drains: parameters the plug-in changed by itself, and a program change
+  // notice. A parameter is handed out only when its value differs from the one the host last knew:
+  // the last one handed out, set by the host, or taken while the host restored a state.
+  bool PopParameterChange(int* index);
+  // Every parameter's current value counts as known to the host (a wrapper calls it once the
+  // instance is made, before the host has asked for anything).
+  void MarkParametersKnownToHost();
+  // While one lives, states and presets that are restored come from the host: their values count as
+  // known to it as soon as they are read, so only what applying them changes is reported, later.
+  class HostRestore {
+   public:
+    explicit HostRestore(IPlugBase& plug) : plug_(plug) { ++plug_.hostRestoring_; }
+    ~HostRestore() { --plug_.hostRestoring_; }
+    HostRestore(const HostRestore&) = delete;
+    HostRestore& operator=(const HostRestore&) = delete;
+
+   private:
+    IPlugBase& plug_;
+  };
   bool TakeProgramChange() { return programChanged_.exchange(false, std::memory_order_acq_rel); }
 
   // Stream.
@@ -216,6 +233,9 @@ class IPlugBase {
   std::vector<Preset> presets_;
   int currentPreset_ = 0;
   ParamChangeQueue changedParams_;
+  // Per parameter, the value the host last knew (NaN: none).
+  std::unique_ptr<std::atomic<double>[]> hostKnown_;
+  int hostRestoring_ = 0;
   std::atomic<bool> programChanged_{false};
   double sampleRate_ = 44100.0;
   int blockSize_ = 0;

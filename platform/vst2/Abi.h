@@ -95,6 +95,9 @@ enum HostOpcode : int32_t {
 // Text limits of the calls that hand a buffer without its size, terminator included.
 inline constexpr int kMaxProgramNameLength = 24;
 inline constexpr int kMaxParamStringLength = 8;
+// Parameter names: hosts pass far larger buffers than the historic 8 bytes, and plug-ins in wide
+// use write names of up to 31 characters and the terminator.
+inline constexpr int kMaxParamNameLength = 32;
 inline constexpr int kMaxEffectNameLength = 32;
 inline constexpr int kMaxVendorStringLength = 64;
 inline constexpr int kMaxProductStringLength = 64;

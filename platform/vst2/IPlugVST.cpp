@@ -72,6 +72,8 @@ IPlugVST::IPlugVST(std::unique_ptr<iplug::IPlugBase> plug, HostCallback host)
   stateSize_ = state.Size();
   plug_->SetProgramFileFormat(this);
   plug_->ApplyAllParameters();
+  // The host reads the values of a new instance: what applying them changed is no news to it.
+  plug_->MarkParametersKnownToHost();
   tools_.editor = EditorView();
 }
 
@@ -118,8 +120,11 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
       return 0;
     case kEffSetProgram:
       if (value < 0 || value >= plug_->NPresets()) return 0;
-      plug_->SwitchToPreset(static_cast<int>(value));
-      // The host chose the program: it learns nothing back.
+      {
+        // The host chose the program and reads its values: it learns nothing back.
+        iplug::IPlugBase::HostRestore restore(*plug_);
+        plug_->SwitchToPreset(static_cast<int>(value));
+      }
       plug_->TakeProgramChange();
       return 1;
     case kEffGetProgram:
@@ -144,9 +149,10 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
         char text[128];
         param->GetDisplayText(text, sizeof text);
         CopyText(ptr, text, kMaxParamStringLength);
+      } else if (opcode == kEffGetParamName) {
+        CopyText(ptr, param->GetName(), kMaxParamNameLength);
       } else {
-        CopyText(ptr, opcode == kEffGetParamName ? param->GetName() : param->GetLabel(),
-                 kMaxParamStringLength);
+        CopyText(ptr, param->GetLabel(), kMaxParamStringLength);
       }
       return 1;
     }
@@ -186,8 +192,10 @@ intptr_t IPlugVST::Dispatch(int32_t opcode, int32_t index, intptr_t value, void*
       *static_cast<void**>(ptr) = chunk_.Data();
       return chunk_.Size();
     }
-    case kEffSetChunk:
+    case kEffSetChunk: {
+      iplug::IPlugBase::HostRestore restore(*plug_);
       return ptr != nullptr && SetChunk(index != 0, static_cast<const uint8_t*>(ptr), value);
+    }
     case kEffGetInputProperties:
       return 0;
     case kEffGetOutputProperties: {
@@ -245,7 +253,8 @@ void IPlugVST::SetActive(bool active) {
   plug_->SetActive(active);
   // Deactivation prepares the stream again, which leaves every voice and unit at rest.
   if (!active && blockSize_ >= 1) plug_->SetStreamFormat(sampleRate_, blockSize_);
-  NotifyHost(false);
+  // What activation changed reaches the host with the next block or idle call: hosts are not ready
+  // for calls back from inside this one.
 }
 
 void IPlugVST::QueueEvents(const Events* events) {

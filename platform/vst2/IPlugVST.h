@@ -51,7 +51,8 @@ class IPlugVST final : public iplug::IProgramFileFormat {
   bool TakeProgramFile(const uint8_t* data, int64_t size);
 
   // Hands the host what the plug-in changed by itself: parameters through the automate call and a
-  // program change through the display-update call.
+  // program change through the display-update call. Only from a block or the editor's idle call:
+  // never from inside activation, stream set-up, a chunk or program the host sets, or construction.
   void NotifyHost(bool programChanges);
 
   // The state size the plug-in writes (the size every program and preset state must have).

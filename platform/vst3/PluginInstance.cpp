@@ -255,6 +255,8 @@ PluginInstance::PluginInstance(std::unique_ptr<iplug::IPlugBase> plug)
   }
   hostProgram_.store(plug_->GetCurrentPresetIdx(), std::memory_order_relaxed);
   plug_->ApplyAllParameters();
+  // The host reads the values of a new instance: what applying them changed is no news to it.
+  plug_->MarkParametersKnownToHost();
 }
 
 PluginInstance::~PluginInstance() { SetComponentHandler(nullptr); }
@@ -317,8 +319,9 @@ v3_result PluginInstance::BusInfo(int32_t mediaType, int32_t direction, int32_t 
 }
 
 v3_result PluginInstance::SetActive(bool active) {
+  // What activation changes reaches the host with the next block or the editor's next tick, not
+  // from inside this call.
   plug_->SetActive(active);
-  NotifyHost();
   return V3_OK;
 }
 
@@ -365,6 +368,7 @@ v3_result PluginInstance::SetState(v3_bstream** stream) {
     iplug::ChunkBuffer chunk;
     plug_->SaveState(chunk);
     if (Read(stream, chunk.Data(), chunk.Size()) != chunk.Size()) return V3_FALSE;
+    iplug::IPlugBase::HostRestore restore(*plug_);
     const int position = plug_->RestoreState(chunk, 0);
     uint8_t flag[4];
     if (Read(stream, flag, 4) == 4) plug_->SetBypassed((flag[0] | flag[1] | flag[2] | flag[3]) != 0);

@@ -46,6 +46,10 @@ class PluginInstance {
   iplug::IPlugBase& Plug() { return *plug_; }
   // The plug-in's editor when it also serves as a view; null otherwise.
   IEditorView* EditorView();
+  // Tells the host's component handler what the plug-in changed by itself since the last call, only
+  // values the host does not know yet: on the host's UI thread only (the editor's tick, its file
+  // calls), never from inside a call of the host's.
+  void NotifyHost();
 
  private:
   friend class PlugView;
@@ -82,9 +86,6 @@ class PluginInstance {
   // Applies a parameter value from the host: a plug-in parameter or one of the format's two. True
   // when the program changed.
   bool ApplyHostValue(v3_param_id id, double normalized);
-  // Tells the host's component handler what the plug-in changed by itself since the last call: on
-  // the host's UI thread only.
-  void NotifyHost();
   // The "editor" view, one at a time; null for another name or while a view is alive.
   v3_plugin_view** CreateView(const char* name);
   void ViewGone() { viewAlive_.store(false, std::memory_order_release); }

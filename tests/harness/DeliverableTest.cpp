@@ -318,3 +318,41 @@ TEST_F(Deliverable, AnyMaximumBlockSizeIsTakenAndLongBlocksPlayInPieces) {
   EXPECT_EQ(rendered[0], rendered[1]);
   EXPECT_GT(*std::max_element(rendered[0].begin(), rendered[0].end()), 0.01);
 }
+
+TEST_F(Deliverable, AReopenedSessionTellsTheHostNothing) {
+  // A session played at 120 BPM with the tempo-synced LFOs of program 0, saved.
+  std::vector<double> left(512), right(512);
+  double* outputs[2] = {left.data(), right.data()};
+  ASSERT_TRUE(instance->SetupProcessing(48000.0, 512));
+  instance->SetActive(true);
+  instance->RenderBlock({}, 120.0, 0, outputs, 512);
+  EXPECT_FALSE(instance->LastOutputChanges().Points().empty()) << "the synced rates followed the tempo";
+  vst3::MemoryStream saved;
+  ASSERT_TRUE(instance->GetState(saved));
+
+  // Reopened: nothing from restoring, preparing or activating, and nothing from the blocks.
+  std::string error;
+  auto other = harness::PluginBundle::Open(THWONK_BUNDLE_PATH, &error);
+  ASSERT_NE(other, nullptr) << error;
+  harness::HostedInstance& reopened = other->Instance();
+  vst3::MemoryStream stream(saved.Bytes());
+  ASSERT_TRUE(reopened.SetState(stream));
+  ASSERT_TRUE(reopened.SetupProcessing(48000.0, 512));
+  reopened.SetActive(true);
+  EXPECT_TRUE(reopened.Handler().Records().empty());
+  for (int block = 0; block < 3; ++block) {
+    reopened.RenderBlock({}, 120.0, block * 512, outputs, 512);
+    EXPECT_TRUE(reopened.LastOutputChanges().Points().empty()) << block;
+  }
+  // A new tempo is news: each synced rate once.
+  reopened.RenderBlock({}, 140.0, 1536, outputs, 512);
+  std::vector<v3_param_id> ids;
+  for (const vst3::ParameterChanges::Point& point : reopened.LastOutputChanges().Points())
+    ids.push_back(point.id);
+  EXPECT_EQ(ids, (std::vector<v3_param_id>{kParamOscModFrequency1, kParamOscModFrequency2,
+                                           kParamOscModFrequency3}));
+  reopened.RenderBlock({}, 140.0, 2048, outputs, 512);
+  EXPECT_TRUE(reopened.LastOutputChanges().Points().empty());
+  reopened.SetActive(false);
+  instance->SetActive(false);
+}

@@ -3,10 +3,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/MidiFileReader.h"
@@ -17,6 +20,25 @@
 namespace {
 
 intptr_t SilentHost(vst2::Effect*, int32_t, int32_t, intptr_t, void*, float) { return 0; }
+
+// A host that fails the test when the plug-in calls it back from inside a call that hosts are not
+// ready for (construction, activation, stream set-up, a chunk the host sets) and records the automate
+// calls of the others.
+struct StrictHost {
+  const char* inside = nullptr;
+  std::vector<std::pair<int32_t, float>> automated;
+  vst2::TimeInfo time{};
+};
+StrictHost* gStrict = nullptr;
+
+intptr_t StrictHostCall(vst2::Effect*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
+  if (gStrict == nullptr) return 0;
+  if (gStrict->inside != nullptr)
+    ADD_FAILURE() << "host call " << opcode << " from inside " << gStrict->inside;
+  if (opcode == vst2::kHostAutomate) gStrict->automated.emplace_back(index, opt);
+  if (opcode == vst2::kHostGetTime) return reinterpret_cast<intptr_t>(&gStrict->time);
+  return 0;
+}
 
 TEST(Vst2Deliverable, BothEntriesGiveEquivalentRecords) {
   void* handle = dlopen(THWONK_VST2_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -73,6 +95,26 @@ TEST(Vst2Deliverable, OffersTheParametersAndProgramsOfTheVst3Deliverable) {
     EXPECT_EQ(vst2->GetProgramName(p), other.GetProgramName(p).substr(0, 23)) << p;
   EXPECT_TRUE(vst2->HasEditorFiles());
   EXPECT_NE(vst2->EditorView(), nullptr);
+}
+
+TEST(Vst2Deliverable, HostsListingNamesReadEveryParameterNameWholeAndDistinct) {
+  std::string error;
+  auto vst2 = harness::Vst2Module::Open(THWONK_VST2_PLUGIN_PATH, &error);
+  ASSERT_NE(vst2, nullptr) << error;
+  auto vst3 = harness::PluginBundle::Open(THWONK_BUNDLE_PATH, &error);
+  ASSERT_NE(vst3, nullptr) << error;
+  std::set<std::string> names;
+  for (int32_t i = 0; i < vst2->PluginParameterCount(); ++i) {
+    char text[256];
+    std::memset(text, '#', sizeof text);
+    ASSERT_EQ(vst2->Dispatch(vst2::kEffGetParamName, i, 0, text), 1) << i;
+    const size_t length = strnlen(text, sizeof text);
+    ASSERT_LE(length, 31u) << i;
+    EXPECT_EQ(text[32], '#') << i;
+    EXPECT_EQ(std::string(text), vst3->Instance().ParameterName(i)) << i;
+    names.insert(text);
+  }
+  EXPECT_EQ(names.size(), 159u);
 }
 
 TEST(Vst2Deliverable, FileButtonsWriteAndReadFxpProgramFiles) {
@@ -153,6 +195,82 @@ TEST(Vst2Deliverable, NotesPlayAsInVst3AndOnlyVst2Bends) {
   EXPECT_EQ(render(false, bent), vst3Plain);
   EXPECT_NE(render(true, bent), vst3Plain);
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Vst2Deliverable, NoHostCallsFromInsideSetUpAndAReopenedSessionIsNotModified) {
+  void* handle = dlopen(THWONK_VST2_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto entry = reinterpret_cast<vst2::Effect* (*)(vst2::HostCallback)>(dlsym(handle, "VSTPluginMain"));
+  ASSERT_NE(entry, nullptr);
+  StrictHost host;
+  host.time.tempo = 120.0;
+  host.time.flags = vst2::kTimeTempoValid;
+  host.time.sampleRate = 48000.0;
+  gStrict = &host;
+  auto call = [](vst2::Effect* effect, int32_t opcode, intptr_t value = 0, void* ptr = nullptr,
+                 float opt = 0.0f, int32_t index = 0) {
+    return effect->control(effect, static_cast<VST_EFFECT_OPCODE>(opcode), index, value, ptr, opt);
+  };
+  std::vector<float> left(512), right(512);
+  float* outputs[2] = {left.data(), right.data()};
+  // Opens an instance as a host does, every step watched; chunk, when given, is set before activation.
+  auto open = [&](const std::vector<uint8_t>* chunk) {
+    host.inside = "construction";
+    vst2::Effect* effect = entry(StrictHostCall);
+    host.inside = "effOpen";
+    call(effect, vst2::kEffOpen);
+    host.inside = "effSetSampleRate";
+    call(effect, vst2::kEffSetSampleRate, 0, nullptr, 48000.0f);
+    host.inside = "effSetBlockSize";
+    call(effect, vst2::kEffSetBlockSize, 512);
+    if (chunk != nullptr) {
+      std::vector<uint8_t> copy(*chunk);
+      host.inside = "effSetChunk";
+      EXPECT_EQ(call(effect, vst2::kEffSetChunk, static_cast<intptr_t>(copy.size()), copy.data(), 0.0f, 1),
+                1);
+    }
+    host.inside = "effMainsChanged";
+    call(effect, vst2::kEffMainsChanged, 1);
+    host.inside = nullptr;
+    return effect;
+  };
+
+  // A first session: the synced LFO rates of program 0 follow the tempo in the first block.
+  vst2::Effect* first = open(nullptr);
+  first->process_float(first, nullptr, outputs, 512);
+  EXPECT_FALSE(host.automated.empty());
+  void* data = nullptr;
+  const intptr_t size = call(first, vst2::kEffGetChunk, 0, &data, 0.0f, 1);
+  ASSERT_GT(size, 0);
+  const std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  host.inside = "effMainsChanged";
+  call(first, vst2::kEffMainsChanged, 0);
+  host.inside = nullptr;
+  call(first, vst2::kEffClose);
+
+  // Reopened from its chunk: nothing reported, in blocks or idle calls, until something changes.
+  host.automated.clear();
+  vst2::Effect* reopened = open(&chunk);
+  for (int block = 0; block < 3; ++block) reopened->process_float(reopened, nullptr, outputs, 512);
+  call(reopened, vst2::kEffEditIdle);
+  EXPECT_TRUE(host.automated.empty());
+  host.time.tempo = 140.0;
+  reopened->process_float(reopened, nullptr, outputs, 512);
+  reopened->process_float(reopened, nullptr, outputs, 512);
+  std::vector<int32_t> indices;
+  for (const auto& [index, value] : host.automated) indices.push_back(index);
+  EXPECT_EQ(indices, (std::vector<int32_t>{13, 34, 55})) << "each synced rate once";
+  host.inside = "effMainsChanged";
+  call(reopened, vst2::kEffMainsChanged, 0);
+  call(reopened, vst2::kEffMainsChanged, 1);
+  host.inside = nullptr;
+  call(reopened, vst2::kEffClose);
+  gStrict = nullptr;
+  dlclose(handle);
 }
 
 }  // namespace

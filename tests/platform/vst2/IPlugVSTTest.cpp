@@ -178,7 +178,7 @@ TEST_F(Vst2Wrapper, TextsStayWithinThePublishedLimits) {
     size_t limit;
   };
   plug->ModifyCurrentPreset("A preset name far longer than twenty-four");
-  const Case cases[] = {{vst2::kEffGetParamName, 0, "Gain", 8},
+  const Case cases[] = {{vst2::kEffGetParamName, 0, "Gain", 32},
                         {vst2::kEffGetParamLabel, 0, "dB", 8},
                         {vst2::kEffGetParamDisplay, 0, "0.500", 8},
                         {vst2::kEffGetProgramName, 0, "A preset name far longe", 24},
@@ -193,15 +193,19 @@ TEST_F(Vst2Wrapper, TextsStayWithinThePublishedLimits) {
     for (size_t i = c.limit; i < sizeof buffer; ++i)
       ASSERT_EQ(buffer[i], '#') << c.opcode << " wrote past its limit";
   }
-  // A long parameter name is cut at 7 characters, and carried whole by the properties call.
-  plug->GetParam(4)->DefineDouble("Fine Tuning Amount", 0.0, 0.0, 1.0, 0.1);
-  char name[80];
-  std::memset(name, '#', sizeof name);
-  Call(vst2::kEffGetParamName, 4, 0, name);
-  EXPECT_STREQ(name, "Fine Tu");
-  vst2::ParameterProperties properties{};
-  ASSERT_EQ(Call(vst2::kEffGetParameterProperties, 4, 0, &properties), 1);
-  EXPECT_STREQ(properties.label, "Fine Tuning Amount");
+  // A parameter name goes whole (up to the 31 characters a parameter holds), and the properties
+  // call carries it too.
+  for (const char* longName : {"Fine Tuning Amount", "Osc1 Filter Type Right Channel1"}) {
+    plug->GetParam(4)->DefineDouble(longName, 0.0, 0.0, 1.0, 0.1);
+    char name[80];
+    std::memset(name, '#', sizeof name);
+    Call(vst2::kEffGetParamName, 4, 0, name);
+    EXPECT_STREQ(name, longName);
+    for (size_t i = 32; i < sizeof name; ++i) ASSERT_EQ(name[i], '#') << "wrote past 32 bytes";
+    vst2::ParameterProperties properties{};
+    ASSERT_EQ(Call(vst2::kEffGetParameterProperties, 4, 0, &properties), 1);
+    EXPECT_STREQ(properties.label, longName);
+  }
 }
 
 TEST_F(Vst2Wrapper, BadInputGetsNo) {

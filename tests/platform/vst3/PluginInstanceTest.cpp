@@ -318,13 +318,20 @@ TEST(PluginInstance, ChangesThePlugInMakesLeaveByTheBlockOrTheComponentHandler) 
   EXPECT_EQ(points[0].value, 1.0);
   EXPECT_TRUE(handler.Records().empty()) << "never from the audio block";
 
-  // Outside a block, on the host's next call from its UI thread.
+  // Outside a block, from the host's UI thread (the editor's tick), never from inside a host call;
+  // only values the host does not know.
+  vst3::MemoryStream state;
+  v3_cpp_obj(h.component)->get_state(h.component, state.Interface());
+  v3_cpp_obj(h.component)->set_state(h.component, state.Interface());
   h.plug->SetParameterFromEditor(2, 0.25);
+  h.plug->SetParameterFromEditor(4, h.plug->GetParam(4)->GetNormalized());  // unchanged
   h.plug->AfterProgramChange();
   v3_cpp_obj(h.component)->set_active(h.component, 1);
+  EXPECT_TRUE(handler.Records().empty()) << "nothing from inside activation or a state restore";
+  h.object->NotifyHost();
   using Call = vst3::ComponentHandler::Call;
   const std::vector<vst3::ComponentHandler::Record>& records = handler.Records();
-  ASSERT_GE(records.size(), 4u);
+  ASSERT_EQ(records.size(), 4u) << "the one changed parameter, then the restart";
   EXPECT_EQ(records[0].call, Call::kBegin);
   EXPECT_EQ(records[0].id, 2u);
   EXPECT_EQ(records[1].call, Call::kPerform);
@@ -332,7 +339,8 @@ TEST(PluginInstance, ChangesThePlugInMakesLeaveByTheBlockOrTheComponentHandler) 
   EXPECT_EQ(records[2].call, Call::kEnd);
   EXPECT_EQ(records.back().call, Call::kRestart);
   EXPECT_EQ(records.back().id, static_cast<v3_param_id>(V3_RESTART_PARAM_VALUES_CHANGED));
-  EXPECT_EQ(records.size(), 3u * FakePlugin::kParams + 1u) << "every parameter once, then the restart";
+  h.object->NotifyHost();
+  EXPECT_EQ(records.size(), 4u) << "each change once";
 
   v3_cpp_obj(h.controller)->set_component_handler(h.controller, nullptr);
   EXPECT_EQ(handler.References(), 0);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr double kRate = 44100.0;
-constexpr int kBlock = 512;
+constexpr int kFirstNoteBlock = 512;
 constexpr int kNoteFrames = 19845;  // 0.45 s
 
 // The level in dB of a signal's energy above `corner`, through two second-order high-pass sections
@@ -40,17 +40,17 @@ double LevelAboveDb(const std::vector<double>& x, double corner) {
 
 // One note of 0.45 s from block `startBlock` on a fresh instance, and the second after it.
 std::vector<double> RenderFromBlock(int program, int startBlock) {
-  PluginRig<> rig(kRate, kBlock);
+  PluginRig<> rig(kRate, kFirstNoteBlock);
   EXPECT_TRUE(rig.plug->SwitchToPreset(program));
-  rig.Blocks(startBlock, kBlock);
-  const int blocks = static_cast<int>(kRate) / kBlock + 1;
+  rig.Blocks(startBlock, kFirstNoteBlock);
+  const int blocks = static_cast<int>(kRate) / kFirstNoteBlock + 1;
   for (int b = 0; b < blocks; ++b) {
-    const int at = b * kBlock;
+    const int at = b * kFirstNoteBlock;
     if (b == 0) rig.Midi(0, 0x90, 36, 127);
-    if (kNoteFrames >= at && kNoteFrames < at + kBlock) rig.Midi(kNoteFrames - at, 0x80, 36, 0);
-    rig.Block(kBlock);
+    if (kNoteFrames >= at && kNoteFrames < at + kFirstNoteBlock) rig.Midi(kNoteFrames - at, 0x80, 36, 0);
+    rig.Block(kFirstNoteBlock);
   }
-  return {rig.left.begin() + startBlock * kBlock, rig.left.end()};
+  return {rig.left.begin() + startBlock * kFirstNoteBlock, rig.left.end()};
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string ReadText(const std::string& path) {
 }
 
 // The middle of row i of the dialog's list, as the editor centres the dialog.
-std::string Row(int i) {
+std::string DialogRow(int i) {
   const int left = (kEditorWidth - FileDialog::kWidth) / 2;
   const int top = (kEditorHeight - FileDialog::kHeight) / 2;
   return std::to_string(left + FileDialog::kListLeft + 120) + "," +
@@ -85,15 +85,16 @@ TEST(ThwonkFileDialog, SavesOverAFileAfterTheQuestionAndLoadsItBack) {
   Home home;
   // The save dialog opens in home; "sounds/" is the second row after "..".
   const ToolRun asked =
-      Thwonk(std::string("editor --set Volume=0.25 --click ") + kSaveButton + " --click " + Row(1) +
+      Thwonk(std::string("editor --set Volume=0.25 --click ") + kSaveButton + " --click " + DialogRow(1) +
                  " --text kick --key Return -o " + Screenshot("file-dialog-replace.png"),
              false);
   ASSERT_EQ(asked.status, 0) << asked.err;
   EXPECT_EQ(ReadText((home.root / "sounds" / "kick.qf").string()), "Name = Old Kick;\n");  // only asked
 
-  const ToolRun saved = Thwonk(std::string("editor --set Volume=0.25 --click ") + kSaveButton + " --click " +
-                                   Row(1) + " --text kick --key Return --key Return --log -o " + Out("s.png"),
-                               false);
+  const ToolRun saved =
+      Thwonk(std::string("editor --set Volume=0.25 --click ") + kSaveButton + " --click " + DialogRow(1) +
+                 " --text kick --key Return --key Return --log -o " + Out("s.png"),
+             false);
   ASSERT_EQ(saved.status, 0) << saved.err;
   const std::string kick = (home.root / "sounds" / "kick.qf").string();
   EXPECT_NE(saved.out.find("(dialog): \"" + kick + "\""), std::string::npos) << saved.out;
@@ -110,8 +111,8 @@ TEST(ThwonkFileDialog, SavesOverAFileAfterTheQuestionAndLoadsItBack) {
   // before its backup). The default program's volume is not 0.25.
   const std::string list = Out("controls.txt");
   const ToolRun loaded =
-      Thwonk(std::string("editor --click ") + kLoadButton + " --click " + Row(1) + " --dblclick " + Row(1) +
-                 " --dump-controls " + list + " -o " + Out("l.png"),
+      Thwonk(std::string("editor --click ") + kLoadButton + " --click " + DialogRow(1) + " --dblclick " +
+                 DialogRow(1) + " --dump-controls " + list + " -o " + Out("l.png"),
              false);
   ASSERT_EQ(loaded.status, 0) << loaded.err;
   EXPECT_EQ(ValueOfParameter(ReadText(list), kVolume), "0.25");
@@ -155,7 +156,7 @@ TEST(ThwonkFileDialog, PictureOfTheSaveDialog) {
   fs::create_directories(home.root / "Curves");
   std::ofstream(home.root / "bass.bgp") << "Name = Bass;\n";
   const std::string png = Screenshot("file-dialog.png");
-  const ToolRun run = Thwonk(std::string("editor --click ") + kSaveButton + " --click " + Row(3) +
+  const ToolRun run = Thwonk(std::string("editor --click ") + kSaveButton + " --click " + DialogRow(3) +
                                  " --key ctrl+a --text \"deep kick\" -o " + png,
                              false);
   ASSERT_EQ(run.status, 0) << run.err;

@@ -26,8 +26,8 @@ using windowrig::Differing;
 using windowrig::EditorWindowRun;
 using windowrig::Pixels;
 
-constexpr int kVolume = 137;
-constexpr const char* kAway = "mousemove --sync 1390 990";
+constexpr int kWindowVolume = 137;
+constexpr const char* kWindowAway = "mousemove --sync 1390 990";
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,7 +46,7 @@ std::string Click(int i) {
 std::string Point(int i) { return std::to_string(RowX()) + "," + std::to_string(RowY(i)); }
 
 // The value column of the first control bound to parameter in a control list.
-std::string ValueOfParameter(const std::string& list, int parameter) {
+std::string WindowValueOfParameter(const std::string& list, int parameter) {
   std::istringstream lines(list);
   std::string line;
   while (std::getline(lines, line)) {
@@ -75,7 +75,7 @@ TEST(WindowFileDialog, SavesByTypingANameAndLoadsItBack) {
     EditorWindowRun window({"-o", Out("save.png"), "--set", "Volume=0.25"});
     ASSERT_NE(window.Window(), 0u);
     // Save, into "sounds/" (row 1 after ".."), the name typed.
-    EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync 988 561 click 1 " + Click(1) + " " + kAway), 0);
+    EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync 988 561 click 1 " + Click(1) + " " + kWindowAway), 0);
     EXPECT_EQ(EditorWindowRun::Xdo("type --delay 20 kick"), 0);
     const Pixels typed = windowrig::Offscreen(
         "--set Volume=0.25 --click 988,561 --click " + Point(1) + " --text kick", "typed.png");
@@ -110,11 +110,11 @@ TEST(WindowFileDialog, SavesByTypingANameAndLoadsItBack) {
     EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync 938 561 click 1 " + Click(1)), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(EditorWindowRun::Xdo("mousemove --sync " + std::to_string(RowX()) + " " +
-                                   std::to_string(RowY(1)) + " click --repeat 2 --delay 80 1 " + kAway),
+                                   std::to_string(RowY(1)) + " click --repeat 2 --delay 80 1 " + kWindowAway),
               0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_TRUE(window.Close());
-    EXPECT_EQ(ValueOfParameter(ReadText(list), kVolume), "0.25");
+    EXPECT_EQ(WindowValueOfParameter(ReadText(list), kWindowVolume), "0.25");
   }
   setenv("HOME", saved.c_str(), 1);
   fs::remove_all(home);

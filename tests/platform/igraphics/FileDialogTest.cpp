@@ -23,7 +23,7 @@ using igraphics::IGraphics;
 using igraphics::MouseModifiers;
 using igraphics::PixelRect;
 
-const MouseModifiers kLeft(true, false);
+const MouseModifiers kDialogLeft(true, false);
 const MouseModifiers kNone(false, false);
 
 // A folder of the test's own: sub/ with one program, two programs and a text file, a hidden
@@ -46,13 +46,13 @@ struct Tree {
   std::string operator/(const std::string& name) const { return (root / name).string(); }
 };
 
-struct Rig {
+struct DialogRig {
   FakePlugin plug;
   IGraphics* graphics = new IGraphics(&plug, 1220, 835, 25);
   std::vector<std::string> chosen;  // every answer, "" for a cancel
   std::string reply;                // what the requester answers a path with
 
-  Rig() { plug.AttachEditor(graphics); }
+  DialogRig() { plug.AttachEditor(graphics); }
 
   FileDialog* Open(int action, const std::string& folder, const std::string& types = "qf bgp") {
     FileRequest request;
@@ -69,13 +69,13 @@ struct Rig {
   FileDialog* Dialog() { return graphics->OpenFileDialog(); }
   void Click(const PixelRect& r) {
     ASSERT_FALSE(r.Empty());
-    graphics->OnMouseDown((r.left + r.right) / 2, (r.top + r.bottom) / 2, kLeft);
-    graphics->OnMouseUp((r.left + r.right) / 2, (r.top + r.bottom) / 2, kLeft);
+    graphics->OnMouseDown((r.left + r.right) / 2, (r.top + r.bottom) / 2, kDialogLeft);
+    graphics->OnMouseUp((r.left + r.right) / 2, (r.top + r.bottom) / 2, kDialogLeft);
   }
   void DoubleClick(const PixelRect& r) {
     Click(r);
-    graphics->OnMouseDblClick((r.left + r.right) / 2, (r.top + r.bottom) / 2, kLeft);
-    graphics->OnMouseUp((r.left + r.right) / 2, (r.top + r.bottom) / 2, kLeft);
+    graphics->OnMouseDblClick((r.left + r.right) / 2, (r.top + r.bottom) / 2, kDialogLeft);
+    graphics->OnMouseUp((r.left + r.right) / 2, (r.top + r.bottom) / 2, kDialogLeft);
   }
   bool Key(igraphics::KeyEvent::Key key, bool shift = false) {
     igraphics::KeyEvent event;
@@ -107,7 +107,7 @@ struct Rig {
 
 TEST(FileDialog, BrowsesFoldersPlacesAndTypes) {
   Tree tree;
-  Rig rig;
+  DialogRig rig;
   rig.graphics->AddFilePlace("Waves", tree / "Other");
   FileDialog* dialog = rig.Open(FileRequest::kOpen, tree.root.string());
   ASSERT_NE(dialog, nullptr);
@@ -150,7 +150,7 @@ TEST(FileDialog, BrowsesFoldersPlacesAndTypes) {
 
 TEST(FileDialog, ChoosesByDoubleClickAndEnterAndRefusesWhatIsNotThere) {
   Tree tree;
-  Rig rig;
+  DialogRig rig;
   FileDialog* dialog = rig.Open(FileRequest::kOpen, tree.root.string());
   // One click selects a file and names it; the second press of a double click on it opens it.
   rig.Click(dialog->RowRect(rig.RowOf("b.qf")));
@@ -192,7 +192,7 @@ TEST(FileDialog, ChoosesByDoubleClickAndEnterAndRefusesWhatIsNotThere) {
 
 TEST(FileDialog, SaveAddsTheTypeAsksBeforeReplacingAndShowsFailures) {
   Tree tree;
-  Rig rig;
+  DialogRig rig;
   FileDialog* dialog = rig.Open(FileRequest::kSave, tree.root.string());
   EXPECT_EQ(dialog->Title(), "Save program");
   rig.Key(igraphics::KeyEvent::kKeyEnter);
@@ -241,7 +241,7 @@ TEST(FileDialog, SaveAddsTheTypeAsksBeforeReplacingAndShowsFailures) {
 
 TEST(FileDialog, NameFieldKeysSelectionAndPaste) {
   Tree tree;
-  Rig rig;
+  DialogRig rig;
   FileDialog* dialog = rig.Open(FileRequest::kSave, tree.root.string());
   rig.Type("kick");
   igraphics::KeyEvent accented;
@@ -280,7 +280,7 @@ TEST(FileDialog, NameFieldKeysSelectionAndPaste) {
 TEST(FileDialog, ListScrollsByWheelKeysAndBar) {
   Tree tree;
   for (int i = 0; i < 40; ++i) WriteAll(tree / ("p" + std::to_string(100 + i) + ".qf"), "");
-  Rig rig;
+  DialogRig rig;
   FileDialog* dialog = rig.Open(FileRequest::kOpen, tree.root.string());
   const int rows = static_cast<int>(dialog->Rows().size());
   ASSERT_EQ(rows, 45);
@@ -298,15 +298,15 @@ TEST(FileDialog, ListScrollsByWheelKeysAndBar) {
   // A press on the bar's track below the thumb turns a page; the last row can come into view.
   for (int i = 0; i < 5; ++i) {
     const PixelRect last = dialog->RowRect(dialog->FirstShownRow());
-    rig.graphics->OnMouseDown(last.right + 6, dialog->Rect().top + FileDialog::kBoxBottom - 4, kLeft);
-    rig.graphics->OnMouseUp(last.right + 6, dialog->Rect().top + FileDialog::kBoxBottom - 4, kLeft);
+    rig.graphics->OnMouseDown(last.right + 6, dialog->Rect().top + FileDialog::kBoxBottom - 4, kDialogLeft);
+    rig.graphics->OnMouseUp(last.right + 6, dialog->Rect().top + FileDialog::kBoxBottom - 4, kDialogLeft);
   }
   EXPECT_FALSE(dialog->RowRect(rows - 1).Empty());
 }
 
 TEST(FileDialog, TheEditorBehindTakesNothingAndTheButtonShowsTheDialogOpen) {
   Tree tree;
-  Rig rig;
+  DialogRig rig;
   struct Counter : igraphics::IControl {
     using IControl::IControl;
     void MouseDown(int, int, const MouseModifiers*) override { ++presses; }
@@ -318,12 +318,12 @@ TEST(FileDialog, TheEditorBehindTakesNothingAndTheButtonShowsTheDialogOpen) {
       new igraphics::IFileSelectorControl(&rig.plug, PixelRect(0, 0, 10, 10), -1, igraphics::BitmapHandle(),
                                           1, tree.root.string().c_str(), "qf bgp", "Save program");
   rig.graphics->AddControl(button);
-  rig.graphics->OnMouseDown(5, 5, kLeft);
-  rig.graphics->OnMouseUp(5, 5, kLeft);
+  rig.graphics->OnMouseDown(5, 5, kDialogLeft);
+  rig.graphics->OnMouseUp(5, 5, kDialogLeft);
   ASSERT_NE(rig.Dialog(), nullptr);
   EXPECT_EQ(button->GetState(), igraphics::IFileSelectorControl::kFileDialogOpen);
-  rig.graphics->OnMouseDown(5, 5, kLeft);  // outside the dialog, over the editor
-  rig.graphics->OnMouseUp(5, 5, kLeft);
+  rig.graphics->OnMouseDown(5, 5, kDialogLeft);  // outside the dialog, over the editor
+  rig.graphics->OnMouseUp(5, 5, kDialogLeft);
   rig.graphics->OnMouseWheel(5, 5, kNone, 1.0);
   EXPECT_EQ(behind->presses, 0);
   rig.graphics->Tick();  // the open state stays while the dialog is open
@@ -338,7 +338,7 @@ TEST(FileDialog, TheEditorBehindTakesNothingAndTheButtonShowsTheDialogOpen) {
   EXPECT_EQ(button->GetState(), igraphics::IFileSelectorControl::kNone);
   // Keys without a dialog are not the editor's.
   EXPECT_FALSE(rig.Key(igraphics::KeyEvent::kKeyEnter));
-  rig.graphics->OnMouseDown(5, 5, kLeft);
+  rig.graphics->OnMouseDown(5, 5, kDialogLeft);
   EXPECT_EQ(behind->presses, 0);  // the button lies on top
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks both deliverables in a real host, Ardour 7 (Debian; scripts/setup.sh installs it), headless.
+# Checks both deliverables in a real host, Ardour 7 (Debian; scripts/setup.sh installs it), headless,
+# and the VST2 one in MusE 4 as well.
 # For the VST3 bundle (bin/ThwonkVorrim.vst3) and then the VST2 library (bin/vst2/ThwonkVorrim.so):
 #  1. Ardour's own out-of-process scanner loads it and writes its cache entry;
 #  2. a session (scripts/realhost/session.lua) plays the fixed phrase through it and records it,
@@ -12,7 +13,9 @@
 #  4. the parameter names are thwonk's 159, whole (Ardour adds one for bypass to the VST3 ones); the
 #     programs are the 128 that thwonk lists through the same deliverable (VST2 program names end at
 #     the format's 24 bytes, terminator included); the program loaded changed the sound (VST3:
-#     Ardour loads it through the plug-in's program-change parameter).
+#     Ardour loads it through the plug-in's program-change parameter);
+#  5. MusE (scripts/realhost/muse.sh) makes the VST2 instance, switches it on, plays the phrase
+#     through it and shows its editor in a window of its own, where it paints and takes a click.
 # usage: scripts/realhost.sh [BUILD_DIR]   (default build/default). Prints "REALHOST-CHECK PASS|FAIL"
 # last; REALHOST_KEEP=1 keeps the work folder (Ardour's logs, sessions, takes) and prints its path.
 set -uo pipefail
@@ -97,4 +100,10 @@ check() {
 
 check vst3 "$build/bin/ThwonkVorrim.vst3"
 check vst2 "$build/bin/vst2/ThwonkVorrim.so"
-finish PASS "Ardour scans, plays and records both deliverables as thwonk renders them; 159 parameters, 128 programs, '$program' loaded from its program list"
+
+# 5. MusE, which hosts only the VST2 deliverable: it makes and switches on the instance, plays the
+#    phrase through it, and shows its editor, which paints and takes a click.
+line=$(bash "$here/muse.sh" "$build/bin/vst2/ThwonkVorrim.so" 2>&1 | grep -a '^MUSE ' | tail -1)
+echo "${line:-MUSE FAIL no verdict}"
+[[ $line == "MUSE PASS"* ]] || finish FAIL "vst2: the MusE check failed"
+finish PASS "Ardour scans, plays and records both deliverables as thwonk renders them; 159 parameters, 128 programs, '$program' loaded from its program list; MusE plays the VST2 deliverable and shows its editor"

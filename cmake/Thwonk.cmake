@@ -1,7 +1,21 @@
 set(THWONK_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# thwonk_platform_sources(VAR): drops from the list VAR the files of other platforms. A file whose
+# name ends in "Win.cpp" is Windows' own; one ending in "Posix.cpp" or "X11.cpp" (and the X11
+# window, XWindow.cpp) is Linux's.
+function(thwonk_platform_sources var)
+  set(srcs ${${var}})
+  if(WIN32)
+    list(FILTER srcs EXCLUDE REGEX "(Posix|X11|/XWindow)\\.cpp$")
+  else()
+    list(FILTER srcs EXCLUDE REGEX "Win\\.cpp$")
+  endif()
+  set(${var} ${srcs} PARENT_SCOPE)
+endfunction()
+
 # thwonk_library(NAME DIR [EXCLUDE files...] [DEPS libs...])
-# A static library from every .cpp in DIR (not recursive), linking DEPS publicly.
+# A static library from every .cpp in DIR (not recursive) that is this platform's, linking DEPS
+# publicly.
 function(thwonk_library name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
@@ -11,6 +25,7 @@ function(thwonk_library name dir)
     foreach(ex IN LISTS ARG_EXCLUDE)
       list(REMOVE_ITEM srcs ${dir}/${ex})
     endforeach()
+    thwonk_platform_sources(srcs)
   endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -29,6 +44,7 @@ function(thwonk_tests name dirs)
     file(GLOB dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND srcs ${dir_srcs})
   endforeach()
+  thwonk_platform_sources(srcs)
   if(NOT srcs)
     return()
   endif()
@@ -52,7 +68,13 @@ function(thwonk_tests name dirs)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${THWONK_UNITY_BATCH})
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "THWONKVORRIM_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data/userdata")
+  if(WIN32)
+    # Under Wine each process costs a start of its own: the executable runs whole, as one test.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "THWONKVORRIM_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data/userdata")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "THWONKVORRIM_DATA_DIR=${CMAKE_SOURCE_DIR}/tests/data/userdata")
+  endif()
 endfunction()
 
 # thwonk_vst3_bundle(NAME SOURCES files... [LIBS libs...] [OUTPUT_DIR dir] [URL text] [EMAIL text]
@@ -72,14 +94,23 @@ function(thwonk_vst3_bundle name)
   add_library(${name} MODULE ${ARG_SOURCES})
   thwonk_link_audio_path(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} thwonk_vst3)
-  set_target_properties(${name} PROPERTIES
-    PREFIX ""
-    SUFFIX ".so"
-    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}/${name}.vst3/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE "LINKER:--version-script=${THWONK_CMAKE_DIR}/vst3-exports.map")
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${THWONK_CMAKE_DIR}/vst3-exports.map)
+  if(WIN32)
+    # Windows: a DLL named NAME.vst3 in Contents/x86_64-win/; the module's .def file names its
+    # exports (GetPluginFactory, InitDll, ExitDll).
+    set_target_properties(${name} PROPERTIES
+      PREFIX ""
+      SUFFIX ".vst3"
+      LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}/${name}.vst3/Contents/x86_64-win)
+  else()
+    set_target_properties(${name} PROPERTIES
+      PREFIX ""
+      SUFFIX ".so"
+      LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}/${name}.vst3/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${THWONK_CMAKE_DIR}/vst3-exports.map")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${THWONK_CMAKE_DIR}/vst3-exports.map)
+  endif()
   if(ARG_URL)
     target_compile_definitions(${name} PRIVATE THWONK_FACTORY_URL="${ARG_URL}")
   endif()

@@ -1,7 +1,5 @@
 #include "harness/MidiFileReader.h"
 
-#include <smf.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -11,27 +9,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace harness {
 
 namespace {
 
-// The library reports a damaged file through the log as warnings and errors; the first of them is
-// the most specific.
-void KeepFirstProblem(const gchar*, GLogLevelFlags level, const gchar* message, gpointer data) {
-  auto* first = static_cast<std::string*>(data);
-  constexpr int kProblems = G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING;
-  if ((level & kProblems) == 0 || !first->empty() || message == nullptr) return;
-  std::string text = message;
-  for (const char* prefix : {"SMF error: ", "SMF warning: "}) {
-    if (text.rfind(prefix, 0) == 0) text.erase(0, std::strlen(prefix));
-  }
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  *first = text.empty() ? "damaged file" : text;
-}
+// The events of one track chunk: from its first byte to past its last.
+using TrackSpan = std::pair<const uint8_t*, const uint8_t*>;
 
 constexpr uint8_t kEndOfTrack = 0x2F;  // the meta event that closes every track
 
@@ -50,8 +36,8 @@ bool ReadVarLength(const uint8_t*& p, const uint8_t* end, uint32_t* value) {
   return false;
 }
 
-// Why one track's events are not well formed, or empty when they are. The library asserts on a
-// track without its End-of-Track event and on times past 2^31 ticks, so both are refused here.
+// Why one track's events are not well formed, or empty when they are. A track without its
+// End-of-Track event and times past 2^31 ticks are refused.
 std::string TrackProblem(const uint8_t* p, const uint8_t* end) {
   uint8_t status = 0;
   uint64_t ticks = 0;
@@ -87,17 +73,15 @@ std::string TrackProblem(const uint8_t* p, const uint8_t* end) {
 
 // Why the file is not a well-formed Standard MIDI File, or empty when it is: the header, every
 // chunk within the file, as many tracks as the header names, and whole events in every track. The
-// library trusts these lengths and would read past its buffer otherwise.
-// Chunks of other kinds are skipped, as the file format asks of a reader: only the header and the
-// tracks go into `known`, since the library warns about any other chunk.
-std::string StructureProblem(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* known) {
+// reading below trusts these lengths. Chunks of other kinds are skipped, as the file format asks of a
+// reader: the tracks' events go into `tracks`.
+std::string StructureProblem(const std::vector<uint8_t>& bytes, std::vector<TrackSpan>* spans) {
   const uint8_t* p = bytes.data();
   const uint8_t* end = p + bytes.size();
   if (bytes.size() < 14 || std::memcmp(p, "MThd", 4) != 0 || Read32(p + 4) < 6) return "no MIDI file header";
   const int tracks = (p[10] << 8) | p[11];
   if (Read32(p + 4) > bytes.size() - 8) return "the file ends inside its header";
   p += 8 + Read32(p + 4);
-  known->assign(bytes.data(), p);
   int found = 0;
   while (p < end) {
     if (end - p < 8) return "the file ends inside a chunk header";
@@ -106,7 +90,7 @@ std::string StructureProblem(const std::vector<uint8_t>& bytes, std::vector<uint
     if (std::memcmp(p, "MTrk", 4) == 0) {
       const std::string problem = TrackProblem(p + 8, p + 8 + length);
       if (!problem.empty()) return problem;
-      known->insert(known->end(), p, p + 8 + length);
+      spans->emplace_back(p + 8, p + 8 + length);
       ++found;
     }
     p += 8 + length;
@@ -114,6 +98,57 @@ std::string StructureProblem(const std::vector<uint8_t>& bytes, std::vector<uint
   if (found < tracks) return "fewer tracks than the header names";
   return "";
 }
+
+// One event of a track in a well-formed file: its time in ticks, the track it came from, and its
+// bytes (status first; for a meta event 0xFF, its type and its data).
+struct TrackEvent {
+  uint64_t ticks;
+  size_t track;
+  uint8_t status;
+  uint8_t data[4];  // channel messages: data bytes; meta events: the type, then a tempo's bytes
+  size_t length;    // the bytes of a channel message with its status; a meta event's data length
+};
+
+// Every event of every track, in the order of their times (an earlier track first at equal times).
+std::vector<TrackEvent> MergedEvents(const std::vector<TrackSpan>& tracks) {
+  std::vector<TrackEvent> events;
+  for (size_t t = 0; t < tracks.size(); ++t) {
+    const uint8_t* p = tracks[t].first;
+    const uint8_t* end = tracks[t].second;
+    uint8_t status = 0;
+    uint64_t ticks = 0;
+    while (p < end) {
+      uint32_t value = 0;
+      ReadVarLength(p, end, &value);
+      ticks += value;
+      if (*p & 0x80) status = *p++;
+      TrackEvent event{ticks, t, status, {0, 0, 0, 0}, 0};
+      if (status == 0xFF || status == 0xF0 || status == 0xF7) {
+        if (status == 0xFF) event.data[0] = *p++;
+        ReadVarLength(p, end, &value);
+        event.length = value;
+        for (uint32_t i = 0; i < value && i < 3 && status == 0xFF; ++i) event.data[1 + i] = p[i];
+        p += value;
+        status = 0;
+      } else {
+        const int dataBytes = (status & 0xE0) == 0xC0 ? 1 : 2;
+        for (int i = 0; i < dataBytes; ++i) event.data[i] = *p++;
+        event.length = static_cast<size_t>(1 + dataBytes);
+      }
+      events.push_back(event);
+    }
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TrackEvent& a, const TrackEvent& b) { return a.ticks < b.ticks; });
+  return events;
+}
+
+// A tempo from a tick on, with the time in seconds at that tick.
+struct TempoPoint {
+  uint64_t ticks;
+  double seconds;
+  uint32_t microsecondsPerBeat;
+};
 
 int64_t ToFrame(double seconds, double sampleRate) {
   return static_cast<int64_t>(std::llround(seconds * sampleRate));
@@ -126,7 +161,7 @@ bool ReadMidiFile(const std::string& path, double sampleRate, Score* score, std:
     if (error) *error = "cannot read MIDI file '" + path + "': " + reason;
     return false;
   };
-  // Far larger than any song; the library takes the size as an int.
+  // Far larger than any song.
   constexpr size_t kLargestFile = size_t{64} << 20;
   std::ifstream file(path, std::ios::binary);
   if (!file) return fail("cannot open it");
@@ -145,58 +180,72 @@ bool ReadMidiFile(const std::string& path, double sampleRate, Score* score, std:
   }
   if (file.bad()) return fail("cannot read it");
   if (bytes.size() > kLargestFile) return fail("larger than 64 MB");
-  std::vector<uint8_t> known;
-  const std::string problem = StructureProblem(bytes, &known);
+  std::vector<TrackSpan> tracks;
+  const std::string problem = StructureProblem(bytes, &tracks);
   if (!problem.empty()) return fail(problem);
+  const uint16_t division = static_cast<uint16_t>((bytes[12] << 8) | bytes[13]);
+  if (division == 0) return fail("a time division of 0 ticks");
+  const std::vector<TrackEvent> events = MergedEvents(tracks);
 
-  std::string message;
-  const GLogFunc previous = g_log_set_default_handler(KeepFirstProblem, &message);
-  smf_t* smf = smf_load_from_memory(known.data(), static_cast<int>(known.size()));
-  g_log_set_default_handler(previous, nullptr);
-  // The library reads on past a damaged track with a warning; a damaged file is refused whole.
-  if (smf == nullptr || !message.empty()) {
-    if (smf != nullptr) smf_delete(smf);
-    return fail(message.empty() ? "not a valid Standard MIDI File" : message);
-  }
+  // Ticks to seconds: by the tempo map at so many ticks a beat, or at a fixed rate of frames of
+  // a time code (the tempo then changes nothing).
+  const bool timeCode = (division & 0x8000) != 0;
+  const int framesPerSecond = -static_cast<int8_t>(division >> 8);
+  const double timeCodeTicksPerSecond =
+      (framesPerSecond == 29 ? 29.97 : framesPerSecond) * static_cast<double>(division & 0xFF);
+  if (timeCode && !(timeCodeTicksPerSecond > 0.0)) return fail("a time division of 0 ticks");
+  std::vector<TempoPoint> tempoMap = {{0, 0.0, 500000}};  // 120 BPM until the file sets another
+  auto secondsAt = [&](uint64_t ticks) {
+    if (timeCode) return static_cast<double>(ticks) / timeCodeTicksPerSecond;
+    const TempoPoint& tempo = tempoMap.back();
+    return tempo.seconds + static_cast<double>(ticks - tempo.ticks) *
+                               (tempo.microsecondsPerBeat / (static_cast<double>(division) * 1e6));
+  };
 
   // Past about a day the file cannot be meant to be played.
   constexpr double kLatestSeconds = 86400.0;
   Score read;
-  for (int i = 0;; ++i) {
-    const smf_tempo_t* tempo = smf_get_tempo_by_number(smf, i);
-    if (tempo == nullptr) break;
-    if (tempo->microseconds_per_quarter_note > 0 && std::isfinite(tempo->time_seconds) &&
-        tempo->time_seconds <= kLatestSeconds) {
-      read.AddTempo(ToFrame(tempo->time_seconds, sampleRate), 60e6 / tempo->microseconds_per_quarter_note);
-    }
-  }
   // The frame of each held key's last note on, so that a note off at the same frame moves one frame
   // later and the note still sounds.
   std::array<std::array<int64_t, 128>, 16> struck;
   for (auto& channel : struck) channel.fill(-1);
-  smf_rewind(smf);
-  while (smf_event_t* event = smf_get_next_event(smf)) {
-    if (smf_event_is_metadata(event) || event->midi_buffer_length < 3) continue;
-    if (!std::isfinite(event->time_seconds) || event->time_seconds > kLatestSeconds) continue;
-    const int status = event->midi_buffer[0] & 0xF0;
+  for (const TrackEvent& event : events) {
+    if (event.status == 0xFF) {
+      constexpr uint8_t kTempo = 0x51;
+      if (event.data[0] != kTempo || event.length != 3) continue;
+      const uint32_t perBeat =
+          (uint32_t{event.data[1]} << 16) | (uint32_t{event.data[2]} << 8) | event.data[3];
+      const TempoPoint point{event.ticks, secondsAt(event.ticks), perBeat};
+      // A later tempo at the same tick replaces the one before.
+      if (tempoMap.back().ticks == point.ticks) {
+        tempoMap.back() = point;
+      } else {
+        tempoMap.push_back(point);
+      }
+      continue;
+    }
+    if (event.status < 0x80 || event.status >= 0xF0 || event.length < 3) continue;
+    const double seconds = secondsAt(event.ticks);
+    if (!std::isfinite(seconds) || seconds > kLatestSeconds) continue;
+    const int status = event.status & 0xF0;
     if (status == 0xB0 || status == 0xE0) {
       // Control changes and pitch bends go to the plug-in as they are; the format decides what arrives.
       ScoreEvent message;
-      message.frame = ToFrame(event->time_seconds, sampleRate);
+      message.frame = ToFrame(seconds, sampleRate);
       message.noteOn = false;
-      message.channel = static_cast<int16_t>(event->midi_buffer[0] & 0x0F);
-      message.pitch = static_cast<int16_t>(event->midi_buffer[1] & 0x7F);
-      message.velocity = event->midi_buffer[2] & 0x7F;
+      message.channel = static_cast<int16_t>(event.status & 0x0F);
+      message.pitch = static_cast<int16_t>(event.data[0] & 0x7F);
+      message.velocity = event.data[1] & 0x7F;
       message.message = static_cast<uint8_t>(status);
       read.AddEvent(message);
       continue;
     }
     if (status != 0x90 && status != 0x80) continue;
     ScoreEvent note;
-    note.frame = ToFrame(event->time_seconds, sampleRate);
-    note.channel = static_cast<int16_t>(event->midi_buffer[0] & 0x0F);
-    note.pitch = static_cast<int16_t>(event->midi_buffer[1] & 0x7F);
-    note.velocity = event->midi_buffer[2] & 0x7F;
+    note.frame = ToFrame(seconds, sampleRate);
+    note.channel = static_cast<int16_t>(event.status & 0x0F);
+    note.pitch = static_cast<int16_t>(event.data[0] & 0x7F);
+    note.velocity = event.data[1] & 0x7F;
     note.noteOn = status == 0x90 && note.velocity > 0;
     int64_t& lastOn = struck[static_cast<size_t>(note.channel)][static_cast<size_t>(note.pitch)];
     if (note.noteOn) {
@@ -207,7 +256,10 @@ bool ReadMidiFile(const std::string& path, double sampleRate, Score* score, std:
     }
     read.AddEvent(note);
   }
-  smf_delete(smf);
+  for (const TempoPoint& tempo : tempoMap) {
+    if (tempo.microsecondsPerBeat > 0 && std::isfinite(tempo.seconds) && tempo.seconds <= kLatestSeconds)
+      read.AddTempo(ToFrame(tempo.seconds, sampleRate), 60e6 / tempo.microsecondsPerBeat);
+  }
   read.Sort();
   score->Merge(read);
   return true;

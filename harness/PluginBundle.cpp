@@ -1,10 +1,9 @@
 #include "harness/PluginBundle.h"
 
-#include <dlfcn.h>
-#include <sys/utsname.h>
-
 #include <cstring>
 #include <filesystem>
+
+#include "harness/LoadedModule.h"
 
 namespace harness {
 
@@ -19,10 +18,7 @@ std::string PluginBundle::ResolveModulePath(const std::string& path) {
   std::error_code ec;
   fs::path bundle(path);
   if (!fs::is_directory(bundle, ec)) return path;
-  if (!bundle.has_filename()) bundle = bundle.parent_path();
-  utsname machine{};
-  const std::string processor = uname(&machine) == 0 ? machine.machine : "x86_64";
-  return (bundle / "Contents" / (processor + "-linux") / bundle.stem()).string() + ".so";
+  return Vst3ModuleInBundle(path);
 }
 
 std::unique_ptr<PluginBundle> PluginBundle::Open(const std::string& path, std::string* error) {
@@ -34,19 +30,17 @@ std::unique_ptr<PluginBundle> PluginBundle::Open(const std::string& path, std::s
   bundle->modulePath_ = ResolveModulePath(path);
   if (!std::filesystem::exists(bundle->modulePath_))
     return fail("no plug-in at '" + bundle->modulePath_ + "'");
-  bundle->handle_ = dlopen(bundle->modulePath_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (bundle->handle_ == nullptr) {
-    const char* reason = dlerror();
-    return fail("cannot load plug-in '" + bundle->modulePath_ + "': " + (reason ? reason : "unknown reason"));
-  }
-  auto getFactory = reinterpret_cast<vst3::GetPluginFactoryProc>(dlsym(bundle->handle_, "GetPluginFactory"));
+  std::string reason;
+  bundle->handle_ = LoadModule(bundle->modulePath_, &reason);
+  if (bundle->handle_ == nullptr) return fail("cannot load plug-in '" + bundle->modulePath_ + "': " + reason);
+  auto getFactory =
+      reinterpret_cast<vst3::GetPluginFactoryProc>(ModuleSymbol(bundle->handle_, "GetPluginFactory"));
   if (getFactory == nullptr)
     return fail("'" + bundle->modulePath_ + "' is not a plug-in: no GetPluginFactory");
-  // Linux hosts refuse a module without its entry and exit.
-  auto entry = reinterpret_cast<vst3::ModuleEntryProc>(dlsym(bundle->handle_, "ModuleEntry"));
-  if (entry == nullptr || dlsym(bundle->handle_, "ModuleExit") == nullptr)
-    return fail("'" + bundle->modulePath_ + "' is not a plug-in: no ModuleEntry or ModuleExit");
-  if (!entry(bundle->handle_)) return fail("plug-in '" + bundle->modulePath_ + "' failed to start");
+  if (!EnterVst3Module(bundle->handle_, &reason)) {
+    return fail(reason == "failed to start" ? "plug-in '" + bundle->modulePath_ + "' failed to start"
+                                            : "'" + bundle->modulePath_ + "' is not a plug-in: " + reason);
+  }
   bundle->initialized_ = true;
   bundle->factory_ = getFactory();
   if (bundle->factory_ == nullptr) return fail("plug-in '" + bundle->modulePath_ + "' gave no factory");
@@ -77,7 +71,6 @@ std::unique_ptr<PluginBundle> PluginBundle::Open(const std::string& path, std::s
                                            &component) != V3_OK ||
       component == nullptr)
     return fail("plug-in '" + bundle->modulePath_ + "' could not make an instance");
-  std::string reason;
   bundle->instance_ = HostedInstance::Adopt(static_cast<v3_component**>(component), &reason);
   if (!bundle->instance_) return fail("plug-in '" + bundle->modulePath_ + "': " + reason);
   return bundle;
@@ -87,9 +80,9 @@ PluginBundle::~PluginBundle() {
   instance_.reset();
   if (factory_ != nullptr) v3_cpp_obj_unref(factory_);
   if (initialized_) {
-    if (auto exit = reinterpret_cast<vst3::ModuleExitProc>(dlsym(handle_, "ModuleExit"))) exit();
+    ExitVst3Module(handle_);
   }
-  if (handle_ != nullptr) dlclose(handle_);
+  if (handle_ != nullptr) UnloadModule(handle_);
 }
 
 bool PluginBundle::Factory(vst3::FactoryInfo* info) const {

@@ -1,8 +1,8 @@
 #include "harness/Vst2Module.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
+
+#include "harness/LoadedModule.h"
 
 namespace harness {
 
@@ -21,10 +21,11 @@ std::unique_ptr<Vst2Module> Vst2Module::Open(const std::string& path, std::strin
     return std::unique_ptr<Vst2Module>();
   };
   std::unique_ptr<Vst2Module> module(new Vst2Module());
-  module->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module->handle_ == nullptr) return fail("cannot load plug-in '" + path + "': " + dlerror());
-  auto entry = reinterpret_cast<Entry>(dlsym(module->handle_, "VSTPluginMain"));
-  if (entry == nullptr) entry = reinterpret_cast<Entry>(dlsym(module->handle_, "main"));
+  std::string reason;
+  module->handle_ = LoadModule(path, &reason);
+  if (module->handle_ == nullptr) return fail("cannot load plug-in '" + path + "': " + reason);
+  auto entry = reinterpret_cast<Entry>(ModuleSymbol(module->handle_, "VSTPluginMain"));
+  if (entry == nullptr) entry = reinterpret_cast<Entry>(ModuleSymbol(module->handle_, "main"));
   if (entry == nullptr)
     return fail("'" + path + "' is not a VST2 plug-in: it exports neither VSTPluginMain nor main");
   module->effect_ = entry(HostCall);
@@ -46,7 +47,7 @@ Vst2Module::~Vst2Module() {
     if (active_) SetActive(false);
     Dispatch(vst2::kEffClose);
   }
-  if (handle_ != nullptr) dlclose(handle_);
+  if (handle_ != nullptr) UnloadModule(handle_);
 }
 
 intptr_t Vst2Module::HostCall(vst2::Effect* effect, int32_t opcode, int32_t index, intptr_t, void*,

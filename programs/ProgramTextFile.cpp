@@ -1,14 +1,12 @@
 #include "programs/ProgramTextFile.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 
 #include "engine/core/ChoiceRounding.h"
+#include "engine/core/NumberText.h"
 #include "engine/effects/DistortionType.h"
 #include "engine/effects/FilterUnit.h"
 #include "engine/waveforms/WaveformProvider.h"
@@ -87,11 +85,9 @@ std::optional<std::string_view> CurveTextOf(std::string_view line) {
 }
 
 double ReadNumber(std::string_view text) {
-  // The C locale's decimal point, whatever locale the host has set for the process.
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-  const std::string terminated(text);
-  const double v = cLocale != nullptr ? strtod_l(terminated.c_str(), nullptr, cLocale)
-                                      : std::strtod(terminated.c_str(), nullptr);
+  // The C locale's decimal point, whatever locale the host has set for the process, and the same
+  // bits from every C runtime.
+  const double v = ReadNumberPrefix(text);
   return std::isnan(v) ? 0.0 : v;
 }
 

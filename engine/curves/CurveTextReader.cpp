@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/NumberText.h"
+
 namespace Quillfen {
 
 namespace {
@@ -202,8 +204,8 @@ double CurveTextReader::TokenValue(bool& finite) const {
   // "0x" without a hexadecimal digit is the number 0 followed by text.
   if (digitCount == 0 || (hex && !hexDigitSeen)) return anyDigit && negative ? -0.0 : 0.0;
 
-  // The kept digits as an integer times a power: a canonical form without a decimal point, which
-  // strtod reads the same way in every locale.
+  // The kept digits as an integer times a power: a canonical form without a decimal point, read the
+  // same way in every locale and C runtime.
   char text[kMaxDigits + 48];
   int32_t len = 0;
   if (hex) {
@@ -223,7 +225,7 @@ double CurveTextReader::TokenValue(bool& finite) const {
   text[len++] = hex ? 'p' : 'e';
   len = static_cast<int32_t>(std::to_chars(text + len, text + sizeof(text) - 1, power).ptr - text);
   text[len] = '\0';
-  const double magnitude = std::strtod(text, nullptr);
+  const double magnitude = ReadNumberPrefix(std::string_view(text, static_cast<size_t>(len)));
   finite = std::isfinite(magnitude);
   return negative ? -magnitude : magnitude;
 }

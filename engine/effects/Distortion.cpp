@@ -8,6 +8,7 @@
 #include "engine/core/ChoiceRounding.h"
 #include "engine/curves/CurveArray.h"
 #include "engine/curves/CurveTextReader.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/Random.h"
 
 namespace Quillfen {
@@ -183,7 +184,7 @@ bool Distortion::CurveFromText(std::string_view text) {
 }
 
 bool Distortion::ImportCurveFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = runtime::OpenFile(path, "rb");
   if (file == nullptr) return false;
   CurveTextReader reader;
   char chunk[4096];

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/waveforms/UserDataFolder.h"
+#include "platform/runtime/Files.h"
 
 namespace Quillfen {
 namespace {
@@ -64,7 +65,7 @@ bool UserWaveFile::ReadBytes(const std::string& path, int64_t maxBytes, std::vec
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec || size > static_cast<uintmax_t>(maxBytes)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = runtime::OpenFile(path, "rb");
   if (file == nullptr) return false;
   bytes.resize(static_cast<size_t>(size));
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);

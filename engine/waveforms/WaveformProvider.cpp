@@ -19,6 +19,7 @@
 #include "engine/waveforms/UserDataFolder.h"
 #include "engine/waveforms/UserWaveFile.h"
 #include "platform/iplug/core/Resampler.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/Random.h"
 
 namespace Quillfen {
@@ -279,7 +280,7 @@ bool WaveformProvider::LoadWaveFile(const std::string& path, double table[kCycle
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   const uintmax_t bytes = std::filesystem::file_size(path, ec);
   if (ec) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = runtime::OpenFile(path, "rb");
   if (file == nullptr) return false;
   const size_t wanted = static_cast<size_t>(std::min<uintmax_t>(bytes / sizeof(double), kCycleLength));
   std::fill_n(scratch.get(), kCycleLength, 0.0);

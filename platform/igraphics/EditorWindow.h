@@ -55,8 +55,9 @@ class EditorWindow {
   virtual bool Alive() const = 0;
 };
 
-// An X11 child window of parent on $DISPLAY (parent 0: a top-level window); null when there is no
-// display or parent is not a window.
-std::unique_ptr<EditorWindow> OpenX11Window(IGraphics* graphics, uint64_t parent, const char* title);
+// The platform's window: on Linux an X11 child window of parent on $DISPLAY (parent 0: a top-level
+// window; XWindow.cpp), on Windows none yet (WindowWin.cpp). Null when there is no display or parent
+// is not a window.
+std::unique_ptr<EditorWindow> OpenEditorWindow(IGraphics* graphics, uint64_t parent, const char* title);
 
 }  // namespace igraphics

@@ -646,7 +646,7 @@ bool IGraphics::Attach(uint64_t parent) {
   if (IsClosed()) return false;
   window_.reset();
   // Parent 0: a top-level window of the editor's own.
-  window_ = OpenX11Window(this, parent, "ThwonkVorrim");
+  window_ = OpenEditorWindow(this, parent, "ThwonkVorrim");
   if (window_ == nullptr) return false;
   PaintAll();
   window_->Present(PixelRect(0, 0, Width(), Height()));

@@ -485,7 +485,7 @@ void XWindow::ReapOpeners() {
 
 }  // namespace
 
-std::unique_ptr<EditorWindow> OpenX11Window(IGraphics* graphics, uint64_t parent, const char* title) {
+std::unique_ptr<EditorWindow> OpenEditorWindow(IGraphics* graphics, uint64_t parent, const char* title) {
   Display* display = OpenOurDisplay();
   if (display == nullptr) return nullptr;
   const int screen = DefaultScreen(display);

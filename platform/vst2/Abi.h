@@ -1,19 +1,26 @@
 #pragma once
 
-// The VST2 binary interface as Linux hosts on x86_64 speak it. The effect record and the editor
-// rectangle come from the C declarations that Debian's dpf-source package installs (found by the
-// build under its include folder); what they lack or declare otherwise (the host callback, whose
-// last argument is a float; events; time information; parameter properties, which miss a field;
-// pin properties; the operation numbers) is declared here from the published interface. Every
-// record handed across the module boundary is checked against the published layout.
+// The VST2 binary interface as hosts speak it on x86_64 Linux and on 64- and 32-bit Windows. The effect
+// record and the editor rectangle come from the C declarations that Debian's dpf-source package installs
+// (found by the build under its include folder); what they lack or declare otherwise (the host callback,
+// whose last argument is a float; events; time information; parameter properties, which miss a field; pin
+// properties; the operation numbers) is declared here from the published interface. Every record handed
+// across the module boundary is checked against the published layout.
 #include <stddef.h>  // the declarations use size_t unqualified
 
 #include <cstdint>
 
-// The calling-convention word of the declarations names the one convention of this platform.
+// The calling-convention word of the declarations: the compiler's own on Windows; elsewhere it names
+// the one convention of the platform.
+#ifndef __cdecl
 #define __cdecl
+#define THWONK_CDECL_DEFINED
+#endif
 #include <xaymar-vst2/vst.h>
+#ifdef THWONK_CDECL_DEFINED
 #undef __cdecl
+#undef THWONK_CDECL_DEFINED
+#endif
 
 namespace vst2 {
 
@@ -189,33 +196,38 @@ struct PinProperties {
 };
 
 // The published layout for Linux x86_64.
-static_assert(sizeof(void*) == 8, "the layouts below are those of 64-bit hosts");
-static_assert(sizeof(Effect) == 192);
+// The layouts of 64-bit hosts and of 32-bit ones (the 32-bit Windows DLL): where a record holds a
+// pointer, the two differ.
+constexpr size_t ByPointerSize(size_t bytes32, size_t bytes64) {
+  return sizeof(void*) == 4 ? bytes32 : bytes64;
+}
+static_assert(sizeof(void*) == 4 || sizeof(void*) == 8);
+static_assert(sizeof(Effect) == ByPointerSize(144, 192));
 static_assert(offsetof(Effect, magic_number) == 0);
-static_assert(offsetof(Effect, control) == 8);
-static_assert(offsetof(Effect, process) == 16);
-static_assert(offsetof(Effect, set_parameter) == 24);
-static_assert(offsetof(Effect, get_parameter) == 32);
-static_assert(offsetof(Effect, num_programs) == 40);
-static_assert(offsetof(Effect, num_params) == 44);
-static_assert(offsetof(Effect, num_inputs) == 48);
-static_assert(offsetof(Effect, num_outputs) == 52);
-static_assert(offsetof(Effect, flags) == 56);
-static_assert(offsetof(Effect, delay) == 80);
-static_assert(offsetof(Effect, _unknown_float_00) == 92);
-static_assert(offsetof(Effect, effect_internal) == 96);
-static_assert(offsetof(Effect, host_internal) == 104);
-static_assert(offsetof(Effect, unique_id) == 112);
-static_assert(offsetof(Effect, version) == 116);
-static_assert(offsetof(Effect, process_float) == 120);
-static_assert(offsetof(Effect, process_double) == 128);
+static_assert(offsetof(Effect, control) == ByPointerSize(4, 8));
+static_assert(offsetof(Effect, process) == ByPointerSize(8, 16));
+static_assert(offsetof(Effect, set_parameter) == ByPointerSize(12, 24));
+static_assert(offsetof(Effect, get_parameter) == ByPointerSize(16, 32));
+static_assert(offsetof(Effect, num_programs) == ByPointerSize(20, 40));
+static_assert(offsetof(Effect, num_params) == ByPointerSize(24, 44));
+static_assert(offsetof(Effect, num_inputs) == ByPointerSize(28, 48));
+static_assert(offsetof(Effect, num_outputs) == ByPointerSize(32, 52));
+static_assert(offsetof(Effect, flags) == ByPointerSize(36, 56));
+static_assert(offsetof(Effect, delay) == ByPointerSize(48, 80));
+static_assert(offsetof(Effect, _unknown_float_00) == ByPointerSize(60, 92));
+static_assert(offsetof(Effect, effect_internal) == ByPointerSize(64, 96));
+static_assert(offsetof(Effect, host_internal) == ByPointerSize(68, 104));
+static_assert(offsetof(Effect, unique_id) == ByPointerSize(72, 112));
+static_assert(offsetof(Effect, version) == ByPointerSize(76, 116));
+static_assert(offsetof(Effect, process_float) == ByPointerSize(80, 120));
+static_assert(offsetof(Effect, process_double) == ByPointerSize(84, 128));
 static_assert(sizeof(EditorRect) == 8 && offsetof(EditorRect, top) == 0 && offsetof(EditorRect, left) == 2 &&
               offsetof(EditorRect, bottom) == 4 && offsetof(EditorRect, right) == 6);
 static_assert(sizeof(Event) == 32 && offsetof(Event, deltaFrames) == 8 && offsetof(Event, data) == 16);
 static_assert(sizeof(MidiEvent) == 32 && offsetof(MidiEvent, deltaFrames) == 8 &&
               offsetof(MidiEvent, midiData) == 24 && offsetof(MidiEvent, reserved2) == 31);
-static_assert(offsetof(Events, numEvents) == 0 && offsetof(Events, reserved) == 8 &&
-              offsetof(Events, events) == 16);
+static_assert(offsetof(Events, numEvents) == 0 && offsetof(Events, reserved) == ByPointerSize(4, 8) &&
+              offsetof(Events, events) == ByPointerSize(8, 16));
 static_assert(sizeof(TimeInfo) == 88 && offsetof(TimeInfo, tempo) == 32 &&
               offsetof(TimeInfo, timeSigNumerator) == 64 && offsetof(TimeInfo, flags) == 84);
 static_assert(sizeof(ParameterProperties) == 152 && offsetof(ParameterProperties, label) == 12 &&

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/runtime/Files.h"
 #include "platform/vst2/Abi.h"
 
 namespace vst2 {
@@ -59,7 +60,7 @@ bool ReadProgramFileBytes(const uint8_t* data, int64_t size, ProgramFileHeader* 
 }
 
 bool ReadWholeFile(const char* path, int64_t limit, std::vector<uint8_t>& out) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = runtime::OpenFile(path, "rb");
   if (file == nullptr) return false;
   out.clear();
   uint8_t buffer[8192];
@@ -78,7 +79,7 @@ bool ReadWholeFile(const char* path, int64_t limit, std::vector<uint8_t>& out) {
 }
 
 bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path, "wb");
+  std::FILE* file = runtime::OpenFile(path, "wb");
   if (file == nullptr) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;

@@ -43,7 +43,8 @@ PluginInstance* CreateWrappedInstance(Args... args) {
 }
 
 // Module entry and exit: the entry keeps the module's handle (its base address and file path),
-// from which the plug-in loads its resources.
+// from which the plug-in loads its resources. Each platform has its own file (ModulePosix.cpp,
+// ModuleWin.cpp).
 bool InitModule();
 bool ExitModule();
 const void* ModuleHandle();
@@ -51,11 +52,14 @@ const char* ModulePath();
 
 }  // namespace vst3
 
-// Defines the three exports of a deliverable: the factory and the module entry and exit that Linux
-// hosts call. FACTORY_FUNCTION returns the factory (usually by calling vst3::GetOrCreateFactory).
+// Defines the exports of a deliverable: the factory and the module entry and exit, ModuleEntry and
+// ModuleExit for Linux hosts, InitDll and ExitDll for Windows hosts (each platform's export list
+// names its own pair). FACTORY_FUNCTION returns the factory (usually by calling vst3::GetOrCreateFactory).
 #define THWONK_VST3_MODULE_EXPORTS(FACTORY_FUNCTION)                                                       \
   extern "C" __attribute__((visibility("default"))) v3_plugin_factory** GetPluginFactory() {               \
     return FACTORY_FUNCTION();                                                                             \
   }                                                                                                        \
   extern "C" __attribute__((visibility("default"))) bool ModuleEntry(void*) { return vst3::InitModule(); } \
-  extern "C" __attribute__((visibility("default"))) bool ModuleExit() { return vst3::ExitModule(); }
+  extern "C" __attribute__((visibility("default"))) bool ModuleExit() { return vst3::ExitModule(); }       \
+  extern "C" __attribute__((visibility("default"))) bool InitDll() { return vst3::InitModule(); }          \
+  extern "C" __attribute__((visibility("default"))) bool ExitDll() { return vst3::ExitModule(); }

@@ -19,7 +19,7 @@ struct PlugView::Calls {
   static uint32_t Unref(void* self) { return Self(self)->Unref(); }
 
   static v3_result IsPlatformTypeSupported(void*, const char* type) {
-    return type != nullptr && std::strcmp(type, V3_VIEW_PLATFORM_TYPE_X11) == 0 ? V3_TRUE : V3_FALSE;
+    return type != nullptr && std::strcmp(type, V3_VIEW_PLATFORM_TYPE_NATIVE) == 0 ? V3_TRUE : V3_FALSE;
   }
   static v3_result Attached(void* self, void* parent, const char* type) {
     return Self(self)->Attached(parent, type);
@@ -113,7 +113,7 @@ v3_result PlugView::SetFrame(v3_plugin_frame** frame) {
 
 v3_result PlugView::Attached(void* parent, const char* type) {
   if (parent == nullptr || type == nullptr) return V3_INVALID_ARG;
-  if (std::strcmp(type, V3_VIEW_PLATFORM_TYPE_X11) != 0) return V3_FALSE;
+  if (std::strcmp(type, V3_VIEW_PLATFORM_TYPE_NATIVE) != 0) return V3_FALSE;
   if (runLoop_ != nullptr || frame_ == nullptr) return V3_FALSE;
   // Without the host's run loop nothing would tick or read the window's events.
   void* loop = nullptr;

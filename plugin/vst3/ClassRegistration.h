@@ -12,7 +12,7 @@ inline constexpr vst3::ClassId kPluginClassId = vst3::MakeClassId(
 
 inline constexpr char kClassCategory[] = "Audio Module Class";
 inline constexpr char kClassSubCategories[] = "Instrument|Synth|Drum|Bass";
-inline constexpr char kClassVersion[] = THWONK_VERSION_TEXT ".3627";
+inline constexpr char kClassVersion[] = THWONK_VERSION_FULL_TEXT;
 inline constexpr char kClassSdkVersion[] = "VST 3.6.9";
 
 // Any number of instances, simple mode supported, the factory's vendor applying.

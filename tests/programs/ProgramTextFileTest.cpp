@@ -38,16 +38,18 @@ class TempFile {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     path_ = fs::temp_directory_path() / ("thwonk-" + std::string(info->test_suite_name()) + "-" +
                                          info->name() + "-" + std::to_string(getpid()) + ".txt");
+    text_ = path_.string();
   }
   ~TempFile() {
     std::error_code error;
     fs::remove(path_, error);
   }
-  const std::string& Path() const { return path_.native(); }
-  void Write(const std::string& bytes) const { WriteAll(path_.native(), bytes); }
+  const std::string& Path() const { return text_; }
+  void Write(const std::string& bytes) const { WriteAll(text_, bytes); }
 
  private:
   fs::path path_;
+  std::string text_;
 };
 
 double ValueOf(const SynthProgram& program, const char* key) {

@@ -40,7 +40,8 @@ bool Read(const std::string& path, std::vector<uint64_t>& blocks) {
 }
 
 bool Write(const std::string& path, const std::string& name, const std::vector<uint64_t>& blocks) {
-  std::ofstream out(path);
+  // Binary: the same line ends from every platform's build.
+  std::ofstream out(path, std::ios::binary);
   out << "# " << name << ": FNV-1a of each block's output bits (block, hash)\n";
   for (size_t b = 0; b < blocks.size(); ++b) out << b << ' ' << Hex(blocks[b]) << '\n';
   return static_cast<bool>(out);

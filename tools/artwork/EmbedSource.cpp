@@ -31,7 +31,14 @@ void WriteIdList(std::ostringstream& out, const char* name, const std::vector<Ar
 
 bool WriteEmbedSource(const std::string& path, const std::vector<ArtworkRow>& rows,
                       const std::vector<std::string>& pngPaths, const std::vector<size_t>& pngSizes,
-                      std::string& error) {
+                      std::string& error, ObjectFormat format) {
+  // ELF: hidden symbols in .rodata. PE: .rdata, and the C name of a symbol, which 32-bit Windows
+  // spells with a leading underscore (the compiler's __USER_LABEL_PREFIX__).
+  const bool pe = format == ObjectFormat::kPe;
+  auto label = [pe](int symbol) {
+    const std::string name = "thwonk_png_" + std::to_string(symbol);
+    return pe ? "\" THWONK_LABEL(" + name + ") \"" : name;
+  };
   // One symbol per file; the assembler copies each file's bytes into read-only data.
   std::map<std::string, int> symbolOf;
   for (const std::string& png : pngPaths) {
@@ -45,16 +52,22 @@ bool WriteEmbedSource(const std::string& path, const std::vector<ArtworkRow>& ro
     if (symbolOf.count(rows[i].fileName)) continue;
     const int symbol = static_cast<int>(symbolOf.size());
     symbolOf[rows[i].fileName] = symbol;
-    blobs << "    \".globl thwonk_png_" << symbol << "\\n.hidden thwonk_png_" << symbol << "\\n.balign 16\\n"
-          << "thwonk_png_" << symbol << ":\\n.incbin \\\"" << pngPaths[i] << "\\\"\\n\"\n";
+    blobs << "    \".globl " << label(symbol) << "\\n";
+    if (!pe) blobs << ".hidden " << label(symbol) << "\\n";
+    blobs << ".balign 16\\n" << label(symbol) << ":\\n.incbin \\\"" << pngPaths[i] << "\\\"\\n\"\n";
     declarations << "extern \"C\" const unsigned char thwonk_png_" << symbol << "[];\n";
   }
   std::ostringstream out;
   out << "// Written by the artwork tool at build time from its table: do not edit.\n"
-      << "#include <iterator>\n\n#include \"resources/ImageTable.h\"\n\n"
-      << "asm(\".pushsection .rodata\\n\"\n"
-      << blobs.str() << "    \".popsection\\n\");\n\n"
-      << declarations.str() << "\nnamespace resources {\nnamespace {\n\n"
+      << "#include <iterator>\n\n#include \"resources/ImageTable.h\"\n\n";
+  if (pe) {
+    out << "#define THWONK_LABEL2(prefix, name) #prefix #name\n"
+        << "#define THWONK_LABEL1(prefix, name) THWONK_LABEL2(prefix, name)\n"
+        << "#define THWONK_LABEL(name) THWONK_LABEL1(__USER_LABEL_PREFIX__, name)\n\n";
+  }
+  out << (pe ? "asm(\".section .rdata,\\\"dr\\\"\\n\"\n" : "asm(\".pushsection .rodata\\n\"\n") << blobs.str()
+      << (pe ? "    \".text\\n\");\n\n" : "    \".popsection\\n\");\n\n") << declarations.str()
+      << "\nnamespace resources {\nnamespace {\n\n"
       << "const ImageResource kImages[] = {\n";
   for (size_t i = 0; i < rows.size(); ++i) {
     out << "    {" << rows[i].id << ", " << Quoted(rows[i].fileName) << ", " << rows[i].frames

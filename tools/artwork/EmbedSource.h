@@ -9,9 +9,12 @@
 
 namespace artwork {
 
+// The object files the source is compiled into: their sections and symbol names differ.
+enum class ObjectFormat { kElf, kPe };
+
 // pngPaths[i] and pngSizes[i] belong to rows[i]; rows are sorted by id.
 bool WriteEmbedSource(const std::string& path, const std::vector<ArtworkRow>& rows,
                       const std::vector<std::string>& pngPaths, const std::vector<size_t>& pngSizes,
-                      std::string& error);
+                      std::string& error, ObjectFormat format = ObjectFormat::kElf);
 
 }  // namespace artwork

@@ -2,7 +2,7 @@
 // that embeds them in the resources library. Run by the build; fails with a one-line message that
 // names the image when one cannot be drawn or written.
 //
-//   artwork --table FILE --fonts DIR --out DIR [--source FILE.cpp]
+//   artwork --table FILE --fonts DIR --out DIR [--source FILE.cpp [--pe]]   (--pe: for Windows modules)
 #include <cairo.h>
 
 #include <cstdio>
@@ -49,8 +49,13 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& bytes)
 
 int main(int argc, char** argv) {
   std::string tablePath, fontDir, outDir, sourcePath;
+  artwork::ObjectFormat format = artwork::ObjectFormat::kElf;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--pe") {
+      format = artwork::ObjectFormat::kPe;
+      continue;
+    }
     std::string* target = arg == "--table"    ? &tablePath
                           : arg == "--fonts"  ? &fontDir
                           : arg == "--out"    ? &outDir
@@ -59,7 +64,7 @@ int main(int argc, char** argv) {
     if (target == nullptr || i + 1 == argc)
       return Fail(
           "usage: artwork --table FILE --fonts DIR --out DIR "
-          "[--source FILE.cpp]");
+          "[--source FILE.cpp [--pe]]");
     *target = argv[++i];
   }
   if (tablePath.empty() || fontDir.empty() || outDir.empty())
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
     sizes[i] = png.size();
     drawn[row.fileName] = png.size();
   }
-  if (!sourcePath.empty() && !artwork::WriteEmbedSource(sourcePath, rows, paths, sizes, error))
+  if (!sourcePath.empty() && !artwork::WriteEmbedSource(sourcePath, rows, paths, sizes, error, format))
     return Fail(error);
   return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pthread.h>
+#include <cstddef>
 
 namespace iplug {
 
@@ -18,7 +18,10 @@ class CriticalSection {
   void Leave();
 
  private:
-  pthread_mutex_t mutex_;
+  // The platform's lock lives here (a recursive pthread mutex, a Windows critical section); each
+  // platform's file checks that it fits.
+  static constexpr size_t kNativeBytes = 64;
+  alignas(8) unsigned char native_[kNativeBytes];
 };
 
 // Holds a critical section for the lifetime of a scope.

@@ -361,18 +361,43 @@ TEST(CurveTextReader, EachPieceReadsLikeAtofInTheCLocale) {
   const std::string longMantissa = "0." + std::string(1500, '0') + "1234e1500";
   const std::string longDigits = "1" + std::string(2000, '0') + "e-2000";
   const std::string manyDigits = "3." + std::string(900, '3');
-  const char* tokens[] = {" 0.5",     "\t-2.25xyz", "+.5e1",  "1e",   "1e+",     "1.5e-3q",
-                          "-0",       "abc",        ".",      "-.",   "0x1.8p1", "0x",
-                          "-0x",      "0x.8",       "0X1P-2", "0x1p", "\n7",     "1e-400",
-                          "4.9e-324", "12,5",       "in",     "na",   "-",       "0000.0012500"};
-  for (const char* token : tokens) {
+  // What the C library's strtod gives for each in the C locale (glibc's; some runtimes give -0 for
+  // "-." or read no hexadecimal), written out so that every platform is held to the same values.
+  struct Token {
+    const char* text;
+    double value;
+  };
+  const Token tokens[] = {{" 0.5", 0.5},
+                          {"\t-2.25xyz", -2.25},
+                          {"+.5e1", 5.0},
+                          {"1e", 1.0},
+                          {"1e+", 1.0},
+                          {"1.5e-3q", 1.5e-3},
+                          {"-0", -0.0},
+                          {"abc", 0.0},
+                          {".", 0.0},
+                          {"-.", 0.0},
+                          {"0x1.8p1", 3.0},
+                          {"0x", 0.0},
+                          {"-0x", -0.0},
+                          {"0x.8", 0.5},
+                          {"0X1P-2", 0.25},
+                          {"0x1p", 1.0},
+                          {"\n7", 7.0},
+                          {"1e-400", 0.0},
+                          {"4.9e-324", 4.9e-324},
+                          {"12,5", 12.0},
+                          {"in", 0.0},
+                          {"na", 0.0},
+                          {"-", 0.0},
+                          {"0000.0012500", 0.00125}};
+  for (const Token& token : tokens) {
     CurveTextReader reader;
-    reader.Feed(token);
+    reader.Feed(token.text);
     reader.Finish();
-    ASSERT_GE(reader.Count(), 1) << token;
-    const double expected = std::strtod(token, nullptr);
-    EXPECT_EQ(reader.Values()[0], expected) << token;
-    EXPECT_EQ(std::signbit(reader.Values()[0]), std::signbit(expected)) << token;
+    ASSERT_GE(reader.Count(), 1) << token.text;
+    EXPECT_EQ(reader.Values()[0], token.value) << token.text;
+    EXPECT_EQ(std::signbit(reader.Values()[0]), std::signbit(token.value)) << token.text;
   }
   for (const std::string& token : {longMantissa, longDigits, manyDigits}) {
     CurveTextReader reader;

@@ -110,8 +110,10 @@ TEST(NotePool, PitchBendTargetFromValueAndRange) {
   struct Case {
     double value, range, target;
   };
+  // The power as the C runtime computes it, as the pool does (the compiler's own may differ by an ulp).
+  volatile double octaveDown = -12.0;
   for (const Case& c : {Case{0.5, 2.0, kSemitone}, Case{0.7, 0.0, 1.0}, Case{-1.0, 0.0, 1.0},
-                        Case{-1.0, 12.0, std::pow(kSemitone, -12.0)}, Case{0.0, 12.0, 1.0}}) {
+                        Case{-1.0, 12.0, std::pow(kSemitone, octaveDown)}, Case{0.0, 12.0, 1.0}}) {
     PoolRig rig;
     rig.pool->ApplyVoiceKey(kParamPitchBendRange, c.range / 12.0);
     rig.pool->OnPitchBend(0, c.value);

@@ -1,5 +1,3 @@
-#include "programs/WholeFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 
-namespace Quillfen {
+#include "platform/runtime/Files.h"
+
+namespace runtime {
 
 namespace {
 
@@ -40,7 +42,38 @@ std::string TemporaryName(const std::string& target) {
   return target + suffix;
 }
 
+bool CopyBytes(std::ifstream& in, int fd) {
+  char piece[8192];
+  while (in.read(piece, sizeof piece).gcount() > 0) {
+    if (!WriteAllBytes(fd, std::string_view(piece, static_cast<size_t>(in.gcount())))) return false;
+  }
+  return !in.bad();
+}
+
 }  // namespace
+
+const char kPathSeparators[] = "/";
+
+std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+NewFileResult CopyToNewFile(const std::string& from, const std::string& path) {
+  std::ifstream in(from, std::ios::in | std::ios::binary);
+  if (!in.is_open()) return NewFileResult::kFailed;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? NewFileResult::kExists : NewFileResult::kFailed;
+  bool copied = CopyBytes(in, fd) && ::fsync(fd) == 0;
+  copied = ::close(fd) == 0 && copied;
+  if (copied) return NewFileResult::kWritten;
+  ::unlink(path.c_str());
+  return NewFileResult::kFailed;
+}
+
+LocalDateTime LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
@@ -95,4 +128,4 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string* bytes)
   return ok;
 }
 
-}  // namespace Quillfen
+}  // namespace runtime

@@ -1,6 +1,6 @@
-#include "engine/waveforms/UserDataFolder.h"
-
 #include <cstdlib>
+
+#include "engine/waveforms/UserDataFolder.h"
 
 namespace Quillfen {
 namespace {

@@ -1,5 +1,3 @@
-#include "tools/thwonk/HostWindow.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -10,6 +8,7 @@
 
 #include "platform/vst3/EditorView.h"
 #include "platform/vst3/HostRunLoop.h"
+#include "tools/thwonk/HostWindow.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The built-in font and its licence, taken into the library when it is built.
+// The built-in font and its licence, taken into the library when it is built (ELF sections; for
+// Windows' PE files FontDataWin.cpp).
 #include <cstddef>
 
 #ifndef THWONK_FONT_FILE

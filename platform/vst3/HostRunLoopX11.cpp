@@ -1,8 +1,8 @@
-#include "platform/vst3/HostRunLoop.h"
-
 #include <poll.h>
 
 #include <algorithm>
+
+#include "platform/vst3/HostRunLoop.h"
 
 namespace vst3 {
 

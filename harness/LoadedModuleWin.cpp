@@ -1,0 +1,58 @@
+#include <windows.h>
+
+#include <filesystem>
+
+#include "harness/LoadedModule.h"
+
+namespace harness {
+
+namespace {
+
+using InitDllProc = bool (*)();
+
+std::wstring Wide(const std::string& utf8) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), length);
+  wide.resize(static_cast<size_t>(length - 1));
+  return wide;
+}
+
+}  // namespace
+
+void* LoadModule(const std::string& path, std::string* error) {
+  // The module's own folder is searched for what it imports, as hosts load plug-ins.
+  HMODULE module = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (module == nullptr && error != nullptr) *error = "Windows error " + std::to_string(GetLastError());
+  return reinterpret_cast<void*>(module);
+}
+
+void* ModuleSymbol(void* module, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+void UnloadModule(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
+
+std::string Vst3ModuleInBundle(const std::string& bundle) {
+  namespace fs = std::filesystem;
+  fs::path folder(bundle);
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return (folder / "Contents" / "x86_64-win" / folder.filename()).string();
+}
+
+bool EnterVst3Module(void* module, std::string* error) {
+  auto entry = reinterpret_cast<InitDllProc>(ModuleSymbol(module, "InitDll"));
+  // Hosts on Windows call the entry where the module has one.
+  if (entry != nullptr && !entry()) {
+    *error = "failed to start";
+    return false;
+  }
+  return true;
+}
+
+void ExitVst3Module(void* module) {
+  if (auto exit = reinterpret_cast<InitDllProc>(ModuleSymbol(module, "ExitDll"))) exit();
+}
+
+}  // namespace harness

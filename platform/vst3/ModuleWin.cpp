@@ -1,0 +1,64 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/vst3/ModuleEntry.h"
+
+namespace vst3 {
+
+namespace {
+
+struct ModuleState {
+  HMODULE handle = nullptr;
+  std::string path;  // UTF-8
+};
+
+ModuleState& Module() {
+  static ModuleState state;
+  return state;
+}
+
+std::string Utf8(const wchar_t* wide) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 1) return {};
+  std::string text(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
+  text.resize(static_cast<size_t>(length - 1));
+  return text;
+}
+
+}  // namespace
+
+bool InitModule() {
+  HMODULE handle = nullptr;
+  // The module that holds this code, whichever deliverable that is; its count of loads stays as is.
+  if (!GetModuleHandleExW(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          reinterpret_cast<LPCWSTR>(&InitModule), &handle))
+    return false;
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(handle, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return false;
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  Module().handle = handle;
+  Module().path = Utf8(path.c_str());
+  return true;
+}
+
+bool ExitModule() {
+  Module().handle = nullptr;
+  Module().path.clear();
+  return true;
+}
+
+const void* ModuleHandle() { return Module().handle; }
+
+const char* ModulePath() { return Module().path.c_str(); }
+
+}  // namespace vst3

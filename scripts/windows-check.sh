@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Checks the Windows trees that `scripts/build.sh windows` built, against the Linux tree build/default
+# (built, with its thwonk and wavdiff), running the 64-bit programs under Wine (no display needed):
+#   - every module's PE exports and imports (objdump -p) and, in the 64-bit code, no aligned vector
+#     move of a 32-byte register (Windows aligns the stack to 16 bytes only);
+#   - the engine's and programs' tests;
+#   - thwonk.exe renders of the three workloads through the VST3 module and the 64-bit VST2 DLL: the
+#     same bits from both, and within 1e-9 of the Linux render (each platform's C runtime rounds some
+#     of sin, cos, pow, exp, log, atan and tanh differently);
+#   - thwonk.exe editor pictures of the three pages: the same bytes as Linux draws;
+#   - a state and a program file written on one platform load on the other with the same sound.
+# The 32-bit DLL is only built (its layout checks are compile-time assertions): nothing 32-bit runs here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+linux=build/default
+win=build/windows-x64
+x86=build/windows-x86
+out=$win/check
+rm -rf "$out"
+mkdir -p "$out"
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+export WINEDEBUG=-all WINEPREFIX=$PWD/build/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+vst3=$win/bin/ThwonkVorrim.vst3/Contents/x86_64-win/ThwonkVorrim.vst3
+vst2=$win/bin/vst2/ThwonkVorrim.dll
+vst2_32=$x86/bin/vst2/ThwonkVorrim.dll
+
+# exports MODULE OBJDUMP: the exported names, one a line, sorted.
+exports() { "$2" -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^\s*\[ *[0-9]*\] //p' | sort; }
+# imports MODULE OBJDUMP: the imported DLLs, lower case, sorted.
+imports() { "$2" -p "$1" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort; }
+# System DLLs a module may import: Windows' own and its C runtime.
+allowed='^(kernel32|user32|gdi32|comdlg32|shell32|msvcrt)\.dll$'
+check_module() { # MODULE OBJDUMP EXPECTED-EXPORTS...
+  local module=$1 objdump=$2
+  shift 2
+  local want got
+  want=$(printf '%s\n' "$@" | sort)
+  got=$(exports "$module" "$objdump")
+  [[ $got == "$want" ]] && pass "$module exports $(echo $got)" || fail "$module exports $(echo $got), not $(echo $want)"
+  got=$(imports "$module" "$objdump")
+  if grep -qvE "$allowed" <<<"$got"; then fail "$module imports $(echo $got)"; else pass "$module imports $(echo $got)"; fi
+}
+check_module "$vst3" x86_64-w64-mingw32-objdump GetPluginFactory InitDll ExitDll
+check_module "$vst2" x86_64-w64-mingw32-objdump VSTPluginMain main
+check_module "$vst2_32" i686-w64-mingw32-objdump VSTPluginMain main
+got=$(imports "$win/bin/thwonk.exe" x86_64-w64-mingw32-objdump)
+if grep -qvE "$allowed" <<<"$got"; then fail "thwonk.exe imports $(echo $got)"; else pass "thwonk.exe imports $(echo $got)"; fi
+for module in "$vst3" "$vst2" "$win/bin/thwonk.exe"; do
+  aligned=$(x86_64-w64-mingw32-objdump -d --no-show-raw-insn "$module" |
+    grep -cE 'vmov(aps|apd|dqa|dqa32|dqa64)\s+(%ymm[0-9]+,.*\(|.*\(.*%ymm)' || true)
+  [[ $aligned == 0 ]] && pass "$module: no aligned 32-byte moves" || fail "$module: $aligned aligned 32-byte moves"
+done
+stage_start=$SECONDS
+
+# The tests, each executable in one Wine process.
+for suite in engine_tests programs_tests; do
+  if THWONKVORRIM_DATA_DIR=$PWD/tests/data/userdata "$wine" "$win/tests/$suite.exe" --gtest_brief=1 >"$out/$suite.log" 2>&1; then
+    pass "$suite: $(grep -E '^\[  PASSED  \]' "$out/$suite.log")"
+  else
+    fail "$suite"; grep -E 'FAILED|Failure' "$out/$suite.log" | head -20
+  fi
+done
+
+# thwonk.exe renders through both modules; Linux's thwonk the reference.
+thwonk_win() { "$wine" "$win/bin/thwonk.exe" "$@"; }
+thwonk_linux() { "$linux/bin/thwonk" "$@"; }
+for workload in kick chords dense; do
+  thwonk_win render --workload "$workload" --format float64 -o "$out/$workload-vst3.wav" >"$out/$workload-vst3.txt"
+  thwonk_win render --workload "$workload" --format float64 --plugin-format vst2 -o "$out/$workload-vst2.wav" >"$out/$workload-vst2.txt"
+  thwonk_linux render --workload "$workload" --format float64 -o "$out/$workload-linux.wav" >"$out/$workload-linux.txt"
+  "$linux/bin/wavdiff" "$out/$workload-vst3.wav" "$out/$workload-vst2.wav" >/dev/null &&
+    pass "$workload: the VST3 and VST2 modules give the same bits" || fail "$workload: VST3 and VST2 differ"
+  if line=$("$linux/bin/wavdiff" "$out/$workload-vst3.wav" "$out/$workload-linux.wav" --bound 1e-9); then
+    pass "$workload against Linux: $line"
+  else
+    fail "$workload against Linux: $line"
+  fi
+done
+
+# The editor's pages, byte for byte.
+for page in synth scope about; do
+  thwonk_win editor --page "$page" --note 48@0+2 --play 1 -o "$out/$page-win.png" >/dev/null
+  thwonk_linux editor --page "$page" --note 48@0+2 --play 1 -o "$out/$page-linux.png" >/dev/null
+  cmp -s "$out/$page-win.png" "$out/$page-linux.png" && pass "editor $page page: the same bytes" ||
+    fail "editor $page page differs from Linux's"
+done
+
+# State and program files across the platforms: a changed sound saved on each, loaded on the other.
+sound=(--program "Super Saw Lead 1" --set Volume=0.6 --set DistortionType=0.3)
+thwonk_linux render "${sound[@]}" --seconds 0.1 -o "$out/x.wav" --save-state "$out/linux.state" --save-program "$out/linux.txt" >/dev/null
+thwonk_win render "${sound[@]}" --seconds 0.1 -o "$out/x.wav" --save-state "$out/win.state" --save-program "$out/win.txt" >/dev/null
+cmp -s "$out/linux.state" "$out/win.state" && pass "the state chunk is the same bytes on both" || fail "the state chunks differ"
+for file in state program-file; do
+  ext=${file%-file}
+  [[ $ext == program ]] && ext=txt
+  thwonk_win render --$file "$out/linux.$ext" --format float64 -o "$out/win-from-linux-$file.wav" >/dev/null
+  thwonk_win render --$file "$out/win.$ext" --format float64 -o "$out/win-from-win-$file.wav" >/dev/null
+  thwonk_linux render --$file "$out/win.$ext" --format float64 -o "$out/linux-from-win-$file.wav" >/dev/null
+  thwonk_linux render --$file "$out/linux.$ext" --format float64 -o "$out/linux-from-linux-$file.wav" >/dev/null
+  "$linux/bin/wavdiff" "$out/win-from-linux-$file.wav" "$out/win-from-win-$file.wav" >/dev/null &&
+    "$linux/bin/wavdiff" "$out/linux-from-win-$file.wav" "$out/linux-from-linux-$file.wav" >/dev/null &&
+    pass "a $file from either platform sounds the same on both" || fail "a $file sounds different across platforms"
+done
+
+echo "windows checks: $failures failed"
+((failures == 0))

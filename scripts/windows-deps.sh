@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the static libraries the Windows modules link, for one target (x86_64 or i686), into
-# build/windows-deps/TARGET/ (include/, lib/): libpng, FreeType and (x86_64: the command-line host)
-# libsndfile from Debian's own source packages, and GoogleTest from Debian's libgtest-dev sources.
+# build/windows-deps/TARGET/ (include/, lib/): libpng and FreeType from Debian's own source packages,
+# and for x86_64 (the command-line host and the tests) libsndfile from its source package and
+# GoogleTest from the sources of Debian's libgtest-dev.
 # zlib is Debian's libz-mingw-w64-dev. Each library is built once: a stamp names the source
 # version and the options it was built with, so a newer source package or a changed option builds it
 # again.
@@ -80,8 +81,9 @@ cmake_install libpng "$(fetch_source libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=O
 # FreeType's compressed fonts read through the one zlib of the modules.
 cmake_install freetype "$(fetch_source freetype)" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
-cmake_install googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
+# The 32-bit tree makes only the VST2 deliverable: the tests and thwonk.exe are 64-bit.
 if [[ $target == x86_64 ]]; then
+  cmake_install googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
   cmake_install libsndfile "$(fetch_source libsndfile)" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
     -DBUILD_TESTING=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF \
     -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON

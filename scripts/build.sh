@@ -29,6 +29,7 @@ case "$kind" in
       "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
       -DTHWONK_SANITIZE=ON -DTHWONK_FUZZ=ON -DTHWONK_BENCH=OFF >/dev/null ;;
   windows)
+    bash scripts/setup.sh windows
     # The editor's images are drawn at build time by the Linux tree's artwork tool.
     [[ -f build/default/CMakeCache.txt ]] || bash "$0" default-configure
     cmake --build build/default -j "$jobs" --target artwork

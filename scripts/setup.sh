@@ -35,10 +35,13 @@ install_missing --no-install-recommends -- muse jackd2 x11-apps
 if [[ ${1:-} == peers ]]; then
   install_missing --no-install-recommends -- liblilv-dev lv2-dev synthv1-lv2 zynaddsubfx-lv2 mda-lv2
 fi
-# The Windows deliverables: Debian's mingw-w64 cross compilers and zlib, Wine to run them, and
-# dpkg-dev to unpack the source packages the other dependencies are built from.
-install_missing --no-install-recommends -- g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-  libz-mingw-w64-dev wine64 dpkg-dev
+# The Windows deliverables (scripts/build.sh windows, scripts/windows-check.sh): Debian's mingw-w64
+# cross compilers and zlib, Wine to run them, and dpkg-dev to unpack the source packages the other
+# dependencies are built from.
+if [[ ${1:-} == windows ]]; then
+  install_missing --no-install-recommends -- g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
+    libz-mingw-w64-dev wine64 dpkg-dev
+fi
 # The fuzz build needs the runtime libraries of the clang that is installed, whatever its version.
 install_missing -- "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 

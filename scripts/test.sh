@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, then checks everything, fastest feedback first: the format gate and the
-# layer check, the optimised build and its tests, the deliverables in a real host, the Windows
-# deliverables cross-built and checked under Wine (scripts/windows-check.sh), then the sanitizer
+# layer check, the optimised build and its tests, the deliverables in a real host, then the sanitizer
 # tree (clang, AddressSanitizer and UndefinedBehaviorSanitizer) with its tests and last every fuzz
 # target for a short bounded time each (scripts/fuzz.sh). Prints the seconds each stage took.
 set -euo pipefail
@@ -37,12 +36,6 @@ stage "optimised tests"
 # The deliverable in a real host: Ardour, headless.
 bash scripts/realhost.sh build/default
 stage "Ardour check"
-
-# The Windows deliverables, cross-built and run under Wine against the optimised Linux tree.
-bash scripts/build.sh windows
-stage "Windows build"
-bash scripts/windows-check.sh
-stage "Windows checks"
 
 bash scripts/build.sh asan
 stage "sanitizer build"

@@ -7,6 +7,7 @@
 #include "controls/IQfFilterUnitMenu.h"
 #include "controls/IQfPresetMenu.h"
 #include "plugin/ThwonkVorrim.h"
+#include "plugin/editor/TextStyles.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ struct PlacedControls {
   PlacedControls() {
     igraphics::IGraphics& editor = *plug.editorGraphics;
     const igraphics::ArgbColor none(0, 0, 0, 0);
-    editor.AddControl(new IQfPresetMenu(&plug, &plug, {20, 20, 200, 36}, plug.menuTextStyle, none));
-    editor.AddControl(new IQfDistoPresetMenu(&plug, &plug, {20, 40, 200, 56}, plug.menuTextStyle, none));
-    editor.AddControl(new IQfFilterUnitMenu(&plug, &plug, 7, {20, 60, 200, 76}, plug.menuTextStyle, none));
+    editor.AddControl(new IQfPresetMenu(&plug, &plug, {20, 20, 200, 36}, TextStyleOf(StyleRef::kMenu), none));
+    editor.AddControl(
+        new IQfDistoPresetMenu(&plug, &plug, {20, 40, 200, 56}, TextStyleOf(StyleRef::kMenu), none));
+    editor.AddControl(
+        new IQfFilterUnitMenu(&plug, &plug, 7, {20, 60, 200, 76}, TextStyleOf(StyleRef::kMenu), none));
     curve = new IQfCurve2(&plug, &plug, {300, 300, 428, 428}, plug.distortionCurvePreview.data(),
                           plug.shaperCurvePreview.data(), 128);
     auto* preview = new IQfCurve2(&plug, &plug, {300, 440, 420, 476}, plug.distortionSignalPreview.data(),

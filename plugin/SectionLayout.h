@@ -38,7 +38,8 @@ enum class ControlKind : uint8_t {
   kCurve2,               // IQfCurve2: w points over two preview arrays
 };
 
-// The plug-in's text styles by name; the oscillator styles take the section's oscillator.
+// The editor's text styles by name (plugin/editor/TextStyles.h); the oscillator styles take the
+// section's oscillator.
 enum class StyleRef : uint8_t {
   kNone,
   kCaption,
@@ -50,6 +51,7 @@ enum class StyleRef : uint8_t {
   kOscText,
   kInfo0,
   kInfo1,
+  kScope,
 };
 
 // The plug-in member that keeps a pointer to the control (arrays take the row's slot, and the

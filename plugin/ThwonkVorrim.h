@@ -275,78 +275,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   Quillfen::SynthParameters silenceRecord;
   WebPage productWebPage = kDefaultProductWebPage;
   WebPage socialWebPage = kDefaultSocialWebPage;
-  // The text styles the section builders pass to their controls.
-  igraphics::TextStyle scopeTextStyle{14,
-                                      {255, 255, 255, 255},
-                                      "Arial",
-                                      igraphics::TextStyle::kStyleNormal,
-                                      igraphics::TextStyle::kAlignCentre};
-  igraphics::TextStyle captionTextStyle{13,
-                                        {255, 255, 255, 255},
-                                        "Arial",
-                                        igraphics::TextStyle::kStyleNormal,
-                                        igraphics::TextStyle::kAlignCentre};
-  igraphics::TextStyle leftTextStyle{13,
-                                     {255, 255, 255, 255},
-                                     "Arial",
-                                     igraphics::TextStyle::kStyleNormal,
-                                     igraphics::TextStyle::kAlignLeft};
-  igraphics::TextStyle rightTextStyle{13,
-                                      {255, 255, 255, 255},
-                                      "Arial",
-                                      igraphics::TextStyle::kStyleNormal,
-                                      igraphics::TextStyle::kAlignRight};
-  std::array<igraphics::TextStyle, 3> oscTextStyles{igraphics::TextStyle{13,
-                                                                         {255, 160, 225, 255},
-                                                                         "Arial",
-                                                                         igraphics::TextStyle::kStyleNormal,
-                                                                         igraphics::TextStyle::kAlignCentre},
-                                                    igraphics::TextStyle{13,
-                                                                         {255, 160, 255, 255},
-                                                                         "Arial",
-                                                                         igraphics::TextStyle::kStyleNormal,
-                                                                         igraphics::TextStyle::kAlignCentre},
-                                                    igraphics::TextStyle{13,
-                                                                         {255, 160, 255, 225},
-                                                                         "Arial",
-                                                                         igraphics::TextStyle::kStyleNormal,
-                                                                         igraphics::TextStyle::kAlignCentre}};
-  std::array<igraphics::TextStyle, 3> oscNumberTextStyles{
-      igraphics::TextStyle{13,
-                           {177, 0, 32, 64},
-                           "Arial",
-                           igraphics::TextStyle::kStyleNormal,
-                           igraphics::TextStyle::kAlignLeft},
-      igraphics::TextStyle{13,
-                           {177, 0, 64, 64},
-                           "Arial",
-                           igraphics::TextStyle::kStyleNormal,
-                           igraphics::TextStyle::kAlignLeft},
-      igraphics::TextStyle{13,
-                           {177, 0, 64, 32},
-                           "Arial",
-                           igraphics::TextStyle::kStyleNormal,
-                           igraphics::TextStyle::kAlignLeft}};
-  std::array<igraphics::TextStyle, 2> infoTextStyles{igraphics::TextStyle{13,
-                                                                          {255, 255, 255, 255},
-                                                                          "Arial",
-                                                                          igraphics::TextStyle::kStyleNormal,
-                                                                          igraphics::TextStyle::kAlignLeft},
-                                                     igraphics::TextStyle{13,
-                                                                          {255, 255, 255, 255},
-                                                                          "Arial",
-                                                                          igraphics::TextStyle::kStyleNormal,
-                                                                          igraphics::TextStyle::kAlignLeft}};
-  igraphics::TextStyle labelTextStyle{13,
-                                      {255, 255, 255, 255},
-                                      "Arial",
-                                      igraphics::TextStyle::kStyleNormal,
-                                      igraphics::TextStyle::kAlignCentre};
-  igraphics::TextStyle menuTextStyle{13,
-                                     {255, 255, 250, 250},
-                                     "Arial",
-                                     igraphics::TextStyle::kStyleNormal,
-                                     igraphics::TextStyle::kAlignCentre};
 
  private:
   // The editor window with its always-visible images; the section builders add the rest.
@@ -389,7 +317,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void KeepControl(const ControlRow& row, const SectionPlacement& placement, igraphics::IControl* control);
   // Fills what a curve shows right before the curve exists, so its first paint is real.
   void FillCurvePoints(const ControlRow& row, const SectionPlacement& placement);
-  const igraphics::TextStyle& StyleOf(StyleRef style, int oscillator) const;
 
  public:
   // The editor's texts, previews and greying for parameter index, after the parameter is applied;

@@ -23,6 +23,7 @@
 #include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IKnobMultiControl.h"
 #include "plugin/ThwonkVorrim.h"
+#include "plugin/editor/TextStyles.h"
 #include "programs/record/ProgramKeys.h"
 
 namespace {
@@ -47,30 +48,6 @@ igraphics::IControl* WithEntryLimit(igraphics::IControl* menu) {
 }
 
 }  // namespace
-
-const igraphics::TextStyle& ThwonkVorrim::StyleOf(StyleRef style, int oscillator) const {
-  const size_t n = static_cast<size_t>(oscillator - 1) % 3;
-  switch (style) {
-    case StyleRef::kLabel:
-      return labelTextStyle;
-    case StyleRef::kLeft:
-      return leftTextStyle;
-    case StyleRef::kRight:
-      return rightTextStyle;
-    case StyleRef::kMenu:
-      return menuTextStyle;
-    case StyleRef::kOscNumber:
-      return oscNumberTextStyles[n];
-    case StyleRef::kOscText:
-      return oscTextStyles[n];
-    case StyleRef::kInfo0:
-      return infoTextStyles[0];
-    case StyleRef::kInfo1:
-      return infoTextStyles[1];
-    default:
-      return captionTextStyle;
-  }
-}
 
 void ThwonkVorrim::AddSectionControls(SectionTable table, const SectionPlacement& placement,
                                       std::span<const OscillatorDifference> differences) {
@@ -129,7 +106,7 @@ igraphics::IControl* ThwonkVorrim::MakeControl(const ControlRow& row, const Sect
     const std::string file = std::string(kImageFolder) + row.image.file;
     image = editorGraphics->LoadBitmapResource(row.image.id, file.c_str(), row.image.frames);
   }
-  const igraphics::TextStyle& style = StyleOf(row.style, placement.oscillator);
+  const igraphics::TextStyle& style = TextStyleOf(row.style, placement.oscillator);
   const char* text = row.text != nullptr ? row.text : "";
   const int further = placement.oscillator - 1;
   switch (row.kind) {

@@ -6,6 +6,7 @@
 #include "controls/IQfScopeWaveSelectionButton.h"
 #include "controls/IQfZoomSwitch.h"
 #include "plugin/ThwonkVorrim.h"
+#include "plugin/editor/TextStyles.h"
 
 namespace {
 
@@ -124,10 +125,10 @@ void ThwonkVorrim::BuildAboutPage(iplug::PluginApi api) {
   productLinkButton = new IQfUrlButton(this, kProductX, kProductY, Load(graphics, kProductIcon),
                                        productWebPage.address, productWebPage.fallbackAddress);
   add(productLinkButton);
-  productLinkText = new igraphics::ITextControl(this, kProductTextRect, captionTextStyle,
+  productLinkText = new igraphics::ITextControl(this, kProductTextRect, TextStyleOf(StyleRef::kCaption),
                                                 productWebPage.fallbackAddress.c_str());
   add(productLinkText);
-  add(new igraphics::ITextControl(this, kSocialTextRect, captionTextStyle, kSocialText));
+  add(new igraphics::ITextControl(this, kSocialTextRect, TextStyleOf(StyleRef::kCaption), kSocialText));
   for (int32_t index : aboutPageControls) editorGraphics->GetControl(index)->SetHidden(true);
 }
 
@@ -144,7 +145,7 @@ void ThwonkVorrim::BuildScopePage() {
   add(freezeButton);
   add(new IQfZoomSwitch(this, this, kMinusX, kZoomButtonY, Load(graphics, kMinusImage), true));
   add(new IQfZoomSwitch(this, this, kPlusX, kZoomButtonY, Load(graphics, kPlusImage), false));
-  zoomText = new IZoomTextControl(this, this, kZoomTextRect, scopeTextStyle, kZoomText);
+  zoomText = new IZoomTextControl(this, this, kZoomTextRect, TextStyleOf(StyleRef::kScope), kZoomText);
   add(zoomText);
   for (const TraceButton& button : kTraceButtons) {
     add(new IQfScopeWaveSelectionButton(this, waveDrawer, button.x, kTraceButtonY,

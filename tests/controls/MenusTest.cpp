@@ -16,6 +16,7 @@
 #include "engine/voice/Note.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "plugin/ThwonkVorrim.h"
+#include "plugin/editor/TextStyles.h"
 #include "programs/record/ProgramKeys.h"
 #include "tests/controls/ControlsRig.h"
 
@@ -70,7 +71,7 @@ TEST(Menus, TextEntriesCheckAndActionOfEachClass) {
     int chosen;
     double chosenValue;
   };
-  const auto style = [](ThwonkVorrim& p) { return p.menuTextStyle; };
+  const auto style = [](ThwonkVorrim&) { return TextStyleOf(StyleRef::kMenu); };
   const Case cases[] = {
       {"distortion type",
        [&](ThwonkVorrim& p) { return new IQfDistoPresetMenu(&p, &p, kRect, style(p), kNoFill); },
@@ -125,7 +126,7 @@ TEST(Menus, TextEntriesCheckAndActionOfEachClass) {
 TEST(Menus, ProgramMenuLoadsTheChosenProgramAndTellsTheHost) {
   MenuRig rig;
   IQfPresetMenu* menu =
-      rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, rig.plug.menuTextStyle, kNoFill));
+      rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
   rig.Paint(menu);
   EXPECT_EQ(menu->Text(), std::string("01: ") + rig.plug.GetPresetName(0));
   rig.DrainHost();
@@ -150,7 +151,7 @@ TEST(Menus, DismissedOrImpossibleChoicesChangeNothingButTheMark) {
   for (int answer : {-1, 42, 500, -7}) {
     MenuRig rig;
     auto* menu =
-        rig.Add(new IQfDistoPresetMenu(&rig.plug, &rig.plug, kRect, rig.plug.menuTextStyle, kNoFill));
+        rig.Add(new IQfDistoPresetMenu(&rig.plug, &rig.plug, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
     rig.plug.editorGraphics->PaintAll();
     const double before = rig.plug.GetParam(kParamDistortionType)->Value();
     rig.DrainHost();
@@ -164,7 +165,8 @@ TEST(Menus, DismissedOrImpossibleChoicesChangeNothingButTheMark) {
     EXPECT_EQ(rig.plug.GetParam(kParamDistortionType)->Value(), before) << answer;
   }
   MenuRig rig;
-  auto* programs = rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, rig.plug.menuTextStyle, kNoFill));
+  auto* programs =
+      rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
   programs->Choose(128);
   EXPECT_EQ(rig.plug.GetCurrentPresetIdx(), 0);
   EXPECT_FALSE(rig.plug.TakeProgramChange());
@@ -184,7 +186,8 @@ TEST(Menus, RenameStoresTheSoundAndCutsTheName) {
   };
   for (const Case& c : cases) {
     MenuRig rig;
-    auto* menu = rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, rig.plug.menuTextStyle, kNoFill));
+    auto* menu =
+        rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
     const std::string old = rig.plug.GetPresetName(0);
     rig.plug.SetParameterFromHost(kParamOscVolume1, 0.123);
     rig.DrainHost();
@@ -204,7 +207,7 @@ TEST(Menus, RenameStoresTheSoundAndCutsTheName) {
   }
   // No answer: nothing renamed or stored.
   MenuRig rig;
-  auto* menu = rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, rig.plug.menuTextStyle, kNoFill));
+  auto* menu = rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
   const std::string old = rig.plug.GetPresetName(0);
   rig.DrainHost();
   menu->MouseDown(kRect.left, kRect.top, &kRight);
@@ -215,7 +218,7 @@ TEST(Menus, RenameStoresTheSoundAndCutsTheName) {
 TEST(Menus, AutomationAndPresetSwitchesMarkTheMenusThatShowThem) {
   MenuRig rig;
   igraphics::IGraphics* g = rig.plug.editorGraphics;
-  const igraphics::TextStyle& style = rig.plug.menuTextStyle;
+  const igraphics::TextStyle& style = TextStyleOf(StyleRef::kMenu);
   IQfChoiceMenu* menus[] = {
       rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, style, kNoFill)),
       rig.Add(new IQfDistoPresetMenu(&rig.plug, &rig.plug, kRect, style, kNoFill)),
@@ -285,7 +288,7 @@ TEST(Menus, OscillatorFilterChoicesOutsideTheListReadUnknown) {
   for (double field : {2.0, -0.2, nan}) {
     MenuRig rig;
     auto* menu =
-        rig.Add(new IQfFilterUnitMenu(&rig.plug, &rig.plug, 3, kRect, rig.plug.menuTextStyle, kNoFill));
+        rig.Add(new IQfFilterUnitMenu(&rig.plug, &rig.plug, 3, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
     rig.plug.liveParameters.OscFilterType2Right = field;
     rig.Paint(menu);
     EXPECT_STREQ(menu->Text(), "Unknown") << field;
@@ -296,7 +299,7 @@ TEST(Menus, OscillatorFilterChoicesOutsideTheListReadUnknown) {
 
 TEST(Menus, TextsAreCutTo32Characters) {
   MenuRig rig;
-  auto* menu = rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, rig.plug.menuTextStyle, kNoFill));
+  auto* menu = rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
   rig.plug.ModifyCurrentPreset(std::string(100, 'n').c_str());
   rig.Paint(menu);
   EXPECT_EQ(std::string(menu->Text()), "01: " + std::string(28, 'n'));

@@ -14,6 +14,7 @@
 #include "controls/IQfWaveformPresetMenu.h"
 #include "engine/effects/DistortionType.h"
 #include "plugin/ParameterTable.h"
+#include "plugin/editor/TextStyles.h"
 #include "tests/AllocationCounter.h"
 #include "tests/support/PluginRig.h"
 
@@ -167,7 +168,7 @@ TEST(Allocation, MenusAndCurveEditorsPaintAndDrawWithoutAllocating) {
   ThwonkVorrim& plug = *rig.plug;
   igraphics::IGraphics& editor = *plug.editorGraphics;
   const igraphics::ArgbColor none(0, 0, 0, 0);
-  const igraphics::TextStyle& style = plug.menuTextStyle;
+  const igraphics::TextStyle& style = TextStyleOf(StyleRef::kMenu);
   const auto rect = [](int y) { return igraphics::PixelRect(20, y, 200, y + 16); };
   editor.AddControl(new IQfPresetMenu(&plug, &plug, rect(20), style, none));
   editor.AddControl(new IQfDistoPresetMenu(&plug, &plug, rect(40), style, none));

@@ -6,6 +6,7 @@
 #include "controls/IQfArrowActionButton.h"
 #include "platform/igraphics/Text.h"
 #include "plugin/ThwonkVorrim.h"
+#include "plugin/editor/TextStyles.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(EditorPages, TheBlockMarksTheLevelTextScopeAndEyesOfItsPage) {
   // The level is marked only when the peaks change; a reset while inactive is at once. (The
   // information strip that holds the level text comes with the synth page.)
   plug.maxLevelText = new IQfMaxLevelText(&plug, &plug, igraphics::PixelRect(804, 759, 1024, 775),
-                                          plug.infoTextStyles[1], "MAXIMUM AUDIO LEVEL: -oo dB");
+                                          TextStyleOf(StyleRef::kInfo1), "MAXIMUM AUDIO LEVEL: -oo dB");
   plug.editorGraphics->AddControl(plug.maxLevelText);
   plug.peakLeft = 0.5;
   plug.ResetPeaks();

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/record/SynthParameters.h"
 #include "engine/voice/NotePool.h"
 #include "programs/FactoryBank.h"
-#include "programs/record/SynthParameters.h"
 #include "tests/support/VoiceRig.h"
 
 namespace {

@@ -2,7 +2,7 @@
 # programs' executables, as on Linux. The rest (the plug-in, the editor, the formats, the tools)
 # is checked on Windows through thwonk.exe and the deliverables themselves.
 set(engine_test_dirs)
-foreach(concept core blocks curves waveforms voice effects)
+foreach(concept record core blocks curves waveforms voice effects)
   list(APPEND engine_test_dirs ${CMAKE_CURRENT_SOURCE_DIR}/engine/${concept})
 endforeach()
 thwonk_tests(engine_tests "${engine_test_dirs}" thwonk_test_support)

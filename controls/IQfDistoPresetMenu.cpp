@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/effects/DistortionType.h"
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 
 IQfDistoPresetMenu::IQfDistoPresetMenu(iplug::IPlugBase* plug, PluginOperations* plugin,
                                        const igraphics::PixelRect& rect, const igraphics::TextStyle& style,

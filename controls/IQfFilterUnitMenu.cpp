@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/effects/FilterUnit.h"
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 
 namespace {
 

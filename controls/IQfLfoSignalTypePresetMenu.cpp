@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/record/ProgramKeys.h"
 #include "engine/voice/Modulator.h"
-#include "programs/record/ProgramKeys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 
 IQfNoteModePresetMenu::IQfNoteModePresetMenu(iplug::IPlugBase* plug, PluginOperations* plugin,
                                              const igraphics::PixelRect& rect,

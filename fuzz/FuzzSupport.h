@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/record/ProgramKeys.h"
+#include "engine/record/SynthParameters.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
-#include "programs/record/SynthParameters.h"
 #include "tests/support/Measures.h"
 
 // What the fuzz targets share: a scratch file for the readers that take a path and the checks that stop the

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 
 // The host-visible parameters of the plug-in: one row per parameter index, read by the section
 // builders that define them, by parameter application (choice counts) and by the tests.

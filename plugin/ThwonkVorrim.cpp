@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "engine/core/VoicingRate.h"
+#include "engine/record/ProgramKeys.h"
 #include "engine/waveforms/UserDataFolder.h"
 #include "platform/igraphics/IBitmapControl.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/Registration.h"
 #include "programs/FactoryBank.h"
-#include "programs/record/ProgramKeys.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "engine/effects/RingModulator.h"
 #include "engine/effects/Saturator.h"
 #include "engine/effects/TempoDelay.h"
+#include "engine/record/SynthParameters.h"
 #include "engine/voice/AdsrEnvelope.h"
 #include "engine/voice/MidiDispatcher.h"
 #include "engine/voice/NotePool.h"
@@ -44,7 +45,6 @@
 #include "plugin/NoteFrequencyDisplay.h"
 #include "plugin/SectionLayout.h"
 #include "plugin/WebPages.h"
-#include "programs/record/SynthParameters.h"
 
 // The state chunk: int32 value count, the drawn distortion curve, then every parameter value.
 inline constexpr int kStateCurvePoints = 512;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/record/ProgramKeys.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
 
 namespace {
 

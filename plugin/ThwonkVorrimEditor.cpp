@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "engine/effects/DistortionType.h"
+#include "engine/record/ProgramKeys.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
 
 namespace {
 

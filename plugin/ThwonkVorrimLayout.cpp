@@ -20,11 +20,11 @@
 #include "controls/IQfRestorePresetButton.h"
 #include "controls/IQfSyncButton.h"
 #include "controls/IQfWaveformPresetMenu.h"
+#include "engine/record/ProgramKeys.h"
 #include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IKnobMultiControl.h"
 #include "plugin/ThwonkVorrim.h"
 #include "plugin/editor/TextStyles.h"
-#include "programs/record/ProgramKeys.h"
 
 namespace {
 

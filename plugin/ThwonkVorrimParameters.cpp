@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/record/ProgramKeys.h"
 #include "engine/voice/Modulator.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "engine/record/SynthParameters.h"
 #include "programs/FactoryBank.h"
-#include "programs/record/SynthParameters.h"
 
 namespace Quillfen {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/effects/Distortion.h"
-#include "programs/record/ProgramKeys.h"
-#include "programs/record/SynthParameters.h"
+#include "engine/record/ProgramKeys.h"
+#include "engine/record/SynthParameters.h"
 
 namespace Quillfen {
 

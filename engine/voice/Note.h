@@ -7,13 +7,13 @@
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/core/SampleBuffers.h"
+#include "engine/record/SynthParameters.h"
 #include "engine/voice/AdsrEnvelope.h"
 #include "engine/voice/Modulator.h"
 #include "engine/voice/MultiSampler.h"
 #include "engine/voice/NoiseSources.h"
 #include "engine/voice/OscFilterUnit.h"
 #include "engine/waveforms/WaveTableOscillator.h"
-#include "programs/record/SynthParameters.h"
 
 namespace Quillfen {
 

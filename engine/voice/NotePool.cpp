@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/core/ChoiceRounding.h"
+#include "engine/record/ProgramKeys.h"
+#include "engine/record/SynthParameters.h"
 #include "engine/voice/NoteFrequencyText.h"
 #include "engine/voice/NotePoolOwner.h"
-#include "programs/record/ProgramKeys.h"
-#include "programs/record/SynthParameters.h"
 
 namespace Quillfen {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/record/SynthParameters.h"
 #include "engine/voice/Note.h"
-#include "programs/record/SynthParameters.h"
 
 namespace Quillfen {
 

@@ -12,12 +12,12 @@
 #include "controls/IQfPresetMenu.h"
 #include "controls/IQfWaveformPresetMenu.h"
 #include "engine/effects/DistortionType.h"
+#include "engine/record/ProgramKeys.h"
 #include "engine/voice/Modulator.h"
 #include "engine/voice/Note.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "plugin/ThwonkVorrim.h"
 #include "plugin/editor/TextStyles.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/controls/ControlsRig.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <set>
 
+#include "engine/record/ProgramKeys.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/support/NoteProbe.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 #include "tests/support/PluginRig.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/record/ProgramKeys.h"
 #include "plugin/ParameterTable.h"
-#include "programs/record/ProgramKeys.h"
 
 TEST(ParameterTable, KeysFollowTheProgramKeyTable) {
   for (int i = 0; i < kParameterCount; ++i) {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/record/ProgramKeys.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/FactoryBank.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/support/PluginRig.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/record/ProgramKeys.h"
 #include "plugin/BackupFile.h"
 #include "plugin/EditorFiles.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "programs/SynthProgram.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/FileHelpers.h"
 
 namespace fs = std::filesystem;

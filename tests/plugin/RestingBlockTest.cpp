@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/record/ProgramKeys.h"
 #include "platform/runtime/Random.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/support/PluginRig.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/record/ProgramKeys.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/support/PluginRig.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "controls/IQfChoiceMenu.h"
+#include "engine/record/ProgramKeys.h"
 #include "platform/igraphics/Text.h"
 #include "plugin/ThwonkVorrim.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/support/PluginRig.h"
 
 namespace {

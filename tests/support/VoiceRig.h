@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "engine/core/SampleBuffers.h"
+#include "engine/record/SynthParameters.h"
 #include "engine/voice/Note.h"
 #include "engine/voice/NoteFrequencyText.h"
 #include "engine/voice/NotePool.h"
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/PitchEnvelope.h"
-#include "programs/record/SynthParameters.h"
 #include "tests/support/NoteProbe.h"
 
 namespace Quillfen::testing {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 #include "tools/bankcheck/Listening.h"
 
 namespace {

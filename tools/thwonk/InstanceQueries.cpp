@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/record/ProgramKeys.h"
 #include "engine/voice/MidiDispatcher.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
 

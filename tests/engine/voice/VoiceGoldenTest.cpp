@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/record/ProgramKeys.h"
 #include "platform/runtime/Random.h"
-#include "programs/record/ProgramKeys.h"
 #include "tests/support/Golden.h"
 #include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"

@@ -1,4 +1,4 @@
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 
 #include <cstddef>
 using std::size_t;

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "programs/record/ProgramKeys.h"
-#include "programs/record/SynthParameters.h"
+#include "engine/record/ProgramKeys.h"
+#include "engine/record/SynthParameters.h"
 
 using namespace Quillfen;
 

@@ -1,8 +1,8 @@
-#include "programs/record/SynthParameters.h"
+#include "engine/record/SynthParameters.h"
 
 #include <cmath>
 
-#include "programs/record/ProgramKeys.h"
+#include "engine/record/ProgramKeys.h"
 
 namespace Quillfen {
 

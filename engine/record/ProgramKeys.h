@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "programs/record/SynthParameters.h"
+#include "engine/record/SynthParameters.h"
 
 // The index of each program key, which is also the index of the plug-in parameter that shows it.
 enum ParameterIndex : int {

@@ -30,13 +30,13 @@ void BM_PluginInstanceLifetimeEditor(benchmark::State& state) {
   {
     ThwonkVorrim warm;
     warm.ApplyAllParameters();
-    warm.editorGraphics->Open();
+    warm.Editor().graphics->Open();
   }
   const bool open = state.range(0) != 0;
   for (auto _ : state) {
     auto plug = std::make_unique<ThwonkVorrim>();
     plug->ApplyAllParameters();
-    if (open) plug->editorGraphics->Open();
+    if (open) plug->Editor().graphics->Open();
     benchmark::DoNotOptimize(plug.get());
     plug.reset();
   }
@@ -47,10 +47,10 @@ BENCHMARK(BM_PluginInstanceLifetimeEditor)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 void BM_EditorFullPaint(benchmark::State& state) {
   RegisterImages();
   ThwonkVorrim plug;
-  plug.editorGraphics->PaintAll();
+  plug.Editor().graphics->PaintAll();
   for (auto _ : state) {
-    plug.editorGraphics->PaintAll();
-    benchmark::DoNotOptimize(plug.editorGraphics->GetPixels());
+    plug.Editor().graphics->PaintAll();
+    benchmark::DoNotOptimize(plug.Editor().graphics->GetPixels());
   }
 }
 BENCHMARK(BM_EditorFullPaint)->Unit(benchmark::kMillisecond);
@@ -60,7 +60,7 @@ BENCHMARK(BM_EditorFullPaint)->Unit(benchmark::kMillisecond);
 void BM_EditorProgramMenu(benchmark::State& state) {
   RegisterImages();
   ThwonkVorrim plug;
-  igraphics::IGraphics& editor = *plug.editorGraphics;
+  igraphics::IGraphics& editor = *plug.Editor().graphics;
   editor.PaintAll();
   const igraphics::MouseModifiers left(true, false);
   editor.OnMouseDown(700, 563, left);
@@ -94,7 +94,7 @@ void BM_EditorTickWhilePlaying(benchmark::State& state) {
     return;
   }
   plug.SetActive(true);
-  igraphics::IGraphics& editor = *plug.editorGraphics;
+  igraphics::IGraphics& editor = *plug.Editor().graphics;
   editor.Open();
   const int page = static_cast<int>(state.range(0));
   if (page == 1) plug.ShowScopePage();
@@ -138,7 +138,7 @@ void BM_EditorDisplaySteps(benchmark::State& state) {
       plug.UpdateSynthDisplays(index);
       plug.UpdateEffectDisplays(index);
     }
-    benchmark::DoNotOptimize(plug.distortionSignalPreview.data());
+    benchmark::DoNotOptimize(plug.Editor().distortionSignalPreview.data());
   }
 }
 BENCHMARK(BM_EditorDisplaySteps)->Unit(benchmark::kMicrosecond);

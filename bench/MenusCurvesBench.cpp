@@ -17,22 +17,23 @@ struct PlacedControls {
   IQfCurve2* curve;
 
   PlacedControls() {
-    igraphics::IGraphics& editor = *plug.editorGraphics;
+    igraphics::IGraphics& editor = *plug.Editor().graphics;
     const igraphics::ArgbColor none(0, 0, 0, 0);
     editor.AddControl(new IQfPresetMenu(&plug, &plug, {20, 20, 200, 36}, TextStyleOf(StyleRef::kMenu), none));
     editor.AddControl(
         new IQfDistoPresetMenu(&plug, &plug, {20, 40, 200, 56}, TextStyleOf(StyleRef::kMenu), none));
     editor.AddControl(
         new IQfFilterUnitMenu(&plug, &plug, 7, {20, 60, 200, 76}, TextStyleOf(StyleRef::kMenu), none));
-    curve = new IQfCurve2(&plug, &plug, {300, 300, 428, 428}, plug.distortionCurvePreview.data(),
-                          plug.shaperCurvePreview.data(), 128);
-    auto* preview = new IQfCurve2(&plug, &plug, {300, 440, 420, 476}, plug.distortionSignalPreview.data(),
-                                  plug.shaperSignalPreview.data(), 120);
+    curve = new IQfCurve2(&plug, &plug, {300, 300, 428, 428}, plug.Editor().distortionCurvePreview.data(),
+                          plug.Editor().shaperCurvePreview.data(), 128);
+    auto* preview =
+        new IQfCurve2(&plug, &plug, {300, 440, 420, 476}, plug.Editor().distortionSignalPreview.data(),
+                      plug.Editor().shaperSignalPreview.data(), 120);
     editor.AddControl(curve);
     editor.AddControl(preview);
     curve->companion = preview;
-    plug.curveEditor = curve;
-    plug.signalPreview = preview;
+    plug.Editor().curveEditor = curve;
+    plug.Editor().signalPreview = preview;
     editor.PaintAll();
   }
 };
@@ -41,8 +42,8 @@ struct PlacedControls {
 void BM_MenuPaint(benchmark::State& state) {
   PlacedControls placed;
   for (auto _ : state) {
-    placed.plug.editorGraphics->PaintRegion({20, 20, 200, 76});
-    benchmark::DoNotOptimize(placed.plug.editorGraphics->GetPixels());
+    placed.plug.Editor().graphics->PaintRegion({20, 20, 200, 76});
+    benchmark::DoNotOptimize(placed.plug.Editor().graphics->GetPixels());
   }
 }
 BENCHMARK(BM_MenuPaint)->Unit(benchmark::kMicrosecond);
@@ -51,8 +52,8 @@ BENCHMARK(BM_MenuPaint)->Unit(benchmark::kMicrosecond);
 void BM_CurveEditorPaint(benchmark::State& state) {
   PlacedControls placed;
   for (auto _ : state) {
-    placed.plug.editorGraphics->PaintRegion({300, 300, 428, 476});
-    benchmark::DoNotOptimize(placed.plug.editorGraphics->GetPixels());
+    placed.plug.Editor().graphics->PaintRegion({300, 300, 428, 476});
+    benchmark::DoNotOptimize(placed.plug.Editor().graphics->GetPixels());
   }
 }
 BENCHMARK(BM_CurveEditorPaint)->Unit(benchmark::kMicrosecond);
@@ -60,7 +61,7 @@ BENCHMARK(BM_CurveEditorPaint)->Unit(benchmark::kMicrosecond);
 // A stroke across the curve editor, then the tick whose paint turns it into both units' curves.
 void BM_CurveEditorStrokeAndApply(benchmark::State& state) {
   PlacedControls placed;
-  igraphics::IGraphics& editor = *placed.plug.editorGraphics;
+  igraphics::IGraphics& editor = *placed.plug.Editor().graphics;
   const igraphics::MouseModifiers left(true, false);
   for (auto _ : state) {
     editor.OnMouseDown(300, 310, left);

@@ -11,8 +11,8 @@ void BM_ScopePageFullPaint(benchmark::State& state) {
   ThwonkVorrim plug;
   plug.ShowScopePage();
   for (int trace = 1; trace <= IQfWaveDrawer::kTraceCount; ++trace)
-    plug.waveDrawer->SetTraceShown(trace, true);
-  plug.waveDrawer->SetDrawMode(IQfWaveDrawer::kFilled);
+    plug.Editor().waveDrawer->SetTraceShown(trace, true);
+  plug.Editor().waveDrawer->SetDrawMode(IQfWaveDrawer::kFilled);
   // A full history of moving values, so every column draws lines of some length.
   ScopePoint point;
   for (int i = 0; i < ScopeRing::kCapacity; ++i) {
@@ -26,7 +26,7 @@ void BM_ScopePageFullPaint(benchmark::State& state) {
     point.filterEnvelope = -std::fabs(std::cos(phase * 0.5));
     plug.scopeRing.Write(point);
   }
-  for (auto _ : state) plug.editorGraphics->PaintAll();
+  for (auto _ : state) plug.Editor().graphics->PaintAll();
 }
 BENCHMARK(BM_ScopePageFullPaint)->Unit(benchmark::kMillisecond);
 

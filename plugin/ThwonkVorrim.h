@@ -6,16 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/IQfCurve2.h"
-#include "controls/IQfFreezeButton.h"
-#include "controls/IQfHostInfoText.h"
-#include "controls/IQfMaxLevelText.h"
-#include "controls/IQfPlayButton.h"
-#include "controls/IQfTabButton.h"
-#include "controls/IQfUrlButton.h"
-#include "controls/IQfVuEyeDrawer.h"
-#include "controls/IQfWaveDrawer.h"
-#include "controls/IZoomTextControl.h"
 #include "controls/PluginOperations.h"
 #include "controls/ScopeRing.h"
 #include "engine/core/DspHelpers.h"
@@ -39,12 +29,10 @@
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/PitchEnvelope.h"
 #include "engine/waveforms/WaveformProvider.h"
-#include "platform/igraphics/IGraphics.h"
 #include "platform/iplug/IPlugBase.h"
 #include "plugin/BackupFile.h"
-#include "plugin/NoteFrequencyDisplay.h"
-#include "plugin/SectionLayout.h"
 #include "plugin/WebPages.h"
+#include "plugin/editor/SynthEditor.h"
 
 // The state chunk: int32 value count, the drawn distortion curve, then every parameter value.
 inline constexpr int kStateCurvePoints = 512;
@@ -55,18 +43,14 @@ inline constexpr int kStateChunkSize = 5372;
 // has it) or two at a time; returns whether the wide run is in use. Both give the same bits.
 bool UseWideOutputStage(bool on);
 
-// "+/-" and the value truncated toward zero, for the pitch-bend range text ("+/-2" for 2.0). Values
-// beyond the int32 range are limited to it and NaN shows as 0.
-std::string IntToString(const double& value);
-
 // The plug-in object the framework hosts: it owns the live program record, the voices, every effect
 // unit and the scope history of one instance.
 class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, public PluginOperations {
  public:
   // The editor's size and timer rate.
-  static constexpr int kEditorWidth = 1220;
-  static constexpr int kEditorHeight = 835;
-  static constexpr int kEditorFramesPerSecond = 25;
+  static constexpr int kEditorWidth = SynthEditor::kWidth;
+  static constexpr int kEditorHeight = SynthEditor::kHeight;
+  static constexpr int kEditorFramesPerSecond = SynthEditor::kFramesPerSecond;
 
   // api is the kind of deliverable the creation function builds: the VST3 deliverable's editor shows
   // the x64 image.
@@ -74,9 +58,12 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   ~ThwonkVorrim() override;
 
   // The page ("synth", "scope", "about") whose list holds the control, or null for every page.
-  const char* EditorPageOf(int controlIndex) const override;
+  const char* EditorPageOf(int controlIndex) const override { return editor.PageOf(controlIndex); }
   // The index of the page's tab ("synth", "scope", "about"), or -1.
-  int EditorPageTab(const char* page) const override;
+  int EditorPageTab(const char* page) const override { return editor.PageTab(page); }
+  // The editor model: its pages, controls, previews and display steps.
+  SynthEditor& Editor() { return editor; }
+  const SynthEditor& Editor() const { return editor; }
 
   void PrepareStream() override;
   void ParameterChanged(int index) override;
@@ -96,7 +83,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void SetLastNoteFrequency(double hz) override { lastNoteFrequency.store(hz, std::memory_order_relaxed); }
   // The note-frequency display's hand-over, once the display exists.
   Quillfen::NoteFrequencyText* GetNoteFrequencyText() override {
-    return noteFrequencyText != nullptr ? &noteFrequencyText->HandOver() : nullptr;
+    return editor.noteFrequencyText != nullptr ? &editor.noteFrequencyText->HandOver() : nullptr;
   }
 
   // Program and curve files, for the editor's file buttons and the command line.
@@ -134,9 +121,9 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void ShowScopePage() override;
   void ShowAboutPage() override;
   // Turns the curve editor's drawing into the 512 points of both distortion units' current curves.
-  void ApplyCurveEdit();
+  void ApplyCurveEdit() { editor.ApplyCurveEdit(distortion.audio.distortion); }
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
-  void RefreshCurveEditor();
+  void RefreshCurveEditor() { editor.RefreshCurveEditor(); }
   // The one way the editor edits the distortion curve (Quillfen::DistortionCurveCommand 0..7): while
   // active posted for the next block; while inactive carried out at once under the mutex, since a
   // host thread may restore a state or activate the plug-in meanwhile.
@@ -156,9 +143,9 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   double LiveValue(int index) const override;
   bool IsProcessing() const override { return active.load(std::memory_order_relaxed); }
   // The about page's link addresses, which the deliverable may set after construction.
-  void SetWebPages(const WebPage& product, const WebPage& social);
+  void SetWebPages(const WebPage& product, const WebPage& social) { editor.SetWebPages(product, social); }
 
-  // Exposed for the editor and for tests; the audio block reads them under the mutex.
+  // Exposed for tests; the audio block reads them under the mutex.
   double pitchBendFactor = 1.0;
   Quillfen::SynthParameters liveParameters;
   Quillfen::StereoBuffer voiceMix;
@@ -167,7 +154,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   Quillfen::MonoBuffer volumeEnvelopeSum;
   Quillfen::MonoBuffer filterEnvelopeSum;
   std::vector<double> lfoScopeBuffer;  // five values per frame
-  igraphics::IGraphics* editorGraphics = nullptr;
   Quillfen::MidiDispatcher midiDispatcher;
   Quillfen::NotePool notePool;
   Quillfen::OnePoleSmoother subAmountSmoother{0.99, 0.01};
@@ -189,73 +175,6 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   Quillfen::EnvFollower meterFollower;
   Quillfen::Saturator outputSaturator{Quillfen::Saturator::kCurveSourceOutput};
   Quillfen::OutputLimiter outputLimiter;
-  Quillfen::AdsrEnvelope volumeEnvelopeDisplay{"Volume_Envelope"};
-  Quillfen::AdsrEnvelope filterEnvelopeDisplay{"Filter Envelope"};
-  // What the editor's distortion curve and its signal preview paint.
-  std::array<double, Quillfen::Distortion::kPreviewCurveSize> distortionCurvePreview{};
-  std::array<double, Quillfen::Distortion::kPreviewSignalSize> distortionSignalPreview{};
-  // What the editor's curves paint: one waveform cycle per oscillator, the envelopes and the dynamic
-  // shaper's previews.
-  std::array<std::array<double, Quillfen::kPreviewPoints>, 3> oscWaveformPoints{};
-  std::array<double, Quillfen::PitchEnvelope::kDisplayPoints> pitchEnvelopePoints{};
-  std::array<double, Quillfen::AdsrEnvelope::kDisplayPoints> volumeEnvelopePoints{};
-  std::array<double, Quillfen::AdsrEnvelope::kDisplayPoints> filterEnvelopePoints{};
-  std::array<double, Quillfen::DynShaper::kPreviewCurveSize> shaperCurvePreview{};
-  std::array<double, Quillfen::DynShaper::kPreviewSignalSize> shaperSignalPreview{};
-  // Editor control indices shown on each page; fixed once the editor is built.
-  std::vector<int32_t> synthPageControls;
-  std::vector<int32_t> scopePageControls;
-  std::vector<int32_t> aboutPageControls;
-  // Words shared with the editor thread without the mutex are atomic.
-  std::atomic<int32_t> currentPage{0};
-  // The editor's controls that the plug-in reaches; null until built, and every use checks.
-  IQfTabButton* synthTabButton = nullptr;
-  IQfTabButton* scopeTabButton = nullptr;
-  IQfTabButton* aboutTabButton = nullptr;
-  PreviewRequest* playButton = nullptr;
-  IQfFreezeButton* freezeButton = nullptr;
-  IQfMaxLevelText* maxLevelText = nullptr;
-  IQfHostInfoText* hostInfoText = nullptr;
-  IQfWaveDrawer* waveDrawer = nullptr;
-  IZoomTextControl* zoomText = nullptr;
-  std::array<IQfVuEyeDrawer*, 2> meterEyes{};
-  IQfUrlButton* productLinkButton = nullptr;
-  IQfUrlButton* socialLinkButton = nullptr;
-  igraphics::ITextControl* productLinkText = nullptr;
-  // The distortion curve's drawing surface, whose points and changed flag the audio block reads,
-  // and its signal preview.
-  IQfCurve2* curveEditor = nullptr;
-  IQfCurve2* signalPreview = nullptr;
-  // The synth page's controls that the display steps address (null until built; every use checks).
-  std::array<igraphics::ITextControl*, 3> waveformNumberTexts{};
-  std::array<igraphics::IControl*, 3> oscWaveformCurves{};
-  std::array<igraphics::ITextControl*, 3> filterBalanceTexts{};
-  std::array<igraphics::IControl*, 6> oscFilterMenus{};  // oscillator 1 left, 1 right, 2 left, ...
-  std::array<igraphics::IControl*, 3> lfoRateKnobs{};
-  igraphics::IControl* pitchEnvelopeCurve = nullptr;
-  igraphics::IControl* volumeEnvelopeCurve = nullptr;
-  igraphics::IControl* filterEnvelopeCurve = nullptr;
-  // Attack, decay, release, velocity, amount.
-  std::array<igraphics::ITextControl*, 5> volumeEnvelopeTexts{};
-  std::array<igraphics::ITextControl*, 5> filterEnvelopeTexts{};
-  igraphics::ITextControl* unisonVoicesText = nullptr;
-  NoteFrequencyDisplay* noteFrequencyText = nullptr;
-  igraphics::ITextControl* pitchBendRangeText = nullptr;
-  std::array<igraphics::ITextControl*, 3> eqBandTexts{};
-  igraphics::ITextControl* dumpExpandText = nullptr;
-  igraphics::ITextControl* filterCutoffText = nullptr;
-  igraphics::ITextControl* filterTransitionText = nullptr;
-  igraphics::ITextControl* filterBalanceText = nullptr;
-  std::array<igraphics::IControl*, 2> filterTypeMenus{};
-  igraphics::ITextControl* ringWaveformText = nullptr;
-  igraphics::IControl* phaserRateKnob = nullptr;
-  igraphics::ITextControl* curveInterpolationText = nullptr;
-  igraphics::ITextControl* bitCrashText = nullptr;
-  igraphics::ITextControl* sampleRateText = nullptr;
-  igraphics::ITextControl* gateText = nullptr;
-  igraphics::ITextControl* shaperWaveformText = nullptr;
-  igraphics::ITextControl* shaperModeText = nullptr;
-  igraphics::IControl* limiterLevelKnob = nullptr;
   std::atomic<double> lastNoteFrequency{0.0};
   ScopeRing scopeRing;
   uint32_t scopeSampleCounter = 0;
@@ -273,65 +192,22 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // The last block began at rest and gave +0 on both sides, under this record.
   bool silenceProved = false;
   Quillfen::SynthParameters silenceRecord;
-  WebPage productWebPage = kDefaultProductWebPage;
-  WebPage socialWebPage = kDefaultSocialWebPage;
 
  private:
-  // The editor window with its always-visible images; the section builders add the rest.
-  void BuildEditorFrame(iplug::PluginApi api);
-  // The three page tabs, in no page list.
-  void BuildPageTabs();
-  void BuildProgramStrip();
-  void BuildInfoStrip();
-  void BuildAboutPage(iplug::PluginApi api);
-  void BuildScopePage();
-  // page 0 synth, 1 scope, 2 about.
-  void ShowPage(int page);
   void InitDspAndReservedParams();
   // Defines parameters first..last from the parameter table, each with the live record's value as
   // default.
   void DefineParameters(int first, int last);
 
-  // The section builders define the parameters of their section, then create its controls.
-  void BuildPitchEnvelopeSection();
-  void BuildOscillatorSection(int oscillator);
-  void BuildVolumeEnvelopeSection();
-  void BuildFilterEnvelopeSection();
-  void BuildUnisonSection();
-  void BuildFmSection();
-  void BuildTransposeSection();
-  void BuildSubOscillatorSection();
-  void BuildPitchBendSection();
-  void BuildFilterFxSection();
-  void BuildModulationFxSection();
-  void BuildDistortionSection();
-  void BuildEqualizerSection();
-  void BuildTempoDelaySection();
-  void BuildOutputSection();
-
-  // Creates the controls of a section table in order, adds them to the synth page and keeps the
-  // pointers the display steps need.
-  void AddSectionControls(SectionTable table, const SectionPlacement& placement = {},
-                          std::span<const OscillatorDifference> differences = {});
-  igraphics::IControl* MakeControl(const ControlRow& row, const SectionPlacement& placement);
-  void KeepControl(const ControlRow& row, const SectionPlacement& placement, igraphics::IControl* control);
-  // Fills what a curve shows right before the curve exists, so its first paint is real.
-  void FillCurvePoints(const ControlRow& row, const SectionPlacement& placement);
-
  public:
   // The editor's texts, previews and greying for parameter index, after the parameter is applied;
   // nothing while there is no editor.
-  void UpdateSynthDisplays(int index);
-  void UpdateEffectDisplays(int index);
+  void UpdateSynthDisplays(int index) { editor.UpdateSynthDisplays(index); }
+  void UpdateEffectDisplays(int index) { editor.UpdateEffectDisplays(index); }
   // Greys the LFO-rate knobs whose rate tempo sync sets.
-  void UpdateLfoRateControls();
+  void UpdateLfoRateControls() { editor.UpdateLfoRateControls(); }
 
  private:
-  void UpdateEnvelopeDisplay(int envelope);
-  void UpdateWaveformPreview(int oscillator);
-  void RenderDistortionPreview();
-  void RenderShaperPreview();
-  void ShowSampleRateText();
   void ApplySynthParameter(int index);
   void ApplyEffectParameter(int index);
   // The rate link and tempo sync rules of LFO n (1..3).
@@ -360,8 +236,10 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
                          double& peakL, double& peakR) const;
   // Feeds the page the block read at its start.
   void FeedEditor(double** outputs, int n, int32_t page);
-  void ApplyDisplayEnvelope(Quillfen::AdsrEnvelope& display, int row, double x);
   void ApplyTempoDelay(int index, double x);
   void ApplyFilter(Quillfen::FilterUnit& unit, int index, double x);
   void ApplyDistortion(Quillfen::DistortionSection& section, int index, double x);
+
+  // Last: it points to the members above.
+  SynthEditor editor;
 };

@@ -283,8 +283,8 @@ void ThwonkVorrim::PrepareStream() {
   meterFollower.SetSampleRate(rate);
   outputSaturator.SetBlockSize(n);
   // The reduced rate's text depends on the prepared block size, not only on its knob.
-  ShowSampleRateText();
-  if (hostInfoText != nullptr) hostInfoText->MarkChanged();
+  editor.ShowSampleRateText();
+  editor.MarkHostInfo();
 }
 
 void ThwonkVorrim::ActivationChanged(bool isActive) {
@@ -317,7 +317,7 @@ void ThwonkVorrim::ReceiveMidi(iplug::MidiMessage* message) {
 void ThwonkVorrim::ApplyHostTempo() {
   for (int oscillator = 1; oscillator <= 3; ++oscillator) ApplyLfoSync(oscillator);
   tempoDelay.SetTempo(GetHostTempo());
-  if (hostInfoText != nullptr) hostInfoText->MarkChanged();
+  editor.MarkHostInfo();
 }
 
 void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
@@ -334,7 +334,7 @@ void ThwonkVorrim::RenderBlock(double** inputs, double** outputs, int frames) {
 void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   // The voices write LFO rows only for the scope page, which the block reads once: a page switched
   // during the block takes effect with the next one, so the scope never shows rows not written.
-  const int32_t page = currentPage.load(std::memory_order_relaxed);
+  const int32_t page = editor.CurrentPage();
   // At rest a block's result is known from the one before, which ran in full from the same state.
   const bool resting = RestsOnSilence(page);
   if (resting && silenceProved && std::memcmp(&silenceRecord, &liveParameters, sizeof liveParameters) == 0) {
@@ -357,9 +357,9 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   }
 
   // A preview is queued only in the block that takes its note.
-  if (playButton != nullptr) {
-    const int32_t note = playButton->previewNote.exchange(0, std::memory_order_acq_rel);
-    const int32_t mode = playButton->previewMode.load(std::memory_order_acquire);
+  if (PreviewRequest* preview = editor.playButton) {
+    const int32_t note = preview->previewNote.exchange(0, std::memory_order_acq_rel);
+    const int32_t mode = preview->previewMode.load(std::memory_order_acquire);
     if (note > 0 && note < 128 && (mode == 1 || mode == 2)) {
       Quillfen::MidiMessage message;
       message.status = 0x80;
@@ -407,11 +407,11 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   }
 
   midiDispatcher.EndBlock(n);
-  if (curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel)) {
+  if (editor.TakeCurveDrawing()) {
     ApplyCurveEdit();
     // The previews now show the applied drawing.
-    curveEditor->MarkChanged();
-    if (signalPreview != nullptr) signalPreview->MarkChanged();
+    editor.curveEditor->MarkChanged();
+    if (editor.signalPreview != nullptr) editor.signalPreview->MarkChanged();
   }
   const double tempo = GetHostTempo();
   if (tempoPending.exchange(false, std::memory_order_acq_rel) || tempo != hostTempo) {
@@ -423,8 +423,10 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
 bool ThwonkVorrim::RestsOnSilence(int32_t page) const {
   if (page == kScopePage || page == kMeterPage) return false;
   if (!midiDispatcher.queue.Empty() || !notePool.Silent()) return false;
-  if (playButton != nullptr && playButton->previewNote.load(std::memory_order_acquire) != 0) return false;
-  if (curveEditor != nullptr && curveEditor->changed.load(std::memory_order_acquire)) return false;
+  if (editor.playButton != nullptr && editor.playButton->previewNote.load(std::memory_order_acquire) != 0)
+    return false;
+  if (editor.curveEditor != nullptr && editor.curveEditor->changed.load(std::memory_order_acquire))
+    return false;
   if (pendingCurveCommand.load(std::memory_order_acquire) != Quillfen::kCurveCommandNone) return false;
   if (peakResetRequest.load(std::memory_order_acquire)) return false;
   if (tempoPending.load(std::memory_order_acquire) || GetHostTempo() != hostTempo) return false;
@@ -546,7 +548,7 @@ void ThwonkVorrim::MixSubAndOutputStage(double** outputs, int n) {
   }
   peakLeft.store(peakL, std::memory_order_relaxed);
   peakRight.store(peakR, std::memory_order_relaxed);
-  if (peaksChanged && maxLevelText != nullptr) maxLevelText->MarkChanged(true);
+  if (peaksChanged) editor.MarkMaxLevel(true);
 }
 
 void ThwonkVorrim::SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,
@@ -589,14 +591,12 @@ void ThwonkVorrim::FeedEditor(double** outputs, int n, int32_t page) {
         }
         ++scopeSampleCounter;
       }
-      if (waveDrawer != nullptr) waveDrawer->MarkChanged(true);
+      editor.MarkScope();
       break;
     }
     case kMeterPage:
       meterFollower.FollowBlock(left, right, n);
-      for (IQfVuEyeDrawer* eye : meterEyes) {
-        if (eye != nullptr) eye->MarkChanged(true);
-      }
+      editor.MarkMeters();
       break;
     default:
       break;

@@ -2,7 +2,6 @@
 // transfer to and from the distortion units, and the meters.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/effects/DistortionType.h"
 #include "engine/record/ProgramKeys.h"
@@ -44,14 +43,7 @@ void ThwonkVorrim::ZoomScope(bool zoomIn, double steps) {
   // Limited separately: after many steps one may stop while the other moves on.
   scopeTimeScale.store(std::clamp(scale, 0.1, 4.0), std::memory_order_relaxed);
   scopeZoomPercent = static_cast<int32_t>(std::clamp<int64_t>(percent, 10, 400));
-  if (zoomText != nullptr) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d %%", scopeZoomPercent);
-    if (zoomText->GetText() != text) {
-      zoomText->MarkChanged();
-      zoomText->ReplaceText(text);
-    }
-  }
+  editor.ShowZoom(scopeZoomPercent);
 }
 
 void ThwonkVorrim::SyncToTempo(int32_t target, double factor) {
@@ -68,59 +60,23 @@ void ThwonkVorrim::SyncToTempo(int32_t target, double factor) {
   iplug::CriticalSectionLock lock(Mutex());
   liveParameters.RingModulationFrequency = a;
   ringModulator.SetFrequency(a);
-  if (editorGraphics != nullptr)
-    editorGraphics->PushParameterToControls(kParamRingModulationFrequency, a, true);
+  if (editor.graphics != nullptr)
+    editor.graphics->PushParameterToControls(kParamRingModulationFrequency, a, true);
   GetParam(kParamRingModulationFrequency)->SetFromNormalized(a);
 }
 
-void ThwonkVorrim::ApplyCurveEdit() {
-  if (curveEditor == nullptr || curveEditor->points.empty()) return;
-  const std::vector<double>& points = curveEditor->points;
-  const int count = static_cast<int>(points.size());
-  const double width = 1.0 / count;
-  const auto point = [&points, count](int j) {
-    return points[static_cast<size_t>(std::clamp(j, 0, count - 1))];
-  };
-  Quillfen::TransferCurve* targets[2] = {distortion.display.distortion.CurrentCurve(),
-                                         distortion.audio.distortion.CurrentCurve()};
-  for (int i = 0; i < Quillfen::Distortion::kPointCount; ++i) {
-    const double x = static_cast<double>(i) / Quillfen::Distortion::kPointCount;
-    const int j = std::min(static_cast<int>(std::floor(x * count)), count - 1);
-    const double f = std::fmod(x, width) / width;
-    const double v = Quillfen::CubicInterpolate(point(j - 1), point(j), point(j + 1), point(j + 2), f);
-    // The drawing shows the curve upside down.
-    const double value = -std::clamp(v, -1.0, 1.0);
-    for (Quillfen::TransferCurve* curve : targets) {
-      if (curve != nullptr && i < curve->count) curve->points.data[i] = value;
-    }
-  }
-  distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
+void ThwonkVorrim::ShowSynthPage() { editor.ShowPage(SynthEditor::kSynthPage); }
+
+void ThwonkVorrim::ShowScopePage() {
+  editor.ShowPage(SynthEditor::kScopePage);
+  scopeRing.MakeAllGaps();
 }
 
-void ThwonkVorrim::RefreshCurveEditor() {
-  const Quillfen::TransferCurve* curve = distortion.display.distortion.CurrentCurve();
-  if (curveEditor != nullptr && !curveEditor->points.empty()) {
-    std::vector<double>& points = curveEditor->points;
-    const double count = static_cast<double>(points.size());
-    for (size_t i = 0; i < points.size(); ++i) {
-      const int index = static_cast<int>(std::clamp(static_cast<double>(i) / count, 0.0, 1.0) *
-                                         Quillfen::Distortion::kPointCount);
-      const bool inside = curve != nullptr && index < curve->count;
-      points[i] = inside ? -curve->points.data[index] : 0.0;
-    }
-  }
-  distortion.display.distortion.RenderPreview(distortionCurvePreview.data(), distortionSignalPreview.data());
-  for (IQfCurve2* drawing : {curveEditor, signalPreview}) {
-    if (drawing == nullptr) continue;
-    drawing->displayMode.store(0, std::memory_order_relaxed);
-    drawing->MarkChanged();
-  }
-}
+void ThwonkVorrim::ShowAboutPage() { editor.ShowPage(SynthEditor::kAboutPage); }
 
 void ThwonkVorrim::ApplyCurveDrawing() {
   iplug::CriticalSectionLock lock(Mutex());
-  if (curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel))
-    ApplyCurveEdit();
+  if (editor.TakeCurveDrawing()) ApplyCurveEdit();
 }
 
 bool ThwonkVorrim::ImportCurveCsv(const std::string& path) {
@@ -149,13 +105,11 @@ void ThwonkVorrim::ApplyCurveCommand(int32_t command) {
 }
 
 void ThwonkVorrim::DecayMeters() {
-  if (currentPage.load(std::memory_order_relaxed) != 2) return;
+  if (editor.CurrentPage() != SynthEditor::kAboutPage) return;
   const double span = meterFollower.releaseTime * meterFollower.GetSampleRate();
   const int32_t steps = static_cast<int32_t>(std::clamp(span, 0.0, 2.0e9)) / 20;
   meterFollower.Decay(steps);
-  for (IQfVuEyeDrawer* eye : meterEyes) {
-    if (eye != nullptr) eye->MarkChanged(true);
-  }
+  editor.MarkMeters();
 }
 
 void ThwonkVorrim::ResetPeaks() {
@@ -166,7 +120,7 @@ void ThwonkVorrim::ResetPeaks() {
   peakLeft.store(0.0, std::memory_order_relaxed);
   peakRight.store(0.0, std::memory_order_relaxed);
   // No block runs to redraw the level.
-  if (maxLevelText != nullptr) maxLevelText->MarkChanged();
+  editor.MarkMaxLevel();
 }
 
 double ThwonkVorrim::MaxPeak() const {
@@ -176,12 +130,4 @@ double ThwonkVorrim::MaxPeak() const {
 double ThwonkVorrim::LiveValue(int index) const {
   const double* field = Quillfen::KeyFieldOf(liveParameters, index);
   return field != nullptr ? *field : 0.0;
-}
-
-void ThwonkVorrim::SetWebPages(const WebPage& product, const WebPage& social) {
-  productWebPage = product;
-  socialWebPage = social;
-  if (productLinkButton != nullptr) productLinkButton->SetAddresses(product.address, product.fallbackAddress);
-  if (socialLinkButton != nullptr) socialLinkButton->SetAddresses(social.address, social.fallbackAddress);
-  if (productLinkText != nullptr) productLinkText->SetText(product.fallbackAddress.c_str());
 }

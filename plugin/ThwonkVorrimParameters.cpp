@@ -43,15 +43,10 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
   if (index == kParamGlobalTranspose) liveParameters.transposeFactor = Quillfen::TransposeFactorFromGlobal(x);
   notePool.ApplyVoiceKey(index, x);
 
-  // What is the plug-in's own: the editor's envelope curves and the LFO link and tempo sync rules.
-  if (index >= kParamEnvAttack && index <= kParamEnvDuration) {
-    ApplyDisplayEnvelope(volumeEnvelopeDisplay, index - kParamEnvAttack, x);
-  } else if (index >= kParamFilterAttack && index <= kParamFilterDuration) {
-    ApplyDisplayEnvelope(filterEnvelopeDisplay, index - kParamFilterAttack, x);
-  } else if (index == kParamAdsrShape) {
-    volumeEnvelopeDisplay.SetShape(x);
-    filterEnvelopeDisplay.SetShape(x);
-  } else if (index <= kParamOscLfoPanAmount3) {
+  // The editor's envelope curves follow the envelope parameters; the LFO link and tempo sync rules
+  // are the plug-in's own.
+  editor.ApplyDisplayEnvelopes(index, x);
+  if (index <= kParamOscLfoPanAmount3) {
     const int oscillator = index / kOscillatorStride + 1;
     switch (index % kOscillatorStride) {
       case kParamOscModFrequency1:
@@ -66,30 +61,6 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
       default:
         break;
     }
-  }
-}
-
-void ThwonkVorrim::ApplyDisplayEnvelope(Quillfen::AdsrEnvelope& display, int row, double x) {
-  // Attack, decay, sustain, release and duration, in parameter order, as the voices' envelopes. A switch
-  // rather than a table of member pointers: g++'s bounds sanitizer misreads indices into such tables.
-  switch (row) {
-    case 0:
-      display.SetAttack(x);
-      break;
-    case 1:
-      display.SetDecay(x);
-      break;
-    case 2:
-      display.SetSustain(x);
-      break;
-    case 3:
-      display.SetRelease(x);
-      break;
-    case 4:
-      display.SetTimeScale(x);
-      break;
-    default:
-      break;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/igraphics/Types.h"
-#include "plugin/SectionLayout.h"
+#include "plugin/editor/SectionLayout.h"
 
 // The editor's text style of a name; the oscillator styles take the oscillator (1..3), which every
 // other style ignores. kNone gives the caption style.

@@ -14,8 +14,8 @@ namespace {
 
 // The maker's link addresses where the bundle sets them; the plug-in's own otherwise.
 void ApplyWebPageSettings(ThwonkVorrim& plug) {
-  WebPage product = plug.productWebPage;
-  WebPage social = plug.socialWebPage;
+  WebPage product = plug.Editor().productWebPage;
+  WebPage social = plug.Editor().socialWebPage;
 #ifdef THWONK_PRODUCT_WEB_PAGE
   product.address = THWONK_PRODUCT_WEB_PAGE;
 #endif

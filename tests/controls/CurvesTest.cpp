@@ -282,17 +282,19 @@ struct CurveRig {
   IQfCurve2* preview;
 
   CurveRig() {
-    editor = new IQfCurve2(&plug, &plug, PixelRect(840, 400, 968, 528), plug.distortionCurvePreview.data(),
-                           plug.distortionCurvePreview.data(), 128);
-    preview = new IQfCurve2(&plug, &plug, PixelRect(840, 540, 960, 576), plug.distortionSignalPreview.data(),
-                            plug.distortionSignalPreview.data(), 120);
-    plug.editorGraphics->AddControl(editor);
-    plug.editorGraphics->AddControl(preview);
+    editor = new IQfCurve2(&plug, &plug, PixelRect(840, 400, 968, 528),
+                           plug.Editor().distortionCurvePreview.data(),
+                           plug.Editor().distortionCurvePreview.data(), 128);
+    preview = new IQfCurve2(&plug, &plug, PixelRect(840, 540, 960, 576),
+                            plug.Editor().distortionSignalPreview.data(),
+                            plug.Editor().distortionSignalPreview.data(), 120);
+    plug.Editor().graphics->AddControl(editor);
+    plug.Editor().graphics->AddControl(preview);
     editor->companion = preview;
-    plug.curveEditor = editor;
-    plug.signalPreview = preview;
+    plug.Editor().curveEditor = editor;
+    plug.Editor().signalPreview = preview;
     plug.RefreshCurveEditor();
-    answers.Install(plug.editorGraphics);
+    answers.Install(plug.Editor().graphics);
   }
   void Menu(int entry) {
     answers.popupChoice = entry;
@@ -326,18 +328,18 @@ TEST(CurveEditor, ADrawingReachesBothUnitsAtThePaintWhileInactive) {
   const std::vector<double> original = PointsOf(rig.plug.distortion.display.distortion);
   // Drawn on the preview only: nothing reads its points, so the curve keeps every detail.
   rig.preview->MouseDown(850, 545, &kLeft);
-  rig.plug.editorGraphics->PaintAll();
+  rig.plug.Editor().graphics->PaintAll();
   EXPECT_EQ(PointsOf(rig.plug.distortion.display.distortion), original);
-  rig.plug.editorGraphics->PaintAll();
+  rig.plug.Editor().graphics->PaintAll();
   // A press outside the columns on the editor (it reaches the control when captured) draws nothing.
   rig.editor->MouseDrag(839, 450, 0, 3, &kLeft);
-  rig.plug.editorGraphics->PaintAll();
+  rig.plug.Editor().graphics->PaintAll();
   EXPECT_EQ(PointsOf(rig.plug.distortion.display.distortion), original);
   // The top-left corner: -1 drawn, +1 in the curve.
   rig.editor->MouseDown(840, 400, &kLeft);
   EXPECT_TRUE(rig.editor->IsDirty());
   EXPECT_TRUE(rig.preview->IsDirty());
-  rig.plug.editorGraphics->Tick();
+  rig.plug.Editor().graphics->Tick();
   EXPECT_FALSE(rig.editor->changed);
   const std::vector<double> drawn = PointsOf(rig.plug.distortion.display.distortion);
   EXPECT_EQ(drawn[0], 1.0);
@@ -373,7 +375,7 @@ TEST(CurveEditor, ImportReplacesBothCurvesOrNothing) {
     EXPECT_EQ(rig.editor->points[0], -after[0]) << c.file;
     if (!c.accepted) {
       // The refusal names the file.
-      EXPECT_NE(rig.plug.editorGraphics->LogLines().back().find("'" + c.file + "'"), std::string::npos)
+      EXPECT_NE(rig.plug.Editor().graphics->LogLines().back().find("'" + c.file + "'"), std::string::npos)
           << c.file;
     }
   }

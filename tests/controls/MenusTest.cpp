@@ -35,13 +35,13 @@ struct MenuRig {
   ThwonkVorrim plug;
   EditorAnswers answers;
 
-  MenuRig() { answers.Install(plug.editorGraphics); }
+  MenuRig() { answers.Install(plug.Editor().graphics); }
   template <typename Menu>
   Menu* Add(Menu* menu) {
-    plug.editorGraphics->AddControl(menu);
+    plug.Editor().graphics->AddControl(menu);
     return menu;
   }
-  void Paint(IQfChoiceMenu* menu) { plug.editorGraphics->PaintRegion(menu->GetRECT()); }
+  void Paint(IQfChoiceMenu* menu) { plug.Editor().graphics->PaintRegion(menu->GetRECT()); }
   // Chooses entry (or none for -1) from the popup of a left click.
   void Choose(IQfChoiceMenu* menu, int entry) {
     answers.popupChoice = entry;
@@ -152,7 +152,7 @@ TEST(Menus, DismissedOrImpossibleChoicesChangeNothingButTheMark) {
     MenuRig rig;
     auto* menu =
         rig.Add(new IQfDistoPresetMenu(&rig.plug, &rig.plug, kRect, TextStyleOf(StyleRef::kMenu), kNoFill));
-    rig.plug.editorGraphics->PaintAll();
+    rig.plug.Editor().graphics->PaintAll();
     const double before = rig.plug.GetParam(kParamDistortionType)->Value();
     rig.DrainHost();
     rig.Choose(menu, answer);
@@ -217,7 +217,7 @@ TEST(Menus, RenameStoresTheSoundAndCutsTheName) {
 
 TEST(Menus, AutomationAndPresetSwitchesMarkTheMenusThatShowThem) {
   MenuRig rig;
-  igraphics::IGraphics* g = rig.plug.editorGraphics;
+  igraphics::IGraphics* g = rig.plug.Editor().graphics;
   const igraphics::TextStyle& style = TextStyleOf(StyleRef::kMenu);
   IQfChoiceMenu* menus[] = {
       rig.Add(new IQfPresetMenu(&rig.plug, &rig.plug, kRect, style, kNoFill)),

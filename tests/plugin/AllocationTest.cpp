@@ -35,8 +35,8 @@ TEST(Allocation, TheAudioBlockNeverAllocates) {
   ThwonkVorrim& plug = *rig.plug;
   PreviewRequest preview;
   IQfCurve2 editor(nullptr, nullptr, igraphics::PixelRect(0, 0, 128, 128), nullptr, nullptr, 0);
-  plug.playButton = &preview;
-  plug.curveEditor = &editor;
+  plug.Editor().playButton = &preview;
+  plug.Editor().curveEditor = &editor;
   for (int index : {kParamTempoDelayAmount, kParamDistortionOnOff, kParamFilterOnOff, kParamModulationOnOff,
                     kParamPhaserDepth, kParamOsc1LfoTempoSync, kParamBassLayerToFilter}) {
     plug.SetParameterFromHost(index, 1.0);
@@ -56,9 +56,9 @@ TEST(Allocation, TheAudioBlockNeverAllocates) {
     plug.pendingCurveCommand = Quillfen::kCurveCommandAddNoise;
     editor.changed = true;
     plug.peakResetRequest = true;
-    plug.currentPage = 1;
+    plug.Editor().currentPage = 1;
     rig.Blocks(2);
-    plug.currentPage = 2;
+    plug.Editor().currentPage = 2;
     plug.SetHostTempo(97.0);  // a tempo change re-syncs the LFO from inside the block
     rig.Blocks(2);
     for (int note = 36; note < 100; ++note) rig.Midi(0, 0x80, note, 0);
@@ -88,7 +88,7 @@ TEST(Allocation, AFullBlockOfEventsDoesNotAllocate) {
 TEST(Allocation, EveryPageTicksAndPaintsWithoutAllocating) {
   PluginRig<> rig;
   ThwonkVorrim& plug = *rig.plug;
-  igraphics::IGraphics& editor = *plug.editorGraphics;
+  igraphics::IGraphics& editor = *plug.Editor().graphics;
   for (int note = 36; note < 48; ++note) rig.Midi(0, 0x90, note, 100);
   // Warm: every page shown and painted once, every text measured.
   for (int page = 0; page < 2; ++page) {
@@ -137,7 +137,7 @@ TEST(Allocation, EveryPageTicksAndPaintsWithoutAllocating) {
 TEST(Allocation, AutomatingEveryParameterWithTheEditorOpenDoesNotAllocate) {
   PluginRig<> rig(44100.0, 256);
   ThwonkVorrim& plug = *rig.plug;
-  igraphics::IGraphics& editor = *plug.editorGraphics;
+  igraphics::IGraphics& editor = *plug.Editor().graphics;
   const auto sweep = [&rig, &plug, &editor](double value) {
     for (int index = 0; index < kFirstReservedParameter; ++index) {
       plug.SetParameterFromHost(index, index % 2 == 0 ? value : 1.0 - value);
@@ -166,7 +166,7 @@ TEST(Allocation, AutomatingEveryParameterWithTheEditorOpenDoesNotAllocate) {
 TEST(Allocation, MenusAndCurveEditorsPaintAndDrawWithoutAllocating) {
   PluginRig<> rig;
   ThwonkVorrim& plug = *rig.plug;
-  igraphics::IGraphics& editor = *plug.editorGraphics;
+  igraphics::IGraphics& editor = *plug.Editor().graphics;
   const igraphics::ArgbColor none(0, 0, 0, 0);
   const igraphics::TextStyle& style = TextStyleOf(StyleRef::kMenu);
   const auto rect = [](int y) { return igraphics::PixelRect(20, y, 200, y + 16); };
@@ -178,14 +178,16 @@ TEST(Allocation, MenusAndCurveEditorsPaintAndDrawWithoutAllocating) {
   for (int menu = 0; menu < IQfFilterUnitMenu::kMenuCount; ++menu)
     editor.AddControl(new IQfFilterUnitMenu(&plug, &plug, menu, rect(120 + 20 * menu), style, none));
   auto* curve = new IQfCurve2(&plug, &plug, igraphics::PixelRect(300, 300, 428, 428),
-                              plug.distortionCurvePreview.data(), plug.shaperCurvePreview.data(), 128);
+                              plug.Editor().distortionCurvePreview.data(),
+                              plug.Editor().shaperCurvePreview.data(), 128);
   auto* preview = new IQfCurve2(&plug, &plug, igraphics::PixelRect(300, 440, 420, 476),
-                                plug.distortionSignalPreview.data(), plug.shaperSignalPreview.data(), 120);
+                                plug.Editor().distortionSignalPreview.data(),
+                                plug.Editor().shaperSignalPreview.data(), 120);
   editor.AddControl(curve);
   editor.AddControl(preview);
   curve->companion = preview;
-  plug.curveEditor = curve;
-  plug.signalPreview = preview;
+  plug.Editor().curveEditor = curve;
+  plug.Editor().signalPreview = preview;
   const igraphics::MouseModifiers left(true, false);
   const auto stroke = [&](int from) {
     editor.OnMouseDown(300 + from, 310, left);

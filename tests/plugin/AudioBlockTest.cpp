@@ -167,7 +167,7 @@ TEST(AudioBlock, SubFilterPathRunsOnlyWhenTheSwitchIsExactlyOne) {
 TEST(AudioBlock, PreviewNoteIsQueuedOnlyInTheBlockThatTakesIt) {
   PluginRig<> rig;
   PreviewRequest preview;
-  rig.plug->playButton = &preview;
+  rig.plug->Editor().playButton = &preview;
   preview.previewMode = 2;
   preview.previewNote = 48;
   rig.Blocks(4);
@@ -191,7 +191,7 @@ TEST(AudioBlock, ScopePointsEveryIntervalAndFrozenHistoryStays) {
   StubRig rig;
   StubChain& plug = *rig.plug;
   plug.Hold(0.0, 0.0, 0.5, 1.0);
-  plug.currentPage = 1;
+  plug.Editor().currentPage = 1;
   rig.Block(512);
   // 44100 / 1000 = 44: samples 0, 44, ..., 484.
   EXPECT_EQ(plug.scopeRing.Head(), 12);
@@ -216,7 +216,7 @@ TEST(AudioBlock, ScopePointsEveryIntervalAndFrozenHistoryStays) {
 
 TEST(AudioBlock, ScopePointTakesTheMeanOfTwoSamplesAndTheEnvelopesOfItsSample) {
   PluginRig<> rig;
-  rig.plug->currentPage = 1;
+  rig.plug->Editor().currentPage = 1;
   rig.Midi(0, 0x90, 36, 127);
   rig.Block(512);
   const ScopePoint& point = rig.plug->scopeRing.At(1);  // sample 44
@@ -229,7 +229,7 @@ TEST(AudioBlock, ScopePointTakesTheMeanOfTwoSamplesAndTheEnvelopesOfItsSample) {
 
 TEST(AudioBlock, ScopeBelowTenKilohertzTakesEverySample) {
   StubRig rig(8000.0, 64);
-  rig.plug->currentPage = 1;
+  rig.plug->Editor().currentPage = 1;
   rig.plug->scopeTimeScale = 0.1;  // 800 samples: an interval of 0
   rig.Block(64);
   EXPECT_EQ(rig.plug->scopeRing.Head(), 64);
@@ -241,7 +241,7 @@ TEST(AudioBlock, MeterFollowerSeesEverySampleOnTheAboutPageOnly) {
   rig.Block(512);
   EXPECT_EQ(rig.plug->meterFollower.levelLeft, 0.0);
 
-  rig.plug->currentPage = 2;
+  rig.plug->Editor().currentPage = 2;
   Quillfen::EnvFollower reference;
   reference.SetSampleRate(44100.0);
   rig.Block(512);

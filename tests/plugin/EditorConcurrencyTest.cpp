@@ -21,13 +21,13 @@ TEST(EditorConcurrency, ScopeAndMetersPaintWhileBlocksRunAndPagesSwitch) {
     plug.QueueHostMidi(0, 0x90, 40, 120);
     while (!done.load()) plug.ProcessBlock(outputs, 2, kBlock);
   });
-  igraphics::IGraphics& editor = *plug.editorGraphics;
+  igraphics::IGraphics& editor = *plug.Editor().graphics;
   for (int round = 0; round < 20; ++round) {
     plug.ShowScopePage();
     editor.Tick();
-    plug.freezeButton->MouseDown(0, 0, nullptr);
+    plug.Editor().freezeButton->MouseDown(0, 0, nullptr);
     editor.Tick();
-    plug.freezeButton->MouseDown(0, 0, nullptr);
+    plug.Editor().freezeButton->MouseDown(0, 0, nullptr);
     editor.PaintAll();
     plug.ShowAboutPage();
     editor.Tick();
@@ -36,5 +36,5 @@ TEST(EditorConcurrency, ScopeAndMetersPaintWhileBlocksRunAndPagesSwitch) {
   done = true;
   audio.join();
   plug.ActivationChanged(false);
-  EXPECT_EQ(plug.currentPage, 2);
+  EXPECT_EQ(plug.Editor().currentPage, 2);
 }

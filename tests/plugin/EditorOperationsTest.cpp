@@ -75,8 +75,8 @@ TEST(EditorOperations, CurveEditorRoundTripKeepsALinearCurve) {
   IQfCurve2 preview(nullptr, nullptr, igraphics::PixelRect(0, 0, 120, 120), nullptr, nullptr, 0);
   editor.displayMode = 1;
   preview.displayMode = 1;
-  plug.curveEditor = &editor;
-  plug.signalPreview = &preview;
+  plug.Editor().curveEditor = &editor;
+  plug.Editor().signalPreview = &preview;
   Quillfen::TransferCurve* curve = plug.distortion.display.distortion.CurrentCurve();
   ASSERT_NE(curve, nullptr);
   for (int i = 0; i < 512; ++i) curve->points.data[i] = -1.0 + 2.0 * i / 511.0;
@@ -101,7 +101,7 @@ TEST(EditorOperations, DrawingReachesBothUnitsThroughTheNextBlock) {
   ThwonkVorrim plug;
   ASSERT_TRUE(plug.SetStreamFormat(44100.0, 64));
   IQfCurve2 editor(nullptr, nullptr, igraphics::PixelRect(0, 0, 128, 128), nullptr, nullptr, 0);
-  plug.curveEditor = &editor;
+  plug.Editor().curveEditor = &editor;
   for (double& p : editor.points) p = 3.0;  // beyond the drawing area: limited to the curve's range
   editor.changed = true;
   double left[64], right[64];
@@ -117,11 +117,11 @@ TEST(EditorOperations, MetersDecayOnTheAboutPageOnly) {
   plug.meterFollower.levelLeft = 0.8;
   plug.meterFollower.levelRight = 0.4;
   for (int page : {0, 1}) {
-    plug.currentPage = page;
+    plug.Editor().currentPage = page;
     plug.DecayMeters();
     EXPECT_EQ(plug.meterFollower.levelLeft, 0.8);
   }
-  plug.currentPage = 2;
+  plug.Editor().currentPage = 2;
   plug.DecayMeters();
   // 22050 release steps / 20 = 1102 steps of exp(-1 / 22050).
   EXPECT_NEAR(plug.meterFollower.levelLeft, 0.8 * std::exp(-1102.0 / 22050.0), 1e-12);

@@ -12,43 +12,46 @@ namespace {
 
 bool AllHidden(const ThwonkVorrim& plug, const std::vector<int32_t>& list, bool hidden) {
   for (int32_t index : list) {
-    if (plug.editorGraphics->GetControl(index)->IsHidden() != hidden) return false;
+    if (plug.Editor().graphics->GetControl(index)->IsHidden() != hidden) return false;
   }
   return true;
 }
 
 TEST(EditorPages, BuildersFillTheAboutAndScopePagesHidden) {
   ThwonkVorrim plug;
-  ASSERT_EQ(plug.aboutPageControls.size(), 10u);
-  ASSERT_EQ(plug.scopePageControls.size(), 14u);
-  EXPECT_TRUE(AllHidden(plug, plug.aboutPageControls, true));
-  EXPECT_TRUE(AllHidden(plug, plug.scopePageControls, true));
-  EXPECT_TRUE(AllHidden(plug, plug.synthPageControls, false));
+  ASSERT_EQ(plug.Editor().aboutPageControls.size(), 10u);
+  ASSERT_EQ(plug.Editor().scopePageControls.size(), 14u);
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().aboutPageControls, true));
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().scopePageControls, true));
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().synthPageControls, false));
   // The scope: draw mode 1, LFOs and output on, envelopes off; the buttons start in those states.
-  ASSERT_NE(plug.waveDrawer, nullptr);
-  EXPECT_EQ(plug.waveDrawer->GetRECT(), igraphics::PixelRect(109, 110, 1109, 430));
-  EXPECT_EQ(plug.waveDrawer->GetDrawMode(), 1);
+  ASSERT_NE(plug.Editor().waveDrawer, nullptr);
+  EXPECT_EQ(plug.Editor().waveDrawer->GetRECT(), igraphics::PixelRect(109, 110, 1109, 430));
+  EXPECT_EQ(plug.Editor().waveDrawer->GetDrawMode(), 1);
   const std::vector<double> traceValues = {1, 1, 1, 0, 0, 1};
   for (size_t t = 0; t < 6; ++t) {
-    EXPECT_EQ(plug.waveDrawer->TraceShown(static_cast<int>(t) + 1), traceValues[t] == 1.0);
-    EXPECT_EQ(plug.editorGraphics->GetControl(plug.scopePageControls[7 + t])->GetValue(), traceValues[t]);
+    EXPECT_EQ(plug.Editor().waveDrawer->TraceShown(static_cast<int>(t) + 1), traceValues[t] == 1.0);
+    EXPECT_EQ(plug.Editor().graphics->GetControl(plug.Editor().scopePageControls[7 + t])->GetValue(),
+              traceValues[t]);
   }
-  EXPECT_EQ(plug.editorGraphics->GetControl(plug.scopePageControls[13])->GetValue(), 0.5);
-  EXPECT_EQ(plug.zoomText->GetText(), "100 %");
+  EXPECT_EQ(plug.Editor().graphics->GetControl(plug.Editor().scopePageControls[13])->GetValue(), 0.5);
+  EXPECT_EQ(plug.Editor().zoomText->GetText(), "100 %");
   // The about page: the information image first, the eyes, and the product's fallback over its link.
-  EXPECT_EQ(plug.editorGraphics->GetControl(plug.aboutPageControls[1]), plug.meterEyes[0]);
-  EXPECT_EQ(plug.editorGraphics->GetControl(plug.aboutPageControls[2]), plug.meterEyes[1]);
-  EXPECT_EQ(plug.productLinkText->GetText(), plug.productWebPage.fallbackAddress);
+  EXPECT_EQ(plug.Editor().graphics->GetControl(plug.Editor().aboutPageControls[1]),
+            plug.Editor().meterEyes[0]);
+  EXPECT_EQ(plug.Editor().graphics->GetControl(plug.Editor().aboutPageControls[2]),
+            plug.Editor().meterEyes[1]);
+  EXPECT_EQ(plug.Editor().productLinkText->GetText(), plug.Editor().productWebPage.fallbackAddress);
   // The tabs belong to no page; the synth tab starts pressed.
-  EXPECT_EQ(plug.synthTabButton->GetValue(), 1.0);
-  EXPECT_EQ(plug.EditorPageOf(plug.editorGraphics->IndexOf(plug.scopeTabButton)), nullptr);
+  EXPECT_EQ(plug.Editor().synthTabButton->GetValue(), 1.0);
+  EXPECT_EQ(plug.EditorPageOf(plug.Editor().graphics->IndexOf(plug.Editor().scopeTabButton)), nullptr);
 }
 
 TEST(EditorPages, TheProductAddressEndsBeforeTheSocialCaptionBegins) {
   // The two captions' rectangles overlap by 10 pixels; their centred texts must not.
   ThwonkVorrim plug;
   const auto* social = dynamic_cast<const igraphics::ITextControl*>(
-      plug.editorGraphics->GetControl(plug.aboutPageControls[9]));
+      plug.Editor().graphics->GetControl(plug.Editor().aboutPageControls[9]));
   ASSERT_NE(social, nullptr);
   ASSERT_EQ(social->GetText(), "Like us on FB!");
   const auto inkSpan = [](const igraphics::ITextControl& text) {
@@ -59,7 +62,7 @@ TEST(EditorPages, TheProductAddressEndsBeforeTheSocialCaptionBegins) {
     return std::pair<int, int>(left, left + width);
   };
   ASSERT_TRUE(igraphics::TextAvailable());
-  EXPECT_LT(inkSpan(*plug.productLinkText).second, inkSpan(*social).first);
+  EXPECT_LT(inkSpan(*plug.Editor().productLinkText).second, inkSpan(*social).first);
 }
 
 TEST(EditorPages, TheFormatLogoFollowsTheDeliverable) {
@@ -67,7 +70,7 @@ TEST(EditorPages, TheFormatLogoFollowsTheDeliverable) {
   for (iplug::PluginApi api : {iplug::PluginApi::kVst3, iplug::PluginApi::kVst2}) {
     ThwonkVorrim plug(api);
     const auto* logo = dynamic_cast<const igraphics::IBitmapControl*>(
-        plug.editorGraphics->GetControl(plug.aboutPageControls[4]));
+        plug.Editor().graphics->GetControl(plug.Editor().aboutPageControls[4]));
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->GetRECT().top, 690);
   }
@@ -76,25 +79,25 @@ TEST(EditorPages, TheFormatLogoFollowsTheDeliverable) {
 TEST(EditorPages, SwitchesShowOnePageClearTheOtherTabsAndTurnTheScopeIntoGaps) {
   ThwonkVorrim plug;
   plug.ShowScopePage();
-  EXPECT_EQ(plug.currentPage, 1);
-  EXPECT_TRUE(AllHidden(plug, plug.scopePageControls, false));
-  EXPECT_TRUE(AllHidden(plug, plug.synthPageControls, true));
-  EXPECT_TRUE(AllHidden(plug, plug.aboutPageControls, true));
-  EXPECT_EQ(plug.synthTabButton->GetValue(), 0.0);
+  EXPECT_EQ(plug.Editor().currentPage, 1);
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().scopePageControls, false));
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().synthPageControls, true));
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().aboutPageControls, true));
+  EXPECT_EQ(plug.Editor().synthTabButton->GetValue(), 0.0);
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(plug.scopeRing.At(i).gap) << i;
   EXPECT_EQ(plug.scopeRing.Head(), 0);
 
-  plug.aboutTabButton->MouseDown(0, 0, nullptr);
-  EXPECT_EQ(plug.currentPage, 2);
-  EXPECT_EQ(plug.aboutTabButton->GetValue(), 1.0);
-  EXPECT_EQ(plug.scopeTabButton->GetValue(), 0.0);
-  EXPECT_TRUE(AllHidden(plug, plug.aboutPageControls, false));
-  EXPECT_TRUE(AllHidden(plug, plug.scopePageControls, true));
+  plug.Editor().aboutTabButton->MouseDown(0, 0, nullptr);
+  EXPECT_EQ(plug.Editor().currentPage, 2);
+  EXPECT_EQ(plug.Editor().aboutTabButton->GetValue(), 1.0);
+  EXPECT_EQ(plug.Editor().scopeTabButton->GetValue(), 0.0);
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().aboutPageControls, false));
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().scopePageControls, true));
 
   plug.ShowSynthPage();
-  EXPECT_EQ(plug.currentPage, 0);
-  EXPECT_TRUE(AllHidden(plug, plug.synthPageControls, false));
-  EXPECT_EQ(plug.aboutTabButton->GetValue(), 0.0);
+  EXPECT_EQ(plug.Editor().currentPage, 0);
+  EXPECT_TRUE(AllHidden(plug, plug.Editor().synthPageControls, false));
+  EXPECT_EQ(plug.Editor().aboutTabButton->GetValue(), 0.0);
 }
 
 TEST(EditorPages, TheBlockMarksTheLevelTextScopeAndEyesOfItsPage) {
@@ -102,28 +105,30 @@ TEST(EditorPages, TheBlockMarksTheLevelTextScopeAndEyesOfItsPage) {
   ASSERT_TRUE(plug.SetStreamFormat(44100.0, 64));
   double left[64], right[64];
   double* outputs[2] = {left, right};
-  igraphics::IControl* marked[] = {plug.waveDrawer, plug.meterEyes[0], plug.meterEyes[1]};
+  igraphics::IControl* marked[] = {plug.Editor().waveDrawer, plug.Editor().meterEyes[0],
+                                   plug.Editor().meterEyes[1]};
   const auto clearMarks = [&marked] {
     for (igraphics::IControl* c : marked) c->TakeDirty();
   };
   plug.ShowScopePage();
   clearMarks();
   plug.ProcessBlock(outputs, 2, 64);
-  EXPECT_TRUE(plug.waveDrawer->TakeDirty());
-  EXPECT_FALSE(plug.meterEyes[0]->TakeDirty());
+  EXPECT_TRUE(plug.Editor().waveDrawer->TakeDirty());
+  EXPECT_FALSE(plug.Editor().meterEyes[0]->TakeDirty());
 
   plug.ShowAboutPage();
   clearMarks();
   plug.ProcessBlock(outputs, 2, 64);
-  EXPECT_TRUE(plug.meterEyes[0]->TakeDirty());
-  EXPECT_TRUE(plug.meterEyes[1]->TakeDirty());
-  EXPECT_FALSE(plug.waveDrawer->TakeDirty());
+  EXPECT_TRUE(plug.Editor().meterEyes[0]->TakeDirty());
+  EXPECT_TRUE(plug.Editor().meterEyes[1]->TakeDirty());
+  EXPECT_FALSE(plug.Editor().waveDrawer->TakeDirty());
 
   // The level is marked only when the peaks change; a reset while inactive is at once. (The
   // information strip that holds the level text comes with the synth page.)
-  plug.maxLevelText = new IQfMaxLevelText(&plug, &plug, igraphics::PixelRect(804, 759, 1024, 775),
-                                          TextStyleOf(StyleRef::kInfo1), "MAXIMUM AUDIO LEVEL: -oo dB");
-  plug.editorGraphics->AddControl(plug.maxLevelText);
+  plug.Editor().maxLevelText =
+      new IQfMaxLevelText(&plug, &plug, igraphics::PixelRect(804, 759, 1024, 775),
+                          TextStyleOf(StyleRef::kInfo1), "MAXIMUM AUDIO LEVEL: -oo dB");
+  plug.Editor().graphics->AddControl(plug.Editor().maxLevelText);
   plug.peakLeft = 0.5;
   plug.ResetPeaks();
   EXPECT_EQ(plug.MaxPeak(), 0.0);
@@ -131,36 +136,36 @@ TEST(EditorPages, TheBlockMarksTheLevelTextScopeAndEyesOfItsPage) {
   plug.peakLeft = 0.5;
   plug.ResetPeaks();
   EXPECT_EQ(plug.MaxPeak(), 0.5);  // posted
-  plug.maxLevelText->TakeDirty();
+  plug.Editor().maxLevelText->TakeDirty();
   plug.ProcessBlock(outputs, 2, 64);
   EXPECT_EQ(plug.MaxPeak(), 0.0);
-  EXPECT_TRUE(plug.maxLevelText->TakeDirty());
+  EXPECT_TRUE(plug.Editor().maxLevelText->TakeDirty());
   plug.ProcessBlock(outputs, 2, 64);  // silence: no change
-  EXPECT_FALSE(plug.maxLevelText->TakeDirty());
+  EXPECT_FALSE(plug.Editor().maxLevelText->TakeDirty());
 
   // While inactive the eyes' idle tick lets the levels fall, and both eyes are marked.
   plug.ActivationChanged(false);
   plug.meterFollower.levelLeft = 0.8;
-  plug.meterEyes[0]->IdleTick();
-  plug.meterEyes[1]->IdleTick();
+  plug.Editor().meterEyes[0]->IdleTick();
+  plug.Editor().meterEyes[1]->IdleTick();
   EXPECT_LT(plug.meterFollower.levelLeft.load(), 0.8 * 0.951 * 0.951 + 1e-3);
-  EXPECT_TRUE(plug.meterEyes[1]->TakeDirty());
+  EXPECT_TRUE(plug.Editor().meterEyes[1]->TakeDirty());
 }
 
 TEST(EditorPages, ZoomRewritesTheZoomText) {
   ThwonkVorrim plug;
   plug.ZoomScope(true, 1.0);
-  EXPECT_EQ(plug.zoomText->GetText(), "110 %");
-  plug.zoomText->MouseWheel(0, 0, nullptr, -2.0);
-  EXPECT_EQ(plug.zoomText->GetText(), "90 %");
+  EXPECT_EQ(plug.Editor().zoomText->GetText(), "110 %");
+  plug.Editor().zoomText->MouseWheel(0, 0, nullptr, -2.0);
+  EXPECT_EQ(plug.Editor().zoomText->GetText(), "90 %");
 }
 
 TEST(EditorPages, WebPageSettingsReachTheLinks) {
   ThwonkVorrim plug;
   plug.SetWebPages({"https://p.example", "https://pf.example"}, {"", "https://sf.example"});
-  EXPECT_EQ(plug.productLinkButton->Address(), "https://p.example");
-  EXPECT_EQ(plug.socialLinkButton->FallbackAddress(), "https://sf.example");
-  EXPECT_EQ(plug.productLinkText->GetText(), "https://pf.example");
+  EXPECT_EQ(plug.Editor().productLinkButton->Address(), "https://p.example");
+  EXPECT_EQ(plug.Editor().socialLinkButton->FallbackAddress(), "https://sf.example");
+  EXPECT_EQ(plug.Editor().productLinkText->GetText(), "https://pf.example");
 }
 
 TEST(EditorPages, ArrowsCopyTheEnvelopeTimesAndLeaveVelocityAndAmounts) {

@@ -41,9 +41,9 @@ TEST(Legibility, WhiteTextsContrastWithTheirBackground) {
   }
   ThwonkVorrim plug;
   plug.ApplyAllParameters();
-  igraphics::IGraphics& g = *plug.editorGraphics;
-  const std::vector<int32_t>* pages[] = {&plug.synthPageControls, &plug.scopePageControls,
-                                         &plug.aboutPageControls};
+  igraphics::IGraphics& g = *plug.Editor().graphics;
+  const std::vector<int32_t>* pages[] = {&plug.Editor().synthPageControls, &plug.Editor().scopePageControls,
+                                         &plug.Editor().aboutPageControls};
   for (int page = 0; page < 3; ++page) {
     if (page == 0) plug.ShowSynthPage();
     if (page == 1) plug.ShowScopePage();

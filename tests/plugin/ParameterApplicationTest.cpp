@@ -145,13 +145,13 @@ TEST_F(Application, EnvelopeRowsReachTheDisplayEnvelopes) {
   Set(kParamFilterSustain, 0.9);
   Set(kParamFilterRelease, 0.25);
   Set(kParamAdsrShape, 0.9);
-  const Quillfen::AdsrEnvelope& volume = plug->volumeEnvelopeDisplay;
+  const Quillfen::AdsrEnvelope& volume = plug->Editor().volumeEnvelopeDisplay;
   EXPECT_EQ(volume.TimeScale(), 0.6 * 5.0);
   EXPECT_EQ(volume.AttackRate(), 0.2 * (0.6 * 5.0) * 44100.0);
   EXPECT_EQ(volume.DecayRate(), 0.3 * (0.6 * 5.0) * 44100.0);
   EXPECT_EQ(volume.SustainLevel(), 0.4);
   EXPECT_EQ(volume.ReleaseRate(), 0.5 * (0.6 * 5.0) * 44100.0);
-  const Quillfen::AdsrEnvelope& filter = plug->filterEnvelopeDisplay;
+  const Quillfen::AdsrEnvelope& filter = plug->Editor().filterEnvelopeDisplay;
   EXPECT_EQ(filter.TimeScale(), 0.1 * 5.0);
   EXPECT_EQ(filter.AttackRate(), 0.7 * (0.1 * 5.0) * 44100.0);
   EXPECT_EQ(filter.DecayRate(), 0.8 * (0.1 * 5.0) * 44100.0);
@@ -243,12 +243,12 @@ TEST_F(Application, DisplayEnvelopesFollowTheVoices) {
   Set(kParamFilterRelease, 0.1);
   Set(kParamAdsrShape, 0.35);
   const Quillfen::Note& voice = plug->notePool.notes[5];
-  EXPECT_EQ(Probe(voice).volumeEnvelope.TimeScale(), plug->volumeEnvelopeDisplay.TimeScale());
-  EXPECT_EQ(Probe(voice).filterEnvelope.TimeScale(), plug->filterEnvelopeDisplay.TimeScale());
-  EXPECT_EQ(Probe(voice).volumeEnvelope.AttackRate(), plug->volumeEnvelopeDisplay.AttackRate());
-  EXPECT_EQ(Probe(voice).filterEnvelope.ReleaseRate(), plug->filterEnvelopeDisplay.ReleaseRate());
-  EXPECT_EQ(plug->volumeEnvelopeDisplay.Shape(), 0.35);
-  EXPECT_EQ(plug->filterEnvelopeDisplay.Shape(), 0.35);
+  EXPECT_EQ(Probe(voice).volumeEnvelope.TimeScale(), plug->Editor().volumeEnvelopeDisplay.TimeScale());
+  EXPECT_EQ(Probe(voice).filterEnvelope.TimeScale(), plug->Editor().filterEnvelopeDisplay.TimeScale());
+  EXPECT_EQ(Probe(voice).volumeEnvelope.AttackRate(), plug->Editor().volumeEnvelopeDisplay.AttackRate());
+  EXPECT_EQ(Probe(voice).filterEnvelope.ReleaseRate(), plug->Editor().filterEnvelopeDisplay.ReleaseRate());
+  EXPECT_EQ(plug->Editor().volumeEnvelopeDisplay.Shape(), 0.35);
+  EXPECT_EQ(plug->Editor().filterEnvelopeDisplay.Shape(), 0.35);
 }
 
 TEST_F(Application, TransposeRetunesTheVoices) {

@@ -17,18 +17,20 @@ bool AnyNonZero(const double* values, size_t n) {
 
 TEST(SynthPageDisplays, ConstructionLeavesFirstTextsRealPreviewsAndNoControlOnTheEnvelopeRoutes) {
   ThwonkVorrim plug;
-  EXPECT_EQ(plug.noteFrequencyText->GetText(), "0.0 Hz (-)");
-  EXPECT_EQ(plug.pitchBendRangeText->GetText(), "+/-2");
-  EXPECT_EQ(plug.maxLevelText->GetText(), "MAXIMUM AUDIO LEVEL: -oo dB");
-  EXPECT_EQ(plug.hostInfoText->GetText(),
+  EXPECT_EQ(plug.Editor().noteFrequencyText->GetText(), "0.0 Hz (-)");
+  EXPECT_EQ(plug.Editor().pitchBendRangeText->GetText(), "+/-2");
+  EXPECT_EQ(plug.Editor().maxLevelText->GetText(), "MAXIMUM AUDIO LEVEL: -oo dB");
+  EXPECT_EQ(plug.Editor().hostInfoText->GetText(),
             "HOST SAMPLE RATE: 44100.00 Hz    TEMPO: 120.000 BPM    BLOCKSIZE: 1024 samples");
   // The distortion curve and its signal preview show real curves on their first paint.
-  EXPECT_TRUE(AnyNonZero(plug.distortionCurvePreview.data(), plug.distortionCurvePreview.size()));
-  EXPECT_TRUE(AnyNonZero(plug.distortionSignalPreview.data(), plug.distortionSignalPreview.size()));
-  EXPECT_TRUE(AnyNonZero(plug.shaperCurvePreview.data(), plug.shaperCurvePreview.size()));
+  EXPECT_TRUE(
+      AnyNonZero(plug.Editor().distortionCurvePreview.data(), plug.Editor().distortionCurvePreview.size()));
+  EXPECT_TRUE(
+      AnyNonZero(plug.Editor().distortionSignalPreview.data(), plug.Editor().distortionSignalPreview.size()));
+  EXPECT_TRUE(AnyNonZero(plug.Editor().shaperCurvePreview.data(), plug.Editor().shaperCurvePreview.size()));
   // "Filter Envelope To Distortion" and "... To Dyn. Shaper" change only through the host.
-  for (int i = 0; i < plug.editorGraphics->NControls(); ++i) {
-    const int param = plug.editorGraphics->GetControl(i)->ParamIdx();
+  for (int i = 0; i < plug.Editor().graphics->NControls(); ++i) {
+    const int param = plug.Editor().graphics->GetControl(i)->ParamIdx();
     EXPECT_TRUE(param != kParamFilterEnvToDistortion && param != kParamFilterEnvToDynShaper) << i;
   }
 }
@@ -44,45 +46,46 @@ struct TextCase {
 TEST(SynthPageDisplays, EachChangeWritesItsText) {
   using P = const ThwonkVorrim&;
   const std::vector<TextCase> cases = {
-      {kParamOscWaveform1, 0.0, [](P p) { return p.waveformNumberTexts[0]; }, "01"},
-      {kParamOscWaveform1, 1.0, [](P p) { return p.waveformNumberTexts[0]; }, "41"},
-      {kParamOscWaveform3, 0.5, [](P p) { return p.waveformNumberTexts[2]; }, "21"},
-      {kParamDistortionInterpMode, 0.0, [](P p) { return p.curveInterpolationText; }, "[no interpolation]"},
-      {kParamDistortionInterpMode, 1.0, [](P p) { return p.curveInterpolationText; },
+      {kParamOscWaveform1, 0.0, [](P p) { return p.Editor().waveformNumberTexts[0]; }, "01"},
+      {kParamOscWaveform1, 1.0, [](P p) { return p.Editor().waveformNumberTexts[0]; }, "41"},
+      {kParamOscWaveform3, 0.5, [](P p) { return p.Editor().waveformNumberTexts[2]; }, "21"},
+      {kParamDistortionInterpMode, 0.0, [](P p) { return p.Editor().curveInterpolationText; },
+       "[no interpolation]"},
+      {kParamDistortionInterpMode, 1.0, [](P p) { return p.Editor().curveInterpolationText; },
        "[cubic interpolation]"},
-      {kParamEnvAmount, 0.0, [](P p) { return p.volumeEnvelopeTexts[4]; }, "-oo dB"},
-      {kParamEnvAmount, 1.0, [](P p) { return p.volumeEnvelopeTexts[4]; }, "0.0dB"},
-      {kParamEnvAmount, 0.5, [](P p) { return p.volumeEnvelopeTexts[4]; }, "-6.0dB"},
-      {kParamFilterEnvAmount, 0.5, [](P p) { return p.filterEnvelopeTexts[4]; }, "-6.0dB"},
-      {kParamEnvVelocity, 0.25, [](P p) { return p.volumeEnvelopeTexts[3]; }, "0.250"},
-      {kParamFilterEnvVelocity, 1.0, [](P p) { return p.filterEnvelopeTexts[3]; }, "1.000"},
-      {kParamGate, 0.0, [](P p) { return p.gateText; }, "-oodB"},
-      {kParamGate, 1.0, [](P p) { return p.gateText; }, "0.0dB"},
-      {kParamDumpExpand, 0.5, [](P p) { return p.dumpExpandText; }, "0.0% HP"},
-      {kParamDumpExpand, 0.25, [](P p) { return p.dumpExpandText; }, "50.0% LP"},
-      {kParamDumpExpand, 1.0, [](P p) { return p.dumpExpandText; }, "100.0% HP"},
-      {kParamPitchBendRange, 1.0, [](P p) { return p.pitchBendRangeText; }, "+/- 12"},
-      {kParamQuantization, 1.0, [](P p) { return p.bitCrashText; }, "64.0bit"},
-      {kParamQuantization, 0.0, [](P p) { return p.bitCrashText; }, "1.0bit"},
-      {kParamSampleRate, 1.0, [](P p) { return p.sampleRateText; }, "44100Hz"},
-      {kParamSampleRate, 0.5, [](P p) { return p.sampleRateText; }, "5512Hz"},
-      {kParamSampleRate, 0.0, [](P p) { return p.sampleRateText; }, "86Hz"},
-      {kParamBassAmount, 1.0, [](P p) { return p.eqBandTexts[0]; }, "24.0dB"},
-      {kParamMidAmount, 0.5, [](P p) { return p.eqBandTexts[1]; }, "0.0dB"},
-      {kParamHighAmount, 0.0, [](P p) { return p.eqBandTexts[2]; }, "-24.0dB"},
-      {kParamUnisonVoices, 0.0, [](P p) { return p.unisonVoicesText; }, "1"},
-      {kParamFilterType, 0.25, [](P p) { return p.filterBalanceText; }, "75.0% / 25.0%"},
-      {kParamOscFilterType2, 1.0, [](P p) { return p.filterBalanceTexts[1]; }, "0.0% / 100.0%"},
-      {kParamFilterTransition, 0.0, [](P p) { return p.filterTransitionText; }, "Slow"},
-      {kParamFilterTransition, 0.5, [](P p) { return p.filterTransitionText; }, "Medium"},
-      {kParamFilterTransition, 1.0, [](P p) { return p.filterTransitionText; }, "Fast"},
-      {kParamRingModulationWaveForm, 0.25, [](P p) { return p.ringWaveformText; }, "Pulse"},
-      {kParamRingModulationWaveForm, 1.0, [](P p) { return p.ringWaveformText; }, "Sine3"},
-      {kParamRingModulationWaveForm, 0.0, [](P p) { return p.ringWaveformText; }, "Sine"},
-      {kParamDynShaperType, 0.5, [](P p) { return p.shaperWaveformText; }, "Triangle"},
-      {kParamDynShaperType, 1.0, [](P p) { return p.shaperWaveformText; }, "Pulse"},
-      {kParamDynShaperMode, 1.0, [](P p) { return p.shaperModeText; }, "Boost+Sat.Shaper"},
-      {kParamDynShaperMode, 1.0 / 3.0, [](P p) { return p.shaperModeText; }, "Sat.Shaper"},
+      {kParamEnvAmount, 0.0, [](P p) { return p.Editor().volumeEnvelopeTexts[4]; }, "-oo dB"},
+      {kParamEnvAmount, 1.0, [](P p) { return p.Editor().volumeEnvelopeTexts[4]; }, "0.0dB"},
+      {kParamEnvAmount, 0.5, [](P p) { return p.Editor().volumeEnvelopeTexts[4]; }, "-6.0dB"},
+      {kParamFilterEnvAmount, 0.5, [](P p) { return p.Editor().filterEnvelopeTexts[4]; }, "-6.0dB"},
+      {kParamEnvVelocity, 0.25, [](P p) { return p.Editor().volumeEnvelopeTexts[3]; }, "0.250"},
+      {kParamFilterEnvVelocity, 1.0, [](P p) { return p.Editor().filterEnvelopeTexts[3]; }, "1.000"},
+      {kParamGate, 0.0, [](P p) { return p.Editor().gateText; }, "-oodB"},
+      {kParamGate, 1.0, [](P p) { return p.Editor().gateText; }, "0.0dB"},
+      {kParamDumpExpand, 0.5, [](P p) { return p.Editor().dumpExpandText; }, "0.0% HP"},
+      {kParamDumpExpand, 0.25, [](P p) { return p.Editor().dumpExpandText; }, "50.0% LP"},
+      {kParamDumpExpand, 1.0, [](P p) { return p.Editor().dumpExpandText; }, "100.0% HP"},
+      {kParamPitchBendRange, 1.0, [](P p) { return p.Editor().pitchBendRangeText; }, "+/- 12"},
+      {kParamQuantization, 1.0, [](P p) { return p.Editor().bitCrashText; }, "64.0bit"},
+      {kParamQuantization, 0.0, [](P p) { return p.Editor().bitCrashText; }, "1.0bit"},
+      {kParamSampleRate, 1.0, [](P p) { return p.Editor().sampleRateText; }, "44100Hz"},
+      {kParamSampleRate, 0.5, [](P p) { return p.Editor().sampleRateText; }, "5512Hz"},
+      {kParamSampleRate, 0.0, [](P p) { return p.Editor().sampleRateText; }, "86Hz"},
+      {kParamBassAmount, 1.0, [](P p) { return p.Editor().eqBandTexts[0]; }, "24.0dB"},
+      {kParamMidAmount, 0.5, [](P p) { return p.Editor().eqBandTexts[1]; }, "0.0dB"},
+      {kParamHighAmount, 0.0, [](P p) { return p.Editor().eqBandTexts[2]; }, "-24.0dB"},
+      {kParamUnisonVoices, 0.0, [](P p) { return p.Editor().unisonVoicesText; }, "1"},
+      {kParamFilterType, 0.25, [](P p) { return p.Editor().filterBalanceText; }, "75.0% / 25.0%"},
+      {kParamOscFilterType2, 1.0, [](P p) { return p.Editor().filterBalanceTexts[1]; }, "0.0% / 100.0%"},
+      {kParamFilterTransition, 0.0, [](P p) { return p.Editor().filterTransitionText; }, "Slow"},
+      {kParamFilterTransition, 0.5, [](P p) { return p.Editor().filterTransitionText; }, "Medium"},
+      {kParamFilterTransition, 1.0, [](P p) { return p.Editor().filterTransitionText; }, "Fast"},
+      {kParamRingModulationWaveForm, 0.25, [](P p) { return p.Editor().ringWaveformText; }, "Pulse"},
+      {kParamRingModulationWaveForm, 1.0, [](P p) { return p.Editor().ringWaveformText; }, "Sine3"},
+      {kParamRingModulationWaveForm, 0.0, [](P p) { return p.Editor().ringWaveformText; }, "Sine"},
+      {kParamDynShaperType, 0.5, [](P p) { return p.Editor().shaperWaveformText; }, "Triangle"},
+      {kParamDynShaperType, 1.0, [](P p) { return p.Editor().shaperWaveformText; }, "Pulse"},
+      {kParamDynShaperMode, 1.0, [](P p) { return p.Editor().shaperModeText; }, "Boost+Sat.Shaper"},
+      {kParamDynShaperMode, 1.0 / 3.0, [](P p) { return p.Editor().shaperModeText; }, "Sat.Shaper"},
   };
   ThwonkVorrim plug;
   for (const TextCase& c : cases) {
@@ -97,30 +100,30 @@ TEST(SynthPageDisplays, EnvelopeTimesAndTheFilterCutoffShowTheirUnits) {
   ThwonkVorrim plug;
   plug.SetParameterFromEditor(kParamEnvDuration, 1.0);
   plug.SetParameterFromEditor(kParamEnvAttack, 1.0);
-  const std::string attack = plug.volumeEnvelopeTexts[0]->GetText();
+  const std::string attack = plug.Editor().volumeEnvelopeTexts[0]->GetText();
   EXPECT_EQ(attack.substr(attack.size() - 2), " s");
   EXPECT_GT(std::stod(attack), 0.0);
   plug.SetParameterFromEditor(kParamFilterCutoff, 0.5);
-  const std::string cutoff = plug.filterCutoffText->GetText();
+  const std::string cutoff = plug.Editor().filterCutoffText->GetText();
   EXPECT_EQ(cutoff.substr(cutoff.size() - 2), "Hz");
   EXPECT_EQ(cutoff[cutoff.size() - 4], '.');
 }
 
 TEST(SynthPageDisplays, ChangesRedrawTheirPreviews) {
   ThwonkVorrim plug;
-  const auto before = plug.volumeEnvelopePoints;
+  const auto before = plug.Editor().volumeEnvelopePoints;
   plug.SetParameterFromEditor(kParamEnvAttack, 0.9);
-  EXPECT_NE(plug.volumeEnvelopePoints, before);
-  const auto pitch = plug.pitchEnvelopePoints;
+  EXPECT_NE(plug.Editor().volumeEnvelopePoints, before);
+  const auto pitch = plug.Editor().pitchEnvelopePoints;
   plug.SetParameterFromEditor(kParamPitchAmount, plug.GetParam(kParamPitchAmount)->Value() > 0.5 ? 0.1 : 0.9);
-  EXPECT_NE(plug.pitchEnvelopePoints, pitch);
-  const auto curve = plug.distortionSignalPreview;
+  EXPECT_NE(plug.Editor().pitchEnvelopePoints, pitch);
+  const auto curve = plug.Editor().distortionSignalPreview;
   plug.SetParameterFromEditor(kParamDistortion, plug.GetParam(kParamDistortion)->Value() > 0.5 ? 0.1 : 0.9);
-  EXPECT_NE(plug.distortionSignalPreview, curve);
+  EXPECT_NE(plug.Editor().distortionSignalPreview, curve);
   // A shaper waveform change rewrites the mode text too, even when the mode stays.
-  plug.shaperModeText->SetText("stale");
+  plug.Editor().shaperModeText->SetText("stale");
   plug.SetParameterFromEditor(kParamDynShaperType, 0.0);
-  EXPECT_EQ(plug.shaperModeText->GetText(), "Shaper");
+  EXPECT_EQ(plug.Editor().shaperModeText->GetText(), "Shaper");
 }
 
 TEST(SynthPageDisplays, TempoSyncGreysTheRateKnobs) {
@@ -130,8 +133,9 @@ TEST(SynthPageDisplays, TempoSyncGreysTheRateKnobs) {
   for (int index : {kParamOsc1LfoLinkAll, kParamOsc2LfoLinkAll, kParamOsc3LfoLinkAll})
     plug.SetParameterFromEditor(index, 0.0);
   const auto greyed = [&plug] {
-    return std::vector<bool>{plug.lfoRateKnobs[0]->IsGrayed(), plug.lfoRateKnobs[1]->IsGrayed(),
-                             plug.lfoRateKnobs[2]->IsGrayed()};
+    return std::vector<bool>{plug.Editor().lfoRateKnobs[0]->IsGrayed(),
+                             plug.Editor().lfoRateKnobs[1]->IsGrayed(),
+                             plug.Editor().lfoRateKnobs[2]->IsGrayed()};
   };
   EXPECT_EQ(greyed(), (std::vector<bool>{false, false, false}));
   plug.SetParameterFromEditor(kParamOsc3LfoTempoSync, 0.5);
@@ -144,13 +148,13 @@ TEST(SynthPageDisplays, TempoSyncGreysTheRateKnobs) {
   EXPECT_EQ(greyed(), (std::vector<bool>{true, true, true}));
 
   plug.SetParameterFromEditor(kParamLimiterMode, 0.0);
-  EXPECT_TRUE(plug.limiterLevelKnob->IsGrayed());
+  EXPECT_TRUE(plug.Editor().limiterLevelKnob->IsGrayed());
   plug.SetParameterFromEditor(kParamLimiterMode, 1.0);
-  EXPECT_FALSE(plug.limiterLevelKnob->IsGrayed());
+  EXPECT_FALSE(plug.Editor().limiterLevelKnob->IsGrayed());
   plug.SetParameterFromEditor(kParamPhaserTempoSync, 0.5);
-  EXPECT_TRUE(plug.phaserRateKnob->IsGrayed());
+  EXPECT_TRUE(plug.Editor().phaserRateKnob->IsGrayed());
   plug.SetParameterFromEditor(kParamPhaserTempoSync, 0.0);
-  EXPECT_FALSE(plug.phaserRateKnob->IsGrayed());
+  EXPECT_FALSE(plug.Editor().phaserRateKnob->IsGrayed());
 }
 
 TEST(SynthPageDisplays, VolumeAndLimiterModeRestartTheMaximumLevel) {
@@ -171,31 +175,31 @@ TEST(SynthPageDisplays, VolumeAndLimiterModeRestartTheMaximumLevel) {
 TEST(SynthPageDisplays, TheReducedRateFollowsThePreparedBlockSize) {
   ThwonkVorrim plug;
   plug.SetParameterFromEditor(kParamSampleRate, 0.0);
-  EXPECT_EQ(plug.sampleRateText->GetText(), "86Hz");
+  EXPECT_EQ(plug.Editor().sampleRateText->GetText(), "86Hz");
   // Two held samples per block: a longer block halves the rate, without the knob moving.
-  plug.hostInfoText->TakeDirty();
+  plug.Editor().hostInfoText->TakeDirty();
   ASSERT_TRUE(plug.SetStreamFormat(44100.0, 4096));
-  EXPECT_EQ(plug.sampleRateText->GetText(), "21Hz");
-  EXPECT_TRUE(plug.hostInfoText->IsDirty());
+  EXPECT_EQ(plug.Editor().sampleRateText->GetText(), "21Hz");
+  EXPECT_TRUE(plug.Editor().hostInfoText->IsDirty());
 }
 
 TEST(SynthPageDisplays, ANewNoteReachesTheNoteText) {
   PluginRig<> rig;
   rig.Midi(0, 0x90, 60, 100);
   rig.Block(512);
-  rig.plug->noteFrequencyText->IdleTick();
-  const std::string text = rig.plug->noteFrequencyText->GetText();
+  rig.plug->Editor().noteFrequencyText->IdleTick();
+  const std::string text = rig.plug->Editor().noteFrequencyText->GetText();
   EXPECT_EQ(text.substr(text.size() - 4), "[C5]") << text;
 }
 
 TEST(SynthPageDisplays, NothingHappensWithoutAnEditor) {
   ThwonkVorrim plug;
-  igraphics::IGraphics* editor = plug.editorGraphics;
-  plug.editorGraphics = nullptr;
-  plug.gateText->SetText("kept");
+  igraphics::IGraphics* editor = plug.Editor().graphics;
+  plug.Editor().graphics = nullptr;
+  plug.Editor().gateText->SetText("kept");
   plug.SetParameterFromEditor(kParamGate, 0.0);
-  EXPECT_EQ(plug.gateText->GetText(), "kept");
-  plug.editorGraphics = editor;
+  EXPECT_EQ(plug.Editor().gateText->GetText(), "kept");
+  plug.Editor().graphics = editor;
 }
 
 }  // namespace

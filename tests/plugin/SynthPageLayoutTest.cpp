@@ -111,42 +111,42 @@ const void* KeptPointer(const ThwonkVorrim& p, const std::string& kept) {
   const size_t i =
       bracket == std::string::npos ? 0 : static_cast<size_t>(std::atoi(kept.c_str() + bracket + 1));
   const std::map<std::string, const void*> single = {
-      {"pitchEnvelopeCurve", p.pitchEnvelopeCurve},
-      {"volumeEnvelopeCurve", p.volumeEnvelopeCurve},
-      {"filterEnvelopeCurve", p.filterEnvelopeCurve},
-      {"unisonVoicesText", p.unisonVoicesText},
-      {"noteFrequencyText", p.noteFrequencyText},
-      {"pitchBendRangeText", p.pitchBendRangeText},
-      {"filterCutoffText", p.filterCutoffText},
-      {"filterTransitionText", p.filterTransitionText},
-      {"filterBalanceText", p.filterBalanceText},
-      {"ringWaveformText", p.ringWaveformText},
-      {"phaserRateKnob", p.phaserRateKnob},
-      {"curveEditor", static_cast<const igraphics::IControl*>(p.curveEditor)},
-      {"signalPreview", static_cast<const igraphics::IControl*>(p.signalPreview)},
-      {"curveInterpolationText", p.curveInterpolationText},
-      {"bitCrashText", p.bitCrashText},
-      {"sampleRateText", p.sampleRateText},
-      {"gateText", p.gateText},
-      {"shaperWaveformText", p.shaperWaveformText},
-      {"shaperModeText", p.shaperModeText},
-      {"dumpExpandText", p.dumpExpandText},
-      {"limiterLevelKnob", p.limiterLevelKnob},
+      {"pitchEnvelopeCurve", p.Editor().pitchEnvelopeCurve},
+      {"volumeEnvelopeCurve", p.Editor().volumeEnvelopeCurve},
+      {"filterEnvelopeCurve", p.Editor().filterEnvelopeCurve},
+      {"unisonVoicesText", p.Editor().unisonVoicesText},
+      {"noteFrequencyText", p.Editor().noteFrequencyText},
+      {"pitchBendRangeText", p.Editor().pitchBendRangeText},
+      {"filterCutoffText", p.Editor().filterCutoffText},
+      {"filterTransitionText", p.Editor().filterTransitionText},
+      {"filterBalanceText", p.Editor().filterBalanceText},
+      {"ringWaveformText", p.Editor().ringWaveformText},
+      {"phaserRateKnob", p.Editor().phaserRateKnob},
+      {"curveEditor", static_cast<const igraphics::IControl*>(p.Editor().curveEditor)},
+      {"signalPreview", static_cast<const igraphics::IControl*>(p.Editor().signalPreview)},
+      {"curveInterpolationText", p.Editor().curveInterpolationText},
+      {"bitCrashText", p.Editor().bitCrashText},
+      {"sampleRateText", p.Editor().sampleRateText},
+      {"gateText", p.Editor().gateText},
+      {"shaperWaveformText", p.Editor().shaperWaveformText},
+      {"shaperModeText", p.Editor().shaperModeText},
+      {"dumpExpandText", p.Editor().dumpExpandText},
+      {"limiterLevelKnob", p.Editor().limiterLevelKnob},
       {"playButton",
-       static_cast<const igraphics::IControl*>(static_cast<const IQfPlayButton*>(p.playButton))},
-      {"hostInfoText", p.hostInfoText},
-      {"maxLevelText", p.maxLevelText},
+       static_cast<const igraphics::IControl*>(static_cast<const IQfPlayButton*>(p.Editor().playButton))},
+      {"hostInfoText", p.Editor().hostInfoText},
+      {"maxLevelText", p.Editor().maxLevelText},
   };
   if (const auto found = single.find(name); found != single.end()) return found->second;
-  if (name == "waveformNumberTexts") return p.waveformNumberTexts.at(i);
-  if (name == "oscWaveformCurves") return p.oscWaveformCurves.at(i);
-  if (name == "filterBalanceTexts") return p.filterBalanceTexts.at(i);
-  if (name == "oscFilterMenus") return p.oscFilterMenus.at(i);
-  if (name == "lfoRateKnobs") return p.lfoRateKnobs.at(i);
-  if (name == "volumeEnvelopeTexts") return p.volumeEnvelopeTexts.at(i);
-  if (name == "filterEnvelopeTexts") return p.filterEnvelopeTexts.at(i);
-  if (name == "eqBandTexts") return p.eqBandTexts.at(i);
-  if (name == "filterTypeMenus") return p.filterTypeMenus.at(i);
+  if (name == "waveformNumberTexts") return p.Editor().waveformNumberTexts.at(i);
+  if (name == "oscWaveformCurves") return p.Editor().oscWaveformCurves.at(i);
+  if (name == "filterBalanceTexts") return p.Editor().filterBalanceTexts.at(i);
+  if (name == "oscFilterMenus") return p.Editor().oscFilterMenus.at(i);
+  if (name == "lfoRateKnobs") return p.Editor().lfoRateKnobs.at(i);
+  if (name == "volumeEnvelopeTexts") return p.Editor().volumeEnvelopeTexts.at(i);
+  if (name == "filterEnvelopeTexts") return p.Editor().filterEnvelopeTexts.at(i);
+  if (name == "eqBandTexts") return p.Editor().eqBandTexts.at(i);
+  if (name == "filterTypeMenus") return p.Editor().filterTypeMenus.at(i);
   ADD_FAILURE() << "no member " << kept;
   return nullptr;
 }
@@ -156,14 +156,14 @@ TEST(SynthPageLayout, EveryControlAsTheLayoutGivesIt) {
   const std::map<int, ArtworkRow> artwork = ReadArtwork();
   ASSERT_EQ(layout.size(), 425u);
   ThwonkVorrim plug;
-  igraphics::IGraphics& g = *plug.editorGraphics;
+  igraphics::IGraphics& g = *plug.Editor().graphics;
   // The controls background first, the title image last.
   size_t next = 1;
   for (const Expected& e : layout) {
     SCOPED_TRACE(e.section + " " + e.className + " at " + std::to_string(e.left) + "," +
                  std::to_string(e.top));
-    ASSERT_LT(next, plug.synthPageControls.size());
-    const igraphics::IControl* c = g.GetControl(plug.synthPageControls[next++]);
+    ASSERT_LT(next, plug.Editor().synthPageControls.size());
+    const igraphics::IControl* c = g.GetControl(plug.Editor().synthPageControls[next++]);
     ASSERT_NE(c, nullptr);
     const std::string actual = ClassName(*c);
     EXPECT_EQ(actual, e.className == "ITextControl" && e.kept == "noteFrequencyText" ? "NoteFrequencyDisplay"
@@ -208,9 +208,9 @@ TEST(SynthPageLayout, EveryControlAsTheLayoutGivesIt) {
       EXPECT_EQ(dynamic_cast<const igraphics::ITextControl*>(c)->GetText(), e.text);
     }
     // No page but the synth page lists it.
-    EXPECT_STREQ(plug.EditorPageOf(plug.synthPageControls[next - 1]), "synth");
+    EXPECT_STREQ(plug.EditorPageOf(plug.Editor().synthPageControls[next - 1]), "synth");
   }
-  ASSERT_EQ(next + 1, plug.synthPageControls.size());
+  ASSERT_EQ(next + 1, plug.Editor().synthPageControls.size());
 }
 
 }  // namespace

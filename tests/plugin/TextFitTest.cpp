@@ -56,7 +56,7 @@ class TextFit : public ::testing::Test {
 
   // The texts of one page as its paint draws them now.
   std::vector<DrawnText> PageTexts(const std::vector<int32_t>& page) {
-    igraphics::IGraphics& g = *plug().editorGraphics;
+    igraphics::IGraphics& g = *plug().Editor().graphics;
     std::vector<DrawnText> texts;
     for (int32_t index : page) {
       igraphics::IControl* control = g.GetControl(index);
@@ -114,9 +114,9 @@ class TextFit : public ::testing::Test {
   }
 
   void CheckAllPages(const std::string& setting) {
-    Check(plug().synthPageControls, setting);
-    Check(plug().scopePageControls, setting);
-    Check(plug().aboutPageControls, setting);
+    Check(plug().Editor().synthPageControls, setting);
+    Check(plug().Editor().scopePageControls, setting);
+    Check(plug().Editor().aboutPageControls, setting);
   }
 
   void Report(const std::string& fault, const std::string& setting) {
@@ -155,7 +155,7 @@ TEST_F(TextFit, EveryParameterAtBothEndsAndEveryMenuEntry) {
       const double kept = plug().GetParam(param)->GetNormalized();
       for (double end : {0.0, 1.0}) {
         plug().SetParameterFromEditor(param, end);
-        Check(plug().synthPageControls,
+        Check(plug().Editor().synthPageControls,
               name + ", parameter " + std::to_string(param) + " at " + std::to_string(static_cast<int>(end)));
       }
       plug().SetParameterFromEditor(param, kept);
@@ -163,14 +163,14 @@ TEST_F(TextFit, EveryParameterAtBothEndsAndEveryMenuEntry) {
   }
   // Every entry of every menu (the widest name of a list need not be at either end).
   ASSERT_TRUE(plug().SwitchToPreset(0));
-  igraphics::IGraphics& g = *plug().editorGraphics;
-  for (int32_t index : plug().synthPageControls) {
+  igraphics::IGraphics& g = *plug().Editor().graphics;
+  for (int32_t index : plug().Editor().synthPageControls) {
     auto* menu = dynamic_cast<IQfChoiceMenu*>(g.GetControl(index));
     if (menu == nullptr) continue;
     for (int entry = 0; entry < menu->EntryCount(); ++entry) {
       menu->Choose(entry);
-      Check(plug().synthPageControls, "menu " + std::to_string(index) + " entry " + std::to_string(entry) +
-                                          " " + menu->EntryText(entry));
+      Check(plug().Editor().synthPageControls, "menu " + std::to_string(index) + " entry " +
+                                                   std::to_string(entry) + " " + menu->EntryText(entry));
     }
   }
 }
@@ -183,15 +183,16 @@ TEST_F(TextFit, TheWidestHostLevelNoteAndZoomReadings) {
       for (int block : {1, 8192}) {
         ASSERT_TRUE(plug().SetStreamFormat(rate, block));
         plug().SetHostTempo(tempo);
-        Check(plug().synthPageControls, "rate " + std::to_string(rate) + ", tempo " + std::to_string(tempo) +
-                                            ", block " + std::to_string(block));
+        Check(plug().Editor().synthPageControls, "rate " + std::to_string(rate) + ", tempo " +
+                                                     std::to_string(tempo) + ", block " +
+                                                     std::to_string(block));
       }
     }
   }
   // The level: the clip level and the quietest normal number.
   for (double peak : {kClip, 2.2250738585072014e-308}) {
     plug().peakLeft = peak;
-    Check(plug().synthPageControls, "peak " + std::to_string(peak));
+    Check(plug().Editor().synthPageControls, "peak " + std::to_string(peak));
   }
   // The note: the lowest and highest keys at both ends of the transpose, in both note modes.
   for (double mode : {0.0, 1.0}) {
@@ -201,16 +202,17 @@ TEST_F(TextFit, TheWidestHostLevelNoteAndZoomReadings) {
         plug().SetParameterFromEditor(kParamGlobalTranspose, transpose);
         rig_.Midi(0, 0x90, key, 127);
         rig_.Block(64);
-        plug().noteFrequencyText->IdleTick();
-        Check(plug().synthPageControls, "note " + std::to_string(key) + ", mode " + std::to_string(mode) +
-                                            ", transpose " + std::to_string(transpose));
+        plug().Editor().noteFrequencyText->IdleTick();
+        Check(plug().Editor().synthPageControls, "note " + std::to_string(key) + ", mode " +
+                                                     std::to_string(mode) + ", transpose " +
+                                                     std::to_string(transpose));
       }
     }
   }
   // The zoom at its ends.
   for (bool in : {false, true}) {
     plug().ZoomScope(in, 100.0);
-    Check(plug().scopePageControls, std::string("zoom ") + (in ? "in" : "out"));
+    Check(plug().Editor().scopePageControls, std::string("zoom ") + (in ? "in" : "out"));
   }
 }
 

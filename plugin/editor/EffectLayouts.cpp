@@ -1,6 +1,6 @@
 // The effect sections: filter FX, modulation FX and the distortion section with its curve editor.
 #include "engine/record/ProgramKeys.h"
-#include "plugin/SectionLayout.h"
+#include "plugin/editor/SectionLayout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The voice-global sections along the bottom (unison, FM, transpose, sub-oscillator, pitch bend)
 // and the equalizer, tempo delay and output sections.
 #include "engine/record/ProgramKeys.h"
-#include "plugin/SectionLayout.h"
+#include "plugin/editor/SectionLayout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The sound sources' sections: pitch envelope, the oscillators and the two envelopes.
 #include "engine/record/ProgramKeys.h"
-#include "plugin/SectionLayout.h"
+#include "plugin/editor/SectionLayout.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The program strip and the information strip of the synth page.
-#include "plugin/SectionLayout.h"
+#include "plugin/editor/SectionLayout.h"
 
 namespace {
 

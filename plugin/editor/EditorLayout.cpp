@@ -23,7 +23,7 @@
 #include "engine/record/ProgramKeys.h"
 #include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IKnobMultiControl.h"
-#include "plugin/ThwonkVorrim.h"
+#include "plugin/editor/SynthEditor.h"
 #include "plugin/editor/TextStyles.h"
 
 namespace {
@@ -49,8 +49,8 @@ igraphics::IControl* WithEntryLimit(igraphics::IControl* menu) {
 
 }  // namespace
 
-void ThwonkVorrim::AddSectionControls(SectionTable table, const SectionPlacement& placement,
-                                      std::span<const OscillatorDifference> differences) {
+void SynthEditor::AddSectionControls(SectionTable table, const SectionPlacement& placement,
+                                     std::span<const OscillatorDifference> differences) {
   const int further = placement.oscillator - 1;  // oscillators below the first
   int number = 0;
   for (ControlRow row : table) {
@@ -74,14 +74,14 @@ void ThwonkVorrim::AddSectionControls(SectionTable table, const SectionPlacement
     if (control == nullptr) continue;
     if (row.tooltip != nullptr) control->SetTooltip(row.tooltip);
     KeepControl(row, placement, control);
-    synthPageControls.push_back(editorGraphics->AddControl(control));
+    synthPageControls.push_back(graphics->AddControl(control));
   }
 }
 
-void ThwonkVorrim::FillCurvePoints(const ControlRow& row, const SectionPlacement& placement) {
+void SynthEditor::FillCurvePoints(const ControlRow& row, const SectionPlacement& placement) {
   switch (row.keep) {
     case Keep::kPitchEnvelopeCurve:
-      notePool.pitchEnvelope.FillDisplay(pitchEnvelopePoints.data());
+      sources.notePool.pitchEnvelope.FillDisplay(pitchEnvelopePoints.data());
       break;
     case Keep::kEnvelopeCurve:
       if (placement.envelope == 0) {
@@ -99,106 +99,109 @@ void ThwonkVorrim::FillCurvePoints(const ControlRow& row, const SectionPlacement
   }
 }
 
-igraphics::IControl* ThwonkVorrim::MakeControl(const ControlRow& row, const SectionPlacement& placement) {
+igraphics::IControl* SynthEditor::MakeControl(const ControlRow& row, const SectionPlacement& placement) {
   using K = ControlKind;
   igraphics::BitmapHandle image;
   if (row.image.id != 0) {
     const std::string file = std::string(kImageFolder) + row.image.file;
-    image = editorGraphics->LoadBitmapResource(row.image.id, file.c_str(), row.image.frames);
+    image = graphics->LoadBitmapResource(row.image.id, file.c_str(), row.image.frames);
   }
   const igraphics::TextStyle& style = TextStyleOf(row.style, placement.oscillator);
   const char* text = row.text != nullptr ? row.text : "";
   const int further = placement.oscillator - 1;
   switch (row.kind) {
     case K::kImage:
-      return new igraphics::IBitmapControl(this, row.x, row.y, image);
+      return new igraphics::IBitmapControl(&plug, row.x, row.y, image);
     case K::kSwitch:
-      return new igraphics::ISwitchControl(this, row.x, row.y, row.param, image);
+      return new igraphics::ISwitchControl(&plug, row.x, row.y, row.param, image);
     case K::kKnob:
-      return new igraphics::IKnobMultiControl(this, row.x, row.y, row.param, image);
+      return new igraphics::IKnobMultiControl(&plug, row.x, row.y, row.param, image);
     case K::kTransposeKnob:
-      return new IQfGlobalTransposeKnob(this, row.x, row.y, row.param, image);
+      return new IQfGlobalTransposeKnob(&plug, row.x, row.y, row.param, image);
     case K::kFader:
-      return new igraphics::IFaderControl(this, row.x, row.y, row.w, row.param, image);
+      return new igraphics::IFaderControl(&plug, row.x, row.y, row.w, row.param, image);
     case K::kText:
       if (row.keep == Keep::kNoteFrequencyText)
-        return new NoteFrequencyDisplay(this, RectOf(row), style, text);
+        return new NoteFrequencyDisplay(&plug, RectOf(row), style, text);
       if (row.keep == Keep::kPitchBendRangeText) {
-        return new igraphics::ITextControl(this, RectOf(row), style,
-                                           IntToString(notePool.pitchBendRange).c_str());
+        return new igraphics::ITextControl(&plug, RectOf(row), style,
+                                           IntToString(sources.notePool.pitchBendRange).c_str());
       }
-      return new igraphics::ITextControl(this, RectOf(row), style, text);
+      return new igraphics::ITextControl(&plug, RectOf(row), style, text);
     case K::kCaption:
-      return new igraphics::ICaptionControl(this, RectOf(row), row.param, style, true);
+      return new igraphics::ICaptionControl(&plug, RectOf(row), row.param, style, true);
     case K::kValueCaption:
-      return new IQfCaptionControl(this, RectOf(row), row.param, style, row.mode, row.scale, row.offset,
+      return new IQfCaptionControl(&plug, RectOf(row), row.param, style, row.mode, row.scale, row.offset,
                                    text);
     case K::kModeSwitch:
-      return new IQfModeSwitch(this, row.x, row.y, image, row.stepped, row.states,
-                               Quillfen::KeyFieldOf(liveParameters, row.stepped), row.wraps, row.direction);
+      return new IQfModeSwitch(&plug, row.x, row.y, image, row.stepped, row.states,
+                               Quillfen::KeyFieldOf(sources.liveParameters, row.stepped), row.wraps,
+                               row.direction);
     case K::kArrowButton:
-      return new IQfArrowActionButton(this, this, row.x, row.y, image, row.direction);
+      return new IQfArrowActionButton(&plug, &operations, row.x, row.y, image, row.direction);
     case K::kSyncButton:
-      return new IQfSyncButton(this, this, row.x, row.y, image, row.direction);
+      return new IQfSyncButton(&plug, &operations, row.x, row.y, image, row.direction);
     case K::kRestoreCurveButton:
-      return new IQfRestoreCurveButton(this, this, row.x, row.y, image);
+      return new IQfRestoreCurveButton(&plug, &operations, row.x, row.y, image);
     case K::kPresetSwitch:
-      return new IQfPresetSwitch(this, row.x, row.y, image, row.direction);
+      return new IQfPresetSwitch(&plug, row.x, row.y, image, row.direction);
     case K::kRestorePresetButton:
-      return new IQfRestorePresetButton(this, row.x, row.y, image);
+      return new IQfRestorePresetButton(&plug, row.x, row.y, image);
     case K::kFileSelector: {
       const igraphics::PixelRect rect{row.x, row.y, row.x + image.width, row.y + image.height / image.frames};
-      return new IQfFileSelector(this, this, rect, image, row.direction);
+      return new IQfFileSelector(&plug, &operations, rect, image, row.direction);
     }
     case K::kPlayButton:
-      return new IQfPlayButton(this, row.x, row.y, image);
+      return new IQfPlayButton(&plug, row.x, row.y, image);
     case K::kHostInfoText: {
-      auto* info = new IQfHostInfoText(this, RectOf(row), style);
+      auto* info = new IQfHostInfoText(&plug, RectOf(row), style);
       info->UpdateText(kFirstSampleRate, kFirstTempo, kFirstBlockSize);
       return info;
     }
     case K::kMaxLevelText:
-      return new IQfMaxLevelText(this, this, RectOf(row), style, text);
+      return new IQfMaxLevelText(&plug, &operations, RectOf(row), style, text);
     case K::kResetButton:
-      return new IQfResetButton(this, this, row.x, row.y, image);
+      return new IQfResetButton(&plug, &operations, row.x, row.y, image);
     case K::kCurve: {
       const double* points = row.keep == Keep::kPitchEnvelopeCurve ? pitchEnvelopePoints.data()
                              : row.keep == Keep::kOscWaveformCurve
                                  ? oscWaveformPoints[static_cast<size_t>(further) % 3].data()
                              : placement.envelope == 0 ? volumeEnvelopePoints.data()
                                                        : filterEnvelopePoints.data();
-      auto* curve = new IQfCurve(this, RectOf(row), points, row.w);
+      auto* curve = new IQfCurve(&plug, RectOf(row), points, row.w);
       curve->amplitude = row.scale;
       curve->centre = row.offset;
       return curve;
     }
     case K::kCurve2: {
       const bool drawn = row.keep == Keep::kCurveEditor;
-      return new IQfCurve2(this, this, RectOf(row),
+      return new IQfCurve2(&plug, &operations, RectOf(row),
                            drawn ? distortionCurvePreview.data() : distortionSignalPreview.data(),
                            drawn ? shaperCurvePreview.data() : shaperSignalPreview.data(), row.w);
     }
     case K::kFilterMenu:
-      return new IQfFilterUnitMenu(this, this, row.menuIndex + 2 * further, RectOf(row), style,
+      return new IQfFilterUnitMenu(&plug, &operations, row.menuIndex + 2 * further, RectOf(row), style,
                                    kMenuBackgroundColor);
     case K::kWaveformMenu:
-      return new IQfWaveformPresetMenu(this, this, row.menuIndex + further, RectOf(row), style,
+      return new IQfWaveformPresetMenu(&plug, &operations, row.menuIndex + further, RectOf(row), style,
                                        kMenuBackgroundColor);
     case K::kLfoMenu:
-      return new IQfLfoSignalTypePresetMenu(this, this, row.menuIndex + further, RectOf(row), style,
+      return new IQfLfoSignalTypePresetMenu(&plug, &operations, row.menuIndex + further, RectOf(row), style,
                                             kMenuBackgroundColor);
     case K::kDistortionMenu:
-      return WithEntryLimit(new IQfDistoPresetMenu(this, this, RectOf(row), style, kMenuBackgroundColor));
+      return WithEntryLimit(
+          new IQfDistoPresetMenu(&plug, &operations, RectOf(row), style, kMenuBackgroundColor));
     case K::kNoteModeMenu:
-      return WithEntryLimit(new IQfNoteModePresetMenu(this, this, RectOf(row), style, kMenuBackgroundColor));
+      return WithEntryLimit(
+          new IQfNoteModePresetMenu(&plug, &operations, RectOf(row), style, kMenuBackgroundColor));
     case K::kPresetMenu:
-      return WithEntryLimit(new IQfPresetMenu(this, this, RectOf(row), style, kMenuBackgroundColor));
+      return WithEntryLimit(new IQfPresetMenu(&plug, &operations, RectOf(row), style, kMenuBackgroundColor));
   }
   return nullptr;
 }
 
-void ThwonkVorrim::KeepControl(const ControlRow& row, const SectionPlacement& placement,
-                               igraphics::IControl* control) {
+void SynthEditor::KeepControl(const ControlRow& row, const SectionPlacement& placement,
+                              igraphics::IControl* control) {
   const auto text = [control] { return static_cast<igraphics::ITextControl*>(control); };
   const size_t n = static_cast<size_t>(placement.oscillator - 1) % 3;
   const size_t slot = static_cast<size_t>(row.slot);
@@ -303,7 +306,3 @@ void ThwonkVorrim::KeepControl(const ControlRow& row, const SectionPlacement& pl
       break;
   }
 }
-
-void ThwonkVorrim::BuildProgramStrip() { AddSectionControls(kProgramStripLayout); }
-
-void ThwonkVorrim::BuildInfoStrip() { AddSectionControls(kInfoStripLayout); }

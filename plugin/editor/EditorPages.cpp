@@ -5,7 +5,7 @@
 #include "controls/IQfScopeHollowFilledSelectionButton.h"
 #include "controls/IQfScopeWaveSelectionButton.h"
 #include "controls/IQfZoomSwitch.h"
-#include "plugin/ThwonkVorrim.h"
+#include "plugin/editor/SynthEditor.h"
 #include "plugin/editor/TextStyles.h"
 
 namespace {
@@ -93,77 +93,75 @@ constexpr int kDrawModeX = 198, kDrawModeY = 435;
 
 }  // namespace
 
-void ThwonkVorrim::BuildPageTabs() {
+void SynthEditor::BuildPageTabs() {
   IQfTabButton** stored[] = {&synthTabButton, &scopeTabButton, &aboutTabButton};
   for (const Tab& tab : kTabs) {
-    auto* button = new IQfTabButton(this, this, tab.x, tab.y, Load(editorGraphics, tab.image), tab.page);
+    auto* button = new IQfTabButton(&plug, &operations, tab.x, tab.y, Load(graphics, tab.image), tab.page);
     *stored[tab.page] = button;
-    editorGraphics->AddControl(button);
+    graphics->AddControl(button);
   }
   // The synth page is shown first.
   synthTabButton->SetValue(1.0);
 }
 
-void ThwonkVorrim::BuildAboutPage(iplug::PluginApi api) {
-  igraphics::IGraphics* graphics = editorGraphics;
-  const auto add = [this, graphics](igraphics::IControl* control) {
+void SynthEditor::BuildAboutPage(iplug::PluginApi api) {
+  const auto add = [this](igraphics::IControl* control) {
     aboutPageControls.push_back(graphics->AddControl(control));
   };
   const igraphics::DrawBlend blend(igraphics::DrawBlend::kBlendNone, 1.0f);
-  add(new igraphics::IBitmapControl(this, kInfoX, kInfoY, Load(graphics, kInfoImage)));
-  meterEyes[0] = new IQfVuEyeDrawer(this, this, kLeftEyeRect, &meterFollower, true, blend);
+  add(new igraphics::IBitmapControl(&plug, kInfoX, kInfoY, Load(graphics, kInfoImage)));
+  meterEyes[0] = new IQfVuEyeDrawer(&plug, &operations, kLeftEyeRect, &sources.meterFollower, true, blend);
   add(meterEyes[0]);
-  meterEyes[1] = new IQfVuEyeDrawer(this, this, kRightEyeRect, &meterFollower, false, blend);
+  meterEyes[1] = new IQfVuEyeDrawer(&plug, &operations, kRightEyeRect, &sources.meterFollower, false, blend);
   add(meterEyes[1]);
-  add(new igraphics::IBitmapControl(this, kTeamX, kTeamY, Load(graphics, kTeamImage)));
+  add(new igraphics::IBitmapControl(&plug, kTeamX, kTeamY, Load(graphics, kTeamImage)));
   const BitmapHandle formatLogo = Load(graphics, api == iplug::PluginApi::kVst2 ? kVst2Logo : kVst3Logo);
-  add(new igraphics::IBitmapControl(this, kLogoCentre - formatLogo.width / 2, kFormatLogoY, formatLogo));
-  add(new igraphics::IBitmapControl(this, kMakerLogoX, kMakerLogoY, Load(graphics, kMakerLogo)));
-  socialLinkButton = new IQfUrlButton(this, kSocialX, kSocialY, Load(graphics, kSocialIcon),
+  add(new igraphics::IBitmapControl(&plug, kLogoCentre - formatLogo.width / 2, kFormatLogoY, formatLogo));
+  add(new igraphics::IBitmapControl(&plug, kMakerLogoX, kMakerLogoY, Load(graphics, kMakerLogo)));
+  socialLinkButton = new IQfUrlButton(&plug, kSocialX, kSocialY, Load(graphics, kSocialIcon),
                                       socialWebPage.address, socialWebPage.fallbackAddress);
   add(socialLinkButton);
-  productLinkButton = new IQfUrlButton(this, kProductX, kProductY, Load(graphics, kProductIcon),
+  productLinkButton = new IQfUrlButton(&plug, kProductX, kProductY, Load(graphics, kProductIcon),
                                        productWebPage.address, productWebPage.fallbackAddress);
   add(productLinkButton);
-  productLinkText = new igraphics::ITextControl(this, kProductTextRect, TextStyleOf(StyleRef::kCaption),
+  productLinkText = new igraphics::ITextControl(&plug, kProductTextRect, TextStyleOf(StyleRef::kCaption),
                                                 productWebPage.fallbackAddress.c_str());
   add(productLinkText);
-  add(new igraphics::ITextControl(this, kSocialTextRect, TextStyleOf(StyleRef::kCaption), kSocialText));
-  for (int32_t index : aboutPageControls) editorGraphics->GetControl(index)->SetHidden(true);
+  add(new igraphics::ITextControl(&plug, kSocialTextRect, TextStyleOf(StyleRef::kCaption), kSocialText));
+  for (int32_t index : aboutPageControls) graphics->GetControl(index)->SetHidden(true);
 }
 
-void ThwonkVorrim::BuildScopePage() {
-  igraphics::IGraphics* graphics = editorGraphics;
-  const auto add = [this, graphics](igraphics::IControl* control) {
+void SynthEditor::BuildScopePage() {
+  const auto add = [this](igraphics::IControl* control) {
     scopePageControls.push_back(graphics->AddControl(control));
   };
-  add(new igraphics::IBitmapControl(this, kScopeDisplayX, kScopeDisplayY, Load(graphics, kScopeDisplay)));
-  add(new igraphics::IBitmapControl(this, kZoomDisplayX, kZoomDisplayY, Load(graphics, kZoomDisplay)));
-  waveDrawer = new IQfWaveDrawer(this, this, kScopeRect, &scopeRing);
+  add(new igraphics::IBitmapControl(&plug, kScopeDisplayX, kScopeDisplayY, Load(graphics, kScopeDisplay)));
+  add(new igraphics::IBitmapControl(&plug, kZoomDisplayX, kZoomDisplayY, Load(graphics, kZoomDisplay)));
+  waveDrawer = new IQfWaveDrawer(&plug, &operations, kScopeRect, &sources.scopeRing);
   add(waveDrawer);
-  freezeButton = new IQfFreezeButton(this, this, kFreezeX, kFreezeY, Load(graphics, kFreezeImage));
+  freezeButton = new IQfFreezeButton(&plug, &operations, kFreezeX, kFreezeY, Load(graphics, kFreezeImage));
   add(freezeButton);
-  add(new IQfZoomSwitch(this, this, kMinusX, kZoomButtonY, Load(graphics, kMinusImage), true));
-  add(new IQfZoomSwitch(this, this, kPlusX, kZoomButtonY, Load(graphics, kPlusImage), false));
-  zoomText = new IZoomTextControl(this, this, kZoomTextRect, TextStyleOf(StyleRef::kScope), kZoomText);
+  add(new IQfZoomSwitch(&plug, &operations, kMinusX, kZoomButtonY, Load(graphics, kMinusImage), true));
+  add(new IQfZoomSwitch(&plug, &operations, kPlusX, kZoomButtonY, Load(graphics, kPlusImage), false));
+  zoomText =
+      new IZoomTextControl(&plug, &operations, kZoomTextRect, TextStyleOf(StyleRef::kScope), kZoomText);
   add(zoomText);
   for (const TraceButton& button : kTraceButtons) {
-    add(new IQfScopeWaveSelectionButton(this, waveDrawer, button.x, kTraceButtonY,
+    add(new IQfScopeWaveSelectionButton(&plug, waveDrawer, button.x, kTraceButtonY,
                                         Load(graphics, button.image), button.trace));
   }
-  add(new IQfScopeHollowFilledSelectionButton(this, waveDrawer, kDrawModeX, kDrawModeY,
+  add(new IQfScopeHollowFilledSelectionButton(&plug, waveDrawer, kDrawModeX, kDrawModeY,
                                               Load(graphics, kDrawModeImage)));
-  for (int32_t index : scopePageControls) editorGraphics->GetControl(index)->SetHidden(true);
+  for (int32_t index : scopePageControls) graphics->GetControl(index)->SetHidden(true);
 }
 
-void ThwonkVorrim::ShowPage(int page) {
+void SynthEditor::ShowPage(int32_t page) {
   currentPage.store(page, std::memory_order_relaxed);
-  if (editorGraphics != nullptr) {
+  if (graphics != nullptr) {
     const std::vector<int32_t>* lists[] = {&synthPageControls, &scopePageControls, &aboutPageControls};
     for (int list = 0; list < 3; ++list) {
       for (int32_t index : *lists[list]) {
-        if (igraphics::IControl* control = editorGraphics->GetControl(index))
-          control->SetHidden(list != page);
+        if (igraphics::IControl* control = graphics->GetControl(index)) control->SetHidden(list != page);
       }
     }
   }
@@ -175,21 +173,12 @@ void ThwonkVorrim::ShowPage(int page) {
   }
 }
 
-void ThwonkVorrim::ShowSynthPage() { ShowPage(IQfTabButton::kSynthPage); }
-
-void ThwonkVorrim::ShowScopePage() {
-  ShowPage(IQfTabButton::kScopePage);
-  scopeRing.MakeAllGaps();
-}
-
-void ThwonkVorrim::ShowAboutPage() { ShowPage(IQfTabButton::kAboutPage); }
-
-int ThwonkVorrim::EditorPageTab(const char* page) const {
-  if (page == nullptr || editorGraphics == nullptr) return -1;
+int SynthEditor::PageTab(const char* page) const {
+  if (page == nullptr || graphics == nullptr) return -1;
   const char* names[] = {"synth", "scope", "about"};
   const IQfTabButton* tabs[] = {synthTabButton, scopeTabButton, aboutTabButton};
   for (int i = 0; i < 3; ++i) {
-    if (std::strcmp(page, names[i]) == 0 && tabs[i] != nullptr) return editorGraphics->IndexOf(tabs[i]);
+    if (std::strcmp(page, names[i]) == 0 && tabs[i] != nullptr) return graphics->IndexOf(tabs[i]);
   }
   return -1;
 }

@@ -1,4 +1,4 @@
-#include "plugin/NoteFrequencyDisplay.h"
+#include "plugin/editor/NoteFrequencyDisplay.h"
 
 void NoteFrequencyDisplay::IdleTick() {
   char text[Quillfen::NoteFrequencyText::kCapacity];

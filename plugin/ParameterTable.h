@@ -1,16 +1,41 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "engine/record/ProgramKeys.h"
 
-// The host-visible parameters of the plug-in: one row per parameter index, read by the section
-// builders that define them, by parameter application (choice counts) and by the tests.
+// The host-visible parameters of the plug-in: one row per parameter index, read by the plug-in that
+// defines them, by parameter application (choice counts), by the editor (value texts and choice
+// names) and by the tests.
 
 enum class ParameterKind : int {
   kSwitch,      // the editor sets only 0.0 and 1.0
   kChoice,      // selects entry floor(x * (choices - 1) + 0.5) of a list of choices entries
   kContinuous,  // used as a number over the parameter's range
+};
+
+// How the editor writes a parameter's value as a text of its own, beside the framework's captions
+// (SynthEditor's formatters). The value is the one the engine took, where the engine converts it.
+enum class ValueText : uint8_t {
+  kNone,
+  kWaveformNumber,      // the waveform's number from 1, two digits
+  kBalance,             // left and right shares in percent
+  kEnvelopeTime,        // the display envelope's segment length in seconds
+  kEnvelopeVelocity,    // the field's value
+  kEnvelopeAmount,      // the amount in dB, "-oo dB" at 0
+  kPitchBendRange,      // semitones either way
+  kUnisonVoices,        // the voices of one note
+  kEqBand,              // the band's gain in dB
+  kDumpExpand,          // the sweep as a low-pass or high-pass share
+  kCurveInterpolation,  // the display curve's own interpolation, by choice name
+  kChoiceName,          // the unit's choice by name; an entry outside the list shows the first name
+  kChoiceNameOrLast,    // the same, the last name standing for an entry outside the list
+  kBitCrash,            // the crusher's bits
+  kReducedRate,         // the reduced sample rate in Hz
+  kGate,                // the gate threshold in dB, "-oodB" while off
+  kFilterCutoff,        // filter 1's frequency in Hz
 };
 
 struct ParameterRow {
@@ -22,6 +47,16 @@ struct ParameterRow {
   int choices;  // entries of a choice, 0 otherwise
   const char* group;
   double maximum = 1.0;  // the minimum is 0.0 for every parameter
+  ValueText text = ValueText::kNone;
+  std::span<const char* const> choiceNames = {};  // the names the editor shows, where it names choices
+
+  // The row with the editor's value text and, for choices it names, their names.
+  constexpr ParameterRow Shown(ValueText t, std::span<const char* const> names = {}) const {
+    ParameterRow row = *this;
+    row.text = t;
+    row.choiceNames = names;
+    return row;
+  }
 };
 
 // Group names of the host's parameter tree; they live as long as the module.

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "engine/core/ChoiceRounding.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/record/ProgramKeys.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/editor/SynthEditor.h"
 
 namespace {
@@ -17,73 +19,63 @@ constexpr int kWaveformCount = 41;
 // The block size the displays assume before any stream is prepared.
 constexpr int kAssumedBlockSize = 1024;
 
-// Wide enough for every text below; longer results are cut.
-using TextBuffer = char[64];
-
-void Show(igraphics::ITextControl* control, const char* text) {
-  if (control != nullptr) control->SetText(text);
-}
-
 void Mark(igraphics::IControl* control) {
   if (control != nullptr) control->MarkChanged(false);
 }
 
-void ShowBalance(igraphics::ITextControl* control, double x) {
-  if (control == nullptr) return;
-  TextBuffer text;
-  std::snprintf(text, sizeof text, "%3.1f%% / %3.1f%%", (1.0 - x) * 100.0, x * 100.0);
-  control->SetText(text);
-}
-
-void ShowDecibels(igraphics::ITextControl* control, double gain, const char* silence) {
-  if (control == nullptr) return;
-  TextBuffer text;
+void FormatDecibels(char* out, size_t size, double gain, const char* silence) {
   if (gain > 0.0) {
-    std::snprintf(text, sizeof text, "%3.1fdB", 20.0 * std::log10(gain));
-    control->SetText(text);
+    std::snprintf(out, size, "%3.1fdB", 20.0 * std::log10(gain));
   } else {
-    control->SetText(silence);
+    std::snprintf(out, size, "%s", silence);
   }
 }
 
-// The name of entry k of a list, or of its fallback entry for anything else.
-template <size_t N>
-const char* NameOf(const char* const (&names)[N], int32_t k, size_t fallback) {
-  return k >= 0 && static_cast<size_t>(k) < N ? names[k] : names[fallback];
+// Entry k of a parameter's choice names, or the name standing for an entry outside the list.
+const char* ChoiceName(int index, int32_t k, bool lastForOthers) {
+  const std::span<const char* const> names = kParameterTable[static_cast<size_t>(index)].choiceNames;
+  if (names.empty()) return "";
+  if (k >= 0 && static_cast<size_t>(k) < names.size()) return names[static_cast<size_t>(k)];
+  return lastForOthers ? names.back() : names.front();
 }
 
-constexpr const char* kInterpolationNames[] = {"[no interpolation]", "[linear interpolation]",
-                                               "[cosine interpolation]", "[cubic interpolation]",
-                                               "[unknown interpolation]"};
-constexpr const char* kShaperWaveformNames[] = {"Sine", "Triangle", "Pulse"};
-constexpr const char* kShaperModeNames[] = {"Shaper", "Sat.Shaper", "Boost Shaper", "Boost+Sat.Shaper"};
-constexpr const char* kTransitionNames[] = {"Slow", "Medium", "Fast"};
-constexpr const char* kRingWaveformNames[] = {"Sine", "Pulse", "Saw", "Sine2", "Sine3"};
+// The envelope (0 volume, 1 filter) whose times and amount a change of parameter index redraws, or -1.
+int EnvelopeShownBy(int index) {
+  if ((index >= kParamEnvAttack && index <= kParamEnvDuration) || index == kParamEnvAmount) return 0;
+  if ((index >= kParamFilterAttack && index <= kParamFilterDuration) || index == kParamFilterEnvAmount)
+    return 1;
+  return -1;
+}
+
+// Whether the text of parameter shown follows a change of parameter index: its own, the other
+// segments of its envelope (the duration scales every time), and the settings its unit rereads
+// with it.
+bool FollowsChangeOf(int shown, int index) {
+  if (shown == index) return true;
+  switch (kParameterTable[static_cast<size_t>(shown)].text) {
+    case ValueText::kEnvelopeTime:
+    case ValueText::kEnvelopeAmount:
+      return EnvelopeShownBy(index) >= 0 && EnvelopeShownBy(index) == EnvelopeShownBy(shown);
+    case ValueText::kCurveInterpolation:
+      return index == kParamDistortionLoudness;
+    default:
+      return shown == kParamDynShaperMode && index == kParamDynShaperType;
+  }
+}
 
 }  // namespace
 
 void SynthEditor::UpdateSynthDisplays(int index) {
   if (graphics == nullptr) return;
+  // The value texts of both display steps, once.
+  PullValueTexts(index);
   if (index >= kParamOsc1OnOff && index <= kParamOscLfoPanAmount3) {
     const int oscillator = index / kOscillatorStride + 1;
     const size_t n = static_cast<size_t>(oscillator - 1);
-    const double x = ParameterValue(index);
     switch (index % kOscillatorStride) {
       case kParamOscWaveform1:
-        if (waveformNumberTexts[n] != nullptr && oscWaveformCurves[n] != nullptr) {
-          TextBuffer text;
-          const int32_t number =
-              Quillfen::RoundChoice(x, {kWaveformCount - 1, Quillfen::ChoiceRounding::kClamped}) + 1;
-          std::snprintf(text, sizeof text, "%2.2d", static_cast<int>(number));
-          waveformNumberTexts[n]->SetText(text);
-          UpdateWaveformPreview(oscillator);
-        }
-        break;
       case kParamOscPhase1:
         if (oscWaveformCurves[n] != nullptr) UpdateWaveformPreview(oscillator);
-        break;
-      case kParamOscFilterType1:
-        ShowBalance(filterBalanceTexts[n], x);
         break;
       case kParamOscFilterType1Left:
         Mark(oscFilterMenus[2 * n]);
@@ -98,40 +90,16 @@ void SynthEditor::UpdateSynthDisplays(int index) {
       default:
         break;
     }
-  } else if ((index >= kParamEnvAttack && index <= kParamEnvDuration) || index == kParamEnvAmount) {
-    UpdateEnvelopeDisplay(0);
-  } else if ((index >= kParamFilterAttack && index <= kParamFilterDuration) ||
-             index == kParamFilterEnvAmount) {
-    UpdateEnvelopeDisplay(1);
-  } else if (index == kParamEnvVelocity || index == kParamFilterEnvVelocity) {
-    const bool volume = index == kParamEnvVelocity;
-    igraphics::ITextControl* control = (volume ? volumeEnvelopeTexts : filterEnvelopeTexts)[3];
-    if (control != nullptr) {
-      TextBuffer text;
-      std::snprintf(text, sizeof text, "%3.3f",
-                    volume ? sources.liveParameters.EnvVelocity : sources.liveParameters.FilterEnvVelocity);
-      control->SetText(text);
-    }
+  } else if (EnvelopeShownBy(index) >= 0) {
+    UpdateEnvelopeDisplay(EnvelopeShownBy(index));
   } else if (index == kParamAdsrShape) {
     volumeEnvelopeDisplay.FillDisplay(volumeEnvelopePoints.data(), sources.liveParameters.EnvAmount);
     filterEnvelopeDisplay.FillDisplay(filterEnvelopePoints.data(), sources.liveParameters.FilterEnvAmount);
     Mark(volumeEnvelopeCurve);
     Mark(filterEnvelopeCurve);
-  } else if (index == kParamPitchBendRange) {
-    if (pitchBendRangeText != nullptr) {
-      TextBuffer text;
-      std::snprintf(text, sizeof text, "+/- %1.0f", sources.notePool.pitchBendRange);
-      pitchBendRangeText->SetText(text);
-    }
   } else if (index >= kParamPitchOnOff && index <= kParamPitchDown) {
     sources.notePool.pitchEnvelope.FillDisplay(pitchEnvelopePoints.data());
     Mark(pitchEnvelopeCurve);
-  } else if (index == kParamUnisonVoices) {
-    if (unisonVoicesText != nullptr) {
-      TextBuffer text;
-      std::snprintf(text, sizeof text, "%d", static_cast<int>(sources.notePool.UnisonCount()));
-      unisonVoicesText->SetText(text);
-    }
   }
   graphics->PushParameterToControls(index, ParameterValue(index), false);
 }
@@ -149,16 +117,7 @@ void SynthEditor::UpdateWaveformPreview(int oscillator) {
 void SynthEditor::UpdateEnvelopeDisplay(int envelope) {
   const bool volume = envelope == 0;
   const Quillfen::AdsrEnvelope& display = volume ? volumeEnvelopeDisplay : filterEnvelopeDisplay;
-  const std::array<igraphics::ITextControl*, 5>& texts = volume ? volumeEnvelopeTexts : filterEnvelopeTexts;
   const double amount = volume ? sources.liveParameters.EnvAmount : sources.liveParameters.FilterEnvAmount;
-  const double lengths[3] = {display.AttackRate(), display.DecayRate(), display.ReleaseRate()};
-  for (size_t i = 0; i < 3; ++i) {
-    if (texts[i] == nullptr) continue;
-    TextBuffer text;
-    std::snprintf(text, sizeof text, "%3.3f s", lengths[i] / display.SampleRate());
-    texts[i]->SetText(text);
-  }
-  ShowDecibels(texts[4], amount, "-oo dB");
   display.FillDisplay((volume ? volumeEnvelopePoints : filterEnvelopePoints).data(), amount);
   Mark(volume ? volumeEnvelopeCurve : filterEnvelopeCurve);
 }
@@ -178,35 +137,7 @@ void SynthEditor::UpdateLfoRateControls() {
 
 void SynthEditor::UpdateEffectDisplays(int index) {
   if (graphics == nullptr) return;
-  const double x = ParameterValue(index);
-  Quillfen::DistortionSection& section = sources.distortionDisplay;
   switch (index) {
-    case kParamBassAmount:
-    case kParamMidAmount:
-    case kParamHighAmount: {
-      const size_t band = static_cast<size_t>(index - kParamBassAmount);
-      if (eqBandTexts[band] == nullptr) break;
-      const Dsp::Filter& filter = sources.equalizer.BandFilter(static_cast<int32_t>(band));
-      const int gain = filter.FindParameterIndex(Dsp::idGain);
-      const double dB = gain >= 0 ? filter.ParameterInfoAt(gain).ControlToNative(
-                                        sources.equalizer.GetGain(static_cast<int32_t>(band)))
-                                  : 0.0;
-      TextBuffer text;
-      std::snprintf(text, sizeof text, "%3.1fdB", dB);
-      eqBandTexts[band]->SetText(text);
-      break;
-    }
-    case kParamDumpExpand:
-      if (dumpExpandText != nullptr) {
-        TextBuffer text;
-        if (sources.dumpExpand.GetSweep() >= 0.5) {
-          std::snprintf(text, sizeof text, "%1.1f%% HP", (x - 0.5) * 200.0);
-        } else {
-          std::snprintf(text, sizeof text, "%1.1f%% LP", (1.0 - 2.0 * x) * 100.0);
-        }
-        dumpExpandText->SetText(text);
-      }
-      break;
     case kParamDistortion:
       RenderDistortionPreview();
       break;
@@ -219,61 +150,21 @@ void SynthEditor::UpdateEffectDisplays(int index) {
       break;
     case kParamDistortionLoudness:
     case kParamDistortionInterpMode:
-      if (curveInterpolationText != nullptr && curveEditor != nullptr && signalPreview != nullptr) {
-        const Quillfen::TransferCurve* curve = section.distortion.CurrentCurve();
-        const int32_t k = curve != nullptr ? curve->interpolation : -1;
-        curveInterpolationText->SetText(NameOf(kInterpolationNames, k, 4));
+      if (curveInterpolationText != nullptr && curveEditor != nullptr && signalPreview != nullptr)
         RenderDistortionPreview();
-      }
       break;
     case kParamDynShaperType:
-      Show(shaperWaveformText, NameOf(kShaperWaveformNames, section.shaper.Waveform(), 0));
-      [[fallthrough]];
     case kParamDynShaperMode:
-      Show(shaperModeText, NameOf(kShaperModeNames, section.shaper.Mode(), 0));
-      [[fallthrough]];
     case kParamDynShaper:
     case kParamDynShaperInvert:
     case kParamDynShaperPosNegBoth:
       RenderShaperPreview();
-      break;
-    case kParamQuantization:
-      if (bitCrashText != nullptr) {
-        TextBuffer text;
-        std::snprintf(text, sizeof text, "%2.1fbit", section.CrushBits());
-        bitCrashText->SetText(text);
-      }
-      break;
-    case kParamSampleRate:
-      ShowSampleRateText();
-      break;
-    case kParamGate:
-      ShowDecibels(gateText, sources.liveParameters.Gate > 0.0 ? section.GateThreshold() : 0.0, "-oodB");
-      break;
-    case kParamFilterType:
-      ShowBalance(filterBalanceText, x);
-      break;
-    case kParamFilterCutoff:
-      if (filterCutoffText != nullptr) {
-        const Dsp::Filter* filter = sources.filterUnit.Filter1();
-        const int frequency = filter != nullptr ? filter->FindParameterIndex(Dsp::idFrequency) : -1;
-        const double hz = frequency >= 0 ? filter->GetParams()[frequency] : 0.0;
-        TextBuffer text;
-        std::snprintf(text, sizeof text, "%.1lfHz", hz);
-        filterCutoffText->SetText(text);
-      }
       break;
     case kParamFilterMode1:
       Mark(filterTypeMenus[0]);
       break;
     case kParamFilterMode2:
       Mark(filterTypeMenus[1]);
-      break;
-    case kParamFilterTransition:
-      Show(filterTransitionText, NameOf(kTransitionNames, sources.filterUnit.GetTransitionSpeed(), 2));
-      break;
-    case kParamRingModulationWaveForm:
-      Show(ringWaveformText, NameOf(kRingWaveformNames, sources.ringModulator.waveform, 0));
       break;
     case kParamLimiterMode:
       if (limiterLevelKnob != nullptr) limiterLevelKnob->GrayOut(sources.outputLimiter.mode == 0);
@@ -289,6 +180,129 @@ void SynthEditor::UpdateEffectDisplays(int index) {
       break;
   }
   graphics->PushParameterToControls(index, ParameterValue(index), false);
+}
+
+void SynthEditor::PullValueTexts(int index) {
+  for (const ValueTextControl& shown : valueTexts) {
+    if (!FollowsChangeOf(shown.param, index)) continue;
+    char text[kValueTextSize];
+    FormatValueText(shown.param, text, sizeof text);
+    shown.control->SetText(text);
+  }
+}
+
+int32_t SynthEditor::ChoiceShown(int index) const {
+  const Quillfen::DistortionSection& section = sources.distortionDisplay;
+  switch (index) {
+    case kParamDistortionInterpMode: {
+      const Quillfen::TransferCurve* curve = section.distortion.CurrentCurve();
+      return curve != nullptr ? curve->interpolation : -1;
+    }
+    case kParamDynShaperType:
+      return section.shaper.Waveform();
+    case kParamDynShaperMode:
+      return section.shaper.Mode();
+    case kParamFilterTransition:
+      return sources.filterUnit.GetTransitionSpeed();
+    case kParamRingModulationWaveForm:
+      return sources.ringModulator.waveform;
+    default:
+      return -1;
+  }
+}
+
+void SynthEditor::FormatValueText(int index, char* out, size_t size) const {
+  const Quillfen::DistortionSection& section = sources.distortionDisplay;
+  const Quillfen::SynthParameters& live = sources.liveParameters;
+  const double x = ParameterValue(index);
+  out[0] = 0;
+  switch (kParameterTable[static_cast<size_t>(index)].text) {
+    case ValueText::kNone:
+      break;
+    case ValueText::kWaveformNumber: {
+      const int32_t number =
+          Quillfen::RoundChoice(x, {kWaveformCount - 1, Quillfen::ChoiceRounding::kClamped}) + 1;
+      std::snprintf(out, size, "%2.2d", static_cast<int>(number));
+      break;
+    }
+    case ValueText::kBalance:
+      std::snprintf(out, size, "%3.1f%% / %3.1f%%", (1.0 - x) * 100.0, x * 100.0);
+      break;
+    case ValueText::kEnvelopeTime: {
+      const bool volume = EnvelopeShownBy(index) == 0;
+      const Quillfen::AdsrEnvelope& display = volume ? volumeEnvelopeDisplay : filterEnvelopeDisplay;
+      const int segment = index - (volume ? kParamEnvAttack : kParamFilterAttack);
+      const double length = segment == 0   ? display.AttackRate()
+                            : segment == 1 ? display.DecayRate()
+                                           : display.ReleaseRate();
+      std::snprintf(out, size, "%3.3f s", length / display.SampleRate());
+      break;
+    }
+    case ValueText::kEnvelopeVelocity:
+      std::snprintf(out, size, "%3.3f", *Quillfen::KeyFieldOf(live, index));
+      break;
+    case ValueText::kEnvelopeAmount:
+      FormatDecibels(out, size, *Quillfen::KeyFieldOf(live, index), "-oo dB");
+      break;
+    case ValueText::kPitchBendRange:
+      std::snprintf(out, size, "+/- %1.0f", sources.notePool.pitchBendRange);
+      break;
+    case ValueText::kUnisonVoices:
+      std::snprintf(out, size, "%d", static_cast<int>(sources.notePool.UnisonCount()));
+      break;
+    case ValueText::kEqBand: {
+      const int32_t band = index - kParamBassAmount;
+      const Dsp::Filter& filter = sources.equalizer.BandFilter(band);
+      const int gain = filter.FindParameterIndex(Dsp::idGain);
+      const double dB =
+          gain >= 0 ? filter.ParameterInfoAt(gain).ControlToNative(sources.equalizer.GetGain(band)) : 0.0;
+      std::snprintf(out, size, "%3.1fdB", dB);
+      break;
+    }
+    case ValueText::kDumpExpand:
+      if (sources.dumpExpand.GetSweep() >= 0.5) {
+        std::snprintf(out, size, "%1.1f%% HP", (x - 0.5) * 200.0);
+      } else {
+        std::snprintf(out, size, "%1.1f%% LP", (1.0 - 2.0 * x) * 100.0);
+      }
+      break;
+    case ValueText::kCurveInterpolation: {
+      const int32_t k = ChoiceShown(index);
+      const size_t count = kParameterTable[static_cast<size_t>(index)].choiceNames.size();
+      const bool known = k >= 0 && static_cast<size_t>(k) < count;
+      std::snprintf(out, size, "[%s interpolation]", known ? ChoiceName(index, k, false) : "unknown");
+      break;
+    }
+    case ValueText::kChoiceName:
+    case ValueText::kChoiceNameOrLast:
+      std::snprintf(
+          out, size, "%s",
+          ChoiceName(index, ChoiceShown(index),
+                     kParameterTable[static_cast<size_t>(index)].text == ValueText::kChoiceNameOrLast));
+      break;
+    case ValueText::kBitCrash:
+      std::snprintf(out, size, "%2.1fbit", section.CrushBits());
+      break;
+    case ValueText::kReducedRate: {
+      const Quillfen::SmpRateConverter& converter = section.converter;
+      // Before the first stream the hold buffer may be empty: the assumed block size stands in.
+      const int32_t length = converter.HoldLength() > 0 ? converter.HoldLength() : kAssumedBlockSize;
+      const double held = std::max(2.0, std::floor(length * converter.Factor()));
+      std::snprintf(out, size, "%dHz",
+                    static_cast<int>(std::clamp(held / length * converter.GetSampleRate(), -2.0e9, 2.0e9)));
+      break;
+    }
+    case ValueText::kGate:
+      FormatDecibels(out, size, live.Gate > 0.0 ? section.GateThreshold() : 0.0, "-oodB");
+      break;
+    case ValueText::kFilterCutoff: {
+      const Dsp::Filter* filter = sources.filterUnit.Filter1();
+      const int frequency = filter != nullptr ? filter->FindParameterIndex(Dsp::idFrequency) : -1;
+      const double hz = frequency >= 0 ? filter->GetParams()[frequency] : 0.0;
+      std::snprintf(out, size, "%.1lfHz", hz);
+      break;
+    }
+  }
 }
 
 void SynthEditor::RenderDistortionPreview() {
@@ -310,17 +324,7 @@ void SynthEditor::RenderShaperPreview() {
   Mark(signalPreview);
 }
 
-void SynthEditor::ShowSampleRateText() {
-  if (sampleRateText == nullptr) return;
-  const Quillfen::SmpRateConverter& converter = sources.distortionDisplay.converter;
-  // Before the first stream the hold buffer may be empty: the assumed block size stands in.
-  const int32_t length = converter.HoldLength() > 0 ? converter.HoldLength() : kAssumedBlockSize;
-  const double held = std::max(2.0, std::floor(length * converter.Factor()));
-  TextBuffer text;
-  std::snprintf(text, sizeof text, "%dHz",
-                static_cast<int>(std::clamp(held / length * converter.GetSampleRate(), -2.0e9, 2.0e9)));
-  sampleRateText->SetText(text);
-}
+void SynthEditor::ShowSampleRateText() { PullValueTexts(kParamSampleRate); }
 
 double SynthEditor::ParameterValue(int index) const { return plug.GetParam(index)->Value(); }
 

@@ -74,6 +74,9 @@ void SynthEditor::AddSectionControls(SectionTable table, const SectionPlacement&
     if (control == nullptr) continue;
     if (row.tooltip != nullptr) control->SetTooltip(row.tooltip);
     KeepControl(row, placement, control);
+    // A text row's parameter is the one whose value it shows.
+    if (row.kind == ControlKind::kText && row.param >= 0)
+      valueTexts.push_back({static_cast<igraphics::ITextControl*>(control), row.param});
     synthPageControls.push_back(graphics->AddControl(control));
   }
 }

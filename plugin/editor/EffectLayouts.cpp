@@ -23,10 +23,10 @@ constexpr ControlRow kFilterFxRows[] = {
     ModeSwitch(655, 289, kModeButton, kParamFilterMode1, 4, true, kForward),
     ModeSwitch(830, 289, kModeButton, kParamFilterMode2, 6, true, kForward),
     Caption(650, 273, kParamFilterInputDrive),
-    Text(710, 273, 60, 16, "cutoff").Kept(Keep::kFilterCutoffText),
+    Text(710, 273, 60, 16, "cutoff").Kept(Keep::kFilterCutoffText).Showing(kParamFilterCutoff),
     Caption(765, 273, kParamFilterResonance),
-    Text(825, 273, 60, 16, "transition").Kept(Keep::kFilterTransitionText),
-    Text(715, 313, 104, 16, "filter balance text").Kept(Keep::kFilterBalanceText),
+    Text(825, 273, 60, 16, "transition").Kept(Keep::kFilterTransitionText).Showing(kParamFilterTransition),
+    Text(715, 313, 104, 16, "filter balance text").Kept(Keep::kFilterBalanceText).Showing(kParamFilterType),
     Image(648, 309, kFilterTypeDisplay),
     Image(823, 309, kFilterTypeDisplay),
     Menu(K::kFilterMenu, 648, 313, 60, 16, 6, S::kCaption)
@@ -47,7 +47,7 @@ constexpr ControlRow kModulationFxRows[] = {
     Text(903, 220, 60, 16, "Rate"),
     Text(963, 220, 60, 16, "Waveform"),
     ValueCaption(903, 263, kParamRingModulationFrequency, 6, 4000.0, "Hz"),
-    Text(963, 263, 60, 16, "ring form").Kept(Keep::kRingWaveformText),
+    Text(963, 263, 60, 16, "ring form").Kept(Keep::kRingWaveformText).Showing(kParamRingModulationWaveForm),
     Text(1030, 220, 60, 16, "Rate"),
     Text(1090, 220, 60, 16, "Feedb."),
     Text(1030, 278, 60, 16, "Sync."),
@@ -79,16 +79,18 @@ constexpr ControlRow kDistortionRows[] = {
     Curve(K::kCurve2, 653, 390, 120, 36).Kept(Keep::kSignalPreview).Tip("Distortion Curve Signal Preview"),
     Text(837, 525, 128, 16, "Distortion Curve"),
     Text(653, 432, 129, 16, "Curve Preview"),
-    Text(653, 447, 129, 16, "interpolation").Kept(Keep::kCurveInterpolationText),
+    Text(653, 447, 129, 16, "interpolation")
+        .Kept(Keep::kCurveInterpolationText)
+        .Showing(kParamDistortionInterpMode),
     Menu(K::kDistortionMenu, 837, 369, 129, 16, 0, S::kCaption).Tip("Distortion Curve Selection"),
     Text(776, 470, 60, 16, "Amount"),
     Caption(776, 525, kParamDistortion),
     Text(639, 481, 60, 16, "BitCrash"),
-    Text(639, 525, 60, 16, "64 bit").Kept(Keep::kBitCrashText),
+    Text(639, 525, 60, 16, "64 bit").Kept(Keep::kBitCrashText).Showing(kParamQuantization),
     Text(683, 481, 60, 16, "SmpRate"),
-    Text(683, 525, 60, 16, "44100 Hz").Kept(Keep::kSampleRateText),
+    Text(683, 525, 60, 16, "44100 Hz").Kept(Keep::kSampleRateText).Showing(kParamSampleRate),
     Text(727, 481, 60, 16, "Gate"),
-    Text(727, 525, 60, 16, "-oo dB").Kept(Keep::kGateText),
+    Text(727, 525, 60, 16, "-oo dB").Kept(Keep::kGateText).Showing(kParamGate),
     Switch(652, 347, kParamDistortionOnOff, kOnOffSwitch),
     Knob(786, 485, kParamDistortion, kDistortionKnob),
     ModeSwitch(817, 366, kPreviousButton, kParamDistortionType, kDistortionTypes, false, kBackward),
@@ -109,8 +111,10 @@ constexpr ControlRow kDistortionRows[] = {
     Switch(976, 429, kParamDynShaperPosNegBoth, {1025, "buttons/signal_pos_neg_both_48x60.png", 3}),
     Text(1025, 470, 60, 16, "Shape"),
     Knob(1035, 485, kParamDynShaperType, {3009, "knobs/QF_DynShaper_Type_3_states_40px.png", 3}),
-    Text(1025, 525, 60, 16, "shape").Kept(Keep::kShaperWaveformText),
-    Text(835, 507, 129, 16, "shaper mode", S::kRight).Kept(Keep::kShaperModeText),
+    Text(1025, 525, 60, 16, "shape").Kept(Keep::kShaperWaveformText).Showing(kParamDynShaperType),
+    Text(835, 507, 129, 16, "shaper mode", S::kRight)
+        .Kept(Keep::kShaperModeText)
+        .Showing(kParamDynShaperMode),
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ enum class StyleRef : uint8_t {
   kScope,
 };
 
-// The plug-in member that keeps a pointer to the control (arrays take the row's slot, and the
+// The editor member that keeps a pointer to the control (arrays take the row's slot, and the
 // oscillator and envelope arrays also the section's oscillator or envelope).
 enum class Keep : uint8_t {
   kNone,
@@ -106,7 +106,7 @@ struct ControlRow {
   int y = 0;
   int w = 0;
   int h = 0;
-  int param = -1;
+  int param = -1;  // bound, stepped through or, for a text, shown
   LayoutImage image{};
   const char* text = nullptr;  // static text, a value caption's unit
   StyleRef style = StyleRef::kNone;
@@ -126,6 +126,12 @@ struct ControlRow {
     ControlRow row = *this;
     row.keep = member;
     row.slot = entry;
+    return row;
+  }
+  // A text that shows parameter p's value through the parameter's value text.
+  constexpr ControlRow Showing(int p) const {
+    ControlRow row = *this;
+    row.param = p;
     return row;
   }
   constexpr ControlRow Saying(const char* t) const {

@@ -47,7 +47,7 @@ constexpr ControlRow kOscillatorRows[] = {
     // 1-5: the waveform block.
     Image(80, 70, {2008, "displays/waveform_display_osc1.png", 1}),
     Image(104, 124, {2015, "displays/waveform_name_display.png", 1}),
-    Text(92, 78, 13, 16, "01", S::kOscNumber).Kept(Keep::kWaveformNumberText),
+    Text(92, 78, 13, 16, "01", S::kOscNumber).Kept(Keep::kWaveformNumberText).Showing(kParamOscWaveform1),
     Curve(K::kCurve, 90, 80, 105, 40, 19.5, 19.5).Kept(Keep::kOscWaveformCurve),
     Menu(K::kWaveformMenu, 90, 127, 105, 16, 0, S::kOscText).Tip("Waveform Selection"),
     // 6-17: labels and captions of the pitch, tune, phase, LFO rate, cutoff and resonance cells.
@@ -70,7 +70,9 @@ constexpr ControlRow kOscillatorRows[] = {
         .Tip("Select Next Filter"),
     ModeSwitch(409, 143, kModeButton, kParamOscFilterType1Right, kFilterTypes, true, kForward)
         .Tip("Select Next Filter"),
-    Text(318, 169, 82, 16, "filter balance text").Kept(Keep::kOscFilterBalanceText),
+    Text(318, 169, 82, 16, "filter balance text")
+        .Kept(Keep::kOscFilterBalanceText)
+        .Showing(kParamOscFilterType1),
     // 23-36: labels and captions of the LFO amounts, pan, saturation and volume cells.
     Text(461, 69, 60, 16, "Amp"),
     Caption(461, 113, kParamOscLfoVolumeAmount1),
@@ -144,11 +146,11 @@ constexpr LayoutImage kVolumeKnob{3001, "knobs/QF_ADSR_Volume_Knob_30px.png", 12
 constexpr ControlRow kVolumeEnvelopeRows[] = {
     Image(74, 504, {2014, "displays/volume_env_120x45.png", 1}),
     Curve(K::kCurve, 86, 516, 116, 41, 41.0, 41.0).Kept(Keep::kEnvelopeCurve),
-    Text(70, 612, 60, 16, "0.0 s").Kept(Keep::kEnvelopeText, 0),
-    Text(118, 612, 60, 16, "0.0 s").Kept(Keep::kEnvelopeText, 1),
-    Text(214, 612, 60, 16, "0.0 s").Kept(Keep::kEnvelopeText, 2),
-    Text(262, 548, 60, 16, "0.0").Kept(Keep::kEnvelopeText, 3),
-    Text(262, 612, 60, 16, "0.0").Kept(Keep::kEnvelopeText, 4),
+    Text(70, 612, 60, 16, "0.0 s").Kept(Keep::kEnvelopeText, 0).Showing(kParamEnvAttack),
+    Text(118, 612, 60, 16, "0.0 s").Kept(Keep::kEnvelopeText, 1).Showing(kParamEnvDecay),
+    Text(214, 612, 60, 16, "0.0 s").Kept(Keep::kEnvelopeText, 2).Showing(kParamEnvRelease),
+    Text(262, 548, 60, 16, "0.0").Kept(Keep::kEnvelopeText, 3).Showing(kParamEnvVelocity),
+    Text(262, 612, 60, 16, "0.0").Kept(Keep::kEnvelopeText, 4).Showing(kParamEnvAmount),
     ValueCaption(166, 612, kParamEnvSustain, 1),
     ValueCaption(214, 548, kParamEnvDuration, 5, 5.0, "s"),
     Text(70, 569, 60, 16, "Attack"),

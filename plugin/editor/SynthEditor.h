@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -102,6 +103,11 @@ class SynthEditor {
   void ApplyDisplayEnvelopes(int index, double x);
   // The reduced rate's text, which also follows the prepared block size.
   void ShowSampleRateText();
+  // Parameter index's value text as the editor shows it (ValueText of the parameter table), cut to
+  // size bytes; empty for parameters without one.
+  void FormatValueText(int index, char* out, size_t size) const;
+  // Wide enough for every value text.
+  static constexpr size_t kValueTextSize = 64;
   // Rewrites the zoom text for the scope's zoom in percent.
   void ShowZoom(int32_t percent);
   // Turns the curve editor's drawing into the 512 points of the display unit's current curve and of
@@ -232,6 +238,18 @@ class SynthEditor {
   void RenderDistortionPreview();
   void RenderShaperPreview();
   double ParameterValue(int index) const;
+  // Every text that shows a parameter's value pulls it anew when that parameter, or one its text
+  // follows, changes.
+  void PullValueTexts(int index);
+  // The choice the engine took for a parameter whose text names it, or -1.
+  int32_t ChoiceShown(int index) const;
+
+  struct ValueTextControl {
+    igraphics::ITextControl* control;
+    int param;
+  };
+  // The texts that show a parameter's value, in creation order; fixed once the editor is built.
+  std::vector<ValueTextControl> valueTexts;
 
   iplug::IPlugBase& plug;
   PluginOperations& operations;

@@ -11,7 +11,7 @@ using S = StyleRef;
 
 constexpr ControlRow kUnisonRows[] = {
     Text(735, 579, 60, 16, "Unison\nVoices"),
-    Text(735, 649, 60, 16, "voices").Kept(Keep::kUnisonVoicesText),
+    Text(735, 649, 60, 16, "voices").Kept(Keep::kUnisonVoicesText).Showing(kParamUnisonVoices),
     Text(785, 579, 60, 16, "Unison\nDetune"),
     Caption(785, 649, kParamUnisonDetune),
     Knob(745, 609, kParamUnisonVoices, {3049, "knobs/QF_Unison_Knob_2_states_40px.png", 2}),
@@ -51,23 +51,23 @@ constexpr ControlRow kSubOscillatorRows[] = {
 constexpr ControlRow kPitchBendRows[] = {
     Knob(110, 700, kParamPitchBendRange, {3044, "knobs/QF_Pitch_Bend_Range_Knob_7_states_35px.png", 7}),
     Text(82, 683, 92, 16, "Pitch-Bend Range"),
-    Text(98, 735, 60, 16, nullptr).Kept(Keep::kPitchBendRangeText),
+    Text(98, 735, 60, 16, nullptr).Kept(Keep::kPitchBendRangeText).Showing(kParamPitchBendRange),
 };
 
 constexpr ControlRow kEqualizerRows[] = {
     Image(908, 643, {2005, "displays/eq_frequency_display.png", 1}),
     Knob(924, 608, kParamBassAmount, {3014, "knobs/QF_EQ_Low_Knob_35px.png", 128}),
     Text(911, 594, 60, 16, "Bass"),
-    Text(911, 647, 60, 16, "0.0 dB").Kept(Keep::kEqBandText, 0),
+    Text(911, 647, 60, 16, "0.0 dB").Kept(Keep::kEqBandText, 0).Showing(kParamBassAmount),
     Knob(974, 608, kParamMidAmount, {3016, "knobs/QF_EQ_Mid_Knob_35px.png", 128}),
     Text(961, 594, 60, 16, "Mid"),
-    Text(961, 647, 60, 16, "0.0 dB").Kept(Keep::kEqBandText, 1),
+    Text(961, 647, 60, 16, "0.0 dB").Kept(Keep::kEqBandText, 1).Showing(kParamMidAmount),
     Knob(1024, 608, kParamHighAmount, {3012, "knobs/QF_EQ_High_Knob_35px.png", 128}),
     Text(1011, 594, 60, 16, "High"),
-    Text(1011, 647, 60, 16, "0.0 dB").Kept(Keep::kEqBandText, 2),
+    Text(1011, 647, 60, 16, "0.0 dB").Kept(Keep::kEqBandText, 2).Showing(kParamHighAmount),
     Knob(1081, 608, kParamDumpExpand, {3007, "knobs/QF_DumpExp_Knob_35px.png", 128}),
     Text(1069, 594, 60, 16, "LP/HP"),
-    Text(1069, 647, 60, 16, "freq.").Kept(Keep::kDumpExpandText),
+    Text(1069, 647, 60, 16, "freq.").Kept(Keep::kDumpExpandText).Showing(kParamDumpExpand),
 };
 
 constexpr LayoutImage kDelayKnob{3048, "knobs/QF_TempoDelay_Knob_35px.png", 128};

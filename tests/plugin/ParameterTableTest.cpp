@@ -38,6 +38,7 @@ TEST(ParameterTable, TheThreeOscillatorBlocksDifferOnlyInTheirNumber) {
       EXPECT_EQ(row.step, first.step);
       EXPECT_EQ(row.kind, first.kind);
       EXPECT_EQ(row.choices, first.choices);
+      EXPECT_EQ(row.text, first.text);
     }
   }
   EXPECT_STREQ(kParameterTable[kParamOscModFrequency3].name, "Osc3 LFO3 Freq.");
@@ -48,4 +49,16 @@ TEST(ParameterTable, OnlySubOscAmountReachesBeyondOne) {
   for (int i = 0; i < kParameterCount; ++i) {
     EXPECT_EQ(kParameterTable[static_cast<size_t>(i)].maximum, i == kParamBassLayerAmount ? 1.259 : 1.0) << i;
   }
+}
+
+TEST(ParameterTable, ChoiceNamesNameEveryChoice) {
+  int named = 0;
+  for (const ParameterRow& row : kParameterTable) {
+    if (row.choiceNames.empty()) continue;
+    ++named;
+    EXPECT_EQ(row.kind, ParameterKind::kChoice) << row.key;
+    EXPECT_EQ(row.choiceNames.size(), static_cast<size_t>(row.choices)) << row.key;
+    for (const char* name : row.choiceNames) EXPECT_GT(std::strlen(name), 0u) << row.key;
+  }
+  EXPECT_GT(named, 0);
 }

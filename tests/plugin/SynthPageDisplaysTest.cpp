@@ -96,6 +96,33 @@ TEST(SynthPageDisplays, EachChangeWritesItsText) {
   }
 }
 
+TEST(SynthPageDisplays, TextsFollowTheSettingsTheirValuesDependOn) {
+  ThwonkVorrim plug;
+  SynthEditor& editor = plug.Editor();
+  plug.SetParameterFromEditor(kParamEnvAttack, 0.5);
+  plug.SetParameterFromEditor(kParamEnvDuration, 0.0);
+  const std::string shortAttack = editor.volumeEnvelopeTexts[0]->GetText();
+  // The duration scales every segment: the attack's text follows it, the filter envelope's does not.
+  const std::string filterAttack = editor.filterEnvelopeTexts[0]->GetText();
+  plug.SetParameterFromEditor(kParamEnvDuration, 1.0);
+  EXPECT_NE(editor.volumeEnvelopeTexts[0]->GetText(), shortAttack);
+  EXPECT_EQ(editor.filterEnvelopeTexts[0]->GetText(), filterAttack);
+  // A waveform change rewrites the shaper's mode text as well; the curve's loudness its interpolation.
+  editor.shaperModeText->SetText("stale");
+  editor.curveInterpolationText->SetText("stale");
+  plug.SetParameterFromEditor(kParamDynShaperType, 0.5);
+  char text[SynthEditor::kValueTextSize];
+  editor.FormatValueText(kParamDynShaperMode, text, sizeof text);
+  EXPECT_EQ(editor.shaperModeText->GetText(), text);
+  EXPECT_NE(editor.shaperModeText->GetText(), "stale");
+  EXPECT_EQ(editor.curveInterpolationText->GetText(), "stale");
+  plug.SetParameterFromEditor(kParamDistortionLoudness, 1.0);
+  EXPECT_EQ(editor.curveInterpolationText->GetText().front(), '[');
+  // A parameter without a text of its own formats to nothing.
+  editor.FormatValueText(kParamEnvDuration, text, sizeof text);
+  EXPECT_STREQ(text, "");
+}
+
 TEST(SynthPageDisplays, EnvelopeTimesAndTheFilterCutoffShowTheirUnits) {
   ThwonkVorrim plug;
   plug.SetParameterFromEditor(kParamEnvDuration, 1.0);

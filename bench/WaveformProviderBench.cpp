@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/WideKernels.h"
 #include "engine/waveforms/FftInPlace.h"
 #include "engine/waveforms/WaveTable.h"
 #include "engine/waveforms/WaveformProvider.h"
@@ -34,7 +35,7 @@ BENCHMARK(BM_WaveformProviderGenerateTables)->Unit(benchmark::kMicrosecond);
 // sawtooth's cycle (every harmonic, so one transform and eleven levels of twelve). The argument
 // chooses the butterflies four wide (1, where the CPU has AVX2) or two wide (0).
 void BM_WaveTableBuild(benchmark::State& state) {
-  const bool wide = Quillfen::UseWideFft(state.range(0) != 0);
+  const bool wide = Quillfen::UseWideKernels(state.range(0) != 0);
   if (wide != (state.range(0) != 0)) {
     state.SkipWithError("no AVX2 on this machine");
     return;
@@ -46,7 +47,7 @@ void BM_WaveTableBuild(benchmark::State& state) {
     table.Build(cycle.data());
     benchmark::DoNotOptimize(table.levels[0].samples.data());
   }
-  Quillfen::UseWideFft(true);
+  Quillfen::UseWideKernels(true);
 }
 BENCHMARK(BM_WaveTableBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

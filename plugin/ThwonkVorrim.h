@@ -39,10 +39,6 @@ inline constexpr int kStateCurvePoints = 512;
 inline constexpr int32_t kStateValueCount = 671;  // 512 curve points + 159 parameter values
 inline constexpr int kStateChunkSize = 5372;
 
-// Runs the settled output stage and dry/wet mix four samples at a time with AVX2 (on, where the processor
-// has it) or two at a time; returns whether the wide run is in use. Both give the same bits.
-bool UseWideOutputStage(bool on);
-
 // The plug-in object the framework hosts: it owns the live program record, the voices, every effect
 // unit and the scope history of one instance.
 class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, public PluginOperations {

@@ -98,10 +98,6 @@ double RunSettledSide(const SettledSide& side, double* out, const double* in, co
   return std::max(_mm_cvtsd_f64(peaks), _mm_cvtsd_f64(_mm_unpackhi_pd(peaks, peaks)));
 }
 
-// Whether the settled output stage and dry/wet mix run four samples at a time with AVX2, chosen once when
-// the library loads.
-std::atomic<bool> wideOutputStage{Quillfen::WideKernelsAvailable()};
-
 #if QUILLFEN_WIDE_KERNELS
 // The settled output stage four samples at a time with AVX2, without fused multiply-add: each sample takes
 // the operations of the two-lane pass, so every value and the peak are the same. The last n % 4 samples
@@ -156,7 +152,7 @@ double RunSettledSide(const SettledSide& side, bool subSolo, double* out, const 
                       const double* voice, double gain, double peak, int n) {
   const bool limiting = side.limiter != nullptr;
 #if QUILLFEN_WIDE_KERNELS
-  if (wideOutputStage.load(std::memory_order_relaxed)) {
+  if (Quillfen::WideKernels()) {
     if (subSolo) {
       return limiting ? RunSettledSideWide<true, true>(side, out, in, voice, gain, peak, n)
                       : RunSettledSideWide<true, false>(side, out, in, voice, gain, peak, n);
@@ -196,7 +192,7 @@ double RunSettledSide(const SettledSide& side, bool subSolo, double* out, const 
 
 void MixSettledDryWet(double* wet, const double* dry, double w, const double* panGain, int n) {
 #if QUILLFEN_WIDE_KERNELS
-  if (wideOutputStage.load(std::memory_order_relaxed)) {
+  if (Quillfen::WideKernels()) {
     MixSettledDryWetWide(wet, dry, w, panGain, n);
     return;
   }
@@ -205,11 +201,6 @@ void MixSettledDryWet(double* wet, const double* dry, double w, const double* pa
 }
 
 }  // namespace
-
-bool UseWideOutputStage(bool on) {
-  wideOutputStage.store(on && Quillfen::WideKernelsAvailable(), std::memory_order_relaxed);
-  return wideOutputStage.load(std::memory_order_relaxed);
-}
 
 void ThwonkVorrim::SetSmootherTimes(double rate) {
   constexpr double kOutputPole = 0.9777;

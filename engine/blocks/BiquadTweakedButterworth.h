@@ -17,6 +17,25 @@ class BiquadTweakedButterworth : public IQfFilter {
   void SetMode(int32_t) override {}
   void Reset() override;
 
+  // The design in force, and the direct form's memories (x the last input). A renderer that runs the
+  // recursion itself loads both, takes up a new design through the filter's own step (or a memo of
+  // its designs), and stores the memories back.
+  struct Coefficients {
+    double a0, a1, a2, b1, b2;
+  };
+  struct History {
+    double x, x1, x2, y1, y2;
+  };
+  Coefficients InForce() const { return {a0, a1, a2, b1, b2}; }
+  History Load() const { return {x, x1, x2, y1, y2}; }
+  void Store(const History& h) {
+    x = h.x;
+    x1 = h.x1;
+    x2 = h.x2;
+    y1 = h.y1;
+    y2 = h.y2;
+  }
+
   double cutoffScale = 0.957;
   double minCutoff = 0.0001;  // fraction of the voicing rate
   double sampleRate = 44100.0;

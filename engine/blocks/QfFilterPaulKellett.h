@@ -100,6 +100,22 @@ class QfFilterPaulKellett : public IQfFilter {
   // Keeps the one-pole coefficient inside the stable range and the feedback finite.
   static double ClampCutoff(double c) { return std::clamp(c, 0.01, 0.99); }
 
+  // What a voicing-rate run of the stages keeps in registers: the four stages and the feedback in
+  // force. A renderer that steps the stages itself loads this and stores it back with the cutoff and
+  // resonance it last took up through SetParameters (or whose feedback it took from a memo, after
+  // which SetParameters brings the filter's own record of them up to date); the feedback stays the
+  // filter's own.
+  struct Memories {
+    double stage[4];
+    double feedback;
+  };
+  Memories Load() const { return {{stage[0], stage[1], stage[2], stage[3]}, feedback}; }
+  void Store(const Memories& m, double c, double r) {
+    std::copy(m.stage, m.stage + 4, stage);
+    cutoff = c;
+    resonance = r;
+  }
+
   // The stages' one-pole coefficient in force at the voicing rate.
   double Coefficient() const { return ClampCutoff(cutoff); }
   // True when both filters compute alike (one-pole stages at the voicing rate, a coefficient, feedback

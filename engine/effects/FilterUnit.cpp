@@ -104,7 +104,7 @@ template <bool Staggered>
   // x * 0 is 0 for every finite x and NaN otherwise.
   TwoLanes probe = zero;
   const bool ran =
-      Dsp::RunBeside<Staggered>(sections1, sections2, left, right, n, [&](int j, TwoLanes y1, TwoLanes y2) {
+      RunBeside<Staggered>(sections1, sections2, left, right, n, [&](int j, TwoLanes y1, TwoLanes y2) {
         const TwoLanes y = weight1 * y1 + weight2 * y2;
         left[j] = y[0];
         right[j] = y[1];
@@ -291,9 +291,8 @@ bool FilterUnit::RunSettled(StereoBuffer& io, int32_t n) {
   if (!filter1->LendSections(sections1) || !filter2->LendSections(sections2)) return false;
   const double b = balanceSmoother.state;
   bool finite = true;
-  const bool ran = WideSections()
-                       ? SettledPassWide(sections1, sections2, io.left, io.right, n, b, finite)
-                       : SettledPassBaseline(sections1, sections2, io.left, io.right, n, b, finite);
+  const bool ran = WideKernels() ? SettledPassWide(sections1, sections2, io.left, io.right, n, b, finite)
+                                 : SettledPassBaseline(sections1, sections2, io.left, io.right, n, b, finite);
   if (!ran) return false;
   filter1->TakeSectionsBack(sections1);
   filter2->TakeSectionsBack(sections2);

@@ -16,7 +16,6 @@
 #include "engine/voice/NotePoolOwner.h"
 #include "engine/voice/NoteRecordKeys.h"
 #include "engine/voice/PitchEnvelope.h"
-#include "engine/voice/VoiceKernels.h"
 #include "engine/voice/VoiceMemos.h"
 #include "engine/waveforms/WaveformProvider.h"
 #include "platform/runtime/Random.h"
@@ -877,7 +876,7 @@ void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
       lanes[j].voice->GenerateOscillator(lanes[j].oscillator, lanes[j].stretch->firstAt + k);
     };
 #if QUILLFEN_WIDE_KERNELS
-    if (WideVoiceKernels()) {
+    if (WideKernels()) {
       SawQuadsWide<M>(quads, count, fallback);
     } else {
       SawQuadsBaseline<M>(quads, count, fallback);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +14,6 @@
 #include "engine/voice/Note.h"
 #include "engine/voice/NoteRecordKeys.h"
 #include "engine/voice/OscFilterDesignMemo.h"
-#include "engine/voice/VoiceKernels.h"
 #include "engine/voice/VoiceMemos.h"
 
 // The render pass of the voices: envelopes, then each oscillator's shaping, filter and pan, then the
@@ -34,9 +32,6 @@ const double kAtanOne = std::atan(1.0);
 // Whether any lane of a vector comparison holds.
 using LaneMask = int64_t __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline bool Any(const LaneMask& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
-
-// Whether the render pass runs its lanes with AVX2, chosen once when the library loads.
-std::atomic<bool> wideKernels{WideKernelsAvailable()};
 
 // One voice's run added into the block's sums, sample by sample; the pointers start at the run's first
 // sample and none of the five sums overlaps another or an input.
@@ -132,13 +127,6 @@ bool Apart(const double* a, const double* b, int32_t n) {
 }
 
 }  // namespace
-
-bool UseWideVoiceKernels(bool on) {
-  wideKernels.store(on && WideKernelsAvailable(), std::memory_order_relaxed);
-  return wideKernels.load(std::memory_order_relaxed);
-}
-
-bool WideVoiceKernels() { return wideKernels.load(std::memory_order_relaxed); }
 
 void Note::ReleaseEnvelopes() {
   releaseAt = kNoRelease;
@@ -276,10 +264,14 @@ class Note::OscillatorRun {
     double saturationLevel = saturationState.state;
     double panLevel = panState.state;
     double balance = balanceStep.state;
-    double s0 = k.stage[0], s1 = k.stage[1], s2 = k.stage[2], s3 = k.stage[3];
-    double feedback = k.feedback;
-    double a0 = b.a0, a1 = b.a1, a2 = b.a2, b1 = b.b1, b2 = b.b2;
-    double x1 = b.x1, x2 = b.x2, y1 = b.y1, y2 = b.y2;
+    QfFilterPaulKellett::Memories stages = k.Load();
+    double& s0 = stages.stage[0];
+    double& s1 = stages.stage[1];
+    double& s2 = stages.stage[2];
+    double& s3 = stages.stage[3];
+    double& feedback = stages.feedback;
+    BiquadTweakedButterworth::Coefficients co = b.InForce();
+    BiquadTweakedButterworth::History h = b.Load();
     // The cutoff the filters' settings were last taken up for: NaN first, so that the first sample
     // hands both filters theirs.
     double settled = std::numeric_limits<double>::quiet_NaN();
@@ -315,17 +307,13 @@ class Note::OscillatorRun {
         const double* d = rememberedHere ? remembered->memo.Find(index, in) : nullptr;
         if (d != nullptr) {
           // -2 a0 is exact, so these are the bits the design gives.
-          a0 = d[0];
-          a1 = -2.0 * d[0];
-          a2 = d[0];
-          b1 = d[1];
-          b2 = d[2];
+          co = {d[0], -2.0 * d[0], d[0], d[1], d[2]};
           feedback = d[3];
           coefficient = QfFilterPaulKellett::ClampCutoff(cutoff);
           behind = true;
         } else {
           k.SetParameters(cutoff, resonance);
-          feedback = k.feedback;
+          feedback = k.Load().feedback;
           coefficient = k.Coefficient();
           behind = false;
           if (!highPass) {
@@ -336,11 +324,7 @@ class Note::OscillatorRun {
           } else {
             hp.Follow(cutoff, resonance);
           }
-          a0 = b.a0;
-          a1 = b.a1;
-          a2 = b.a2;
-          b1 = b.b1;
-          b2 = b.b2;
+          co = b.InForce();
         }
       }
 
@@ -354,11 +338,11 @@ class Note::OscillatorRun {
         leftOut = lowPassStages ? s3 : (highPassStages ? input - s3 : 0.0);
       }
       // The biquad on the right.
-      const double rightOut = a0 * input + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
-      x2 = x1;
-      x1 = input;
-      y2 = y1;
-      y1 = rightOut;
+      const double rightOut = co.a0 * input + co.a1 * h.x1 + co.a2 * h.x2 - co.b1 * h.y1 - co.b2 * h.y2;
+      h.x2 = h.x1;
+      h.x1 = input;
+      h.y2 = h.y1;
+      h.y1 = rightOut;
       if constexpr (!Hold) balance = balanceStep.a * balance + balanceStep.b * balanceTarget;
       const double y = ((1.0 - balance) * leftOut + balance * rightOut) * g * volumeLevel;
       shaped[s] = y;
@@ -377,16 +361,9 @@ class Note::OscillatorRun {
     saturationState.state = saturationLevel;
     panState.state = panLevel;
     f.balanceSmoother.state = balance;
-    k.stage[0] = s0;
-    k.stage[1] = s1;
-    k.stage[2] = s2;
-    k.stage[3] = s3;
-    k.cutoff = cutoff;
-    b.x = input;
-    b.x1 = x1;
-    b.x2 = x2;
-    b.y1 = y1;
-    b.y2 = y2;
+    k.Store(stages, cutoff, resonance);
+    h.x = input;
+    b.Store(h);
   }
 
   // StepAlone for a run that FitsLanes, in the form its smoothers allow.
@@ -446,12 +423,12 @@ class Note::OscillatorRun {
     bool behind[M] = {};
     Quad lastCutoff = {}, lastInput = {};
     const auto loadCoefficients = [&](int32_t j) {
-      const BiquadTweakedButterworth& b = *biquad[j];
-      a0[j] = b.a0;
-      a1[j] = b.a1;
-      a2[j] = b.a2;
-      b1[j] = b.b1;
-      b2[j] = b.b2;
+      const BiquadTweakedButterworth::Coefficients c = biquad[j]->InForce();
+      a0[j] = c.a0;
+      a1[j] = c.a1;
+      a2[j] = c.a2;
+      b1[j] = c.b1;
+      b2[j] = c.b2;
     };
     // The biquad's own step designs it for a cutoff, as a lane's first sample would.
     const auto designBiquad = [&](int32_t j, double in, double at) {
@@ -496,19 +473,20 @@ class Note::OscillatorRun {
       balance[j] = f.balanceSmoother.state;
       balanceTarget[j] = f.balanceTarget;
       const QfFilterPaulKellett& k = *stages[j];
-      s0[j] = k.stage[0];
-      s1[j] = k.stage[1];
-      s2[j] = k.stage[2];
-      s3[j] = k.stage[3];
-      feedback[j] = k.feedback;
+      const QfFilterPaulKellett::Memories m = k.Load();
+      s0[j] = m.stage[0];
+      s1[j] = m.stage[1];
+      s2[j] = m.stage[2];
+      s3[j] = m.stage[3];
+      feedback[j] = m.feedback;
       isLowPass[j] = k.mode == QfFilterPaulKellett::kLowPass ? 1.0 : 0.0;
       isHighPass[j] = k.mode == QfFilterPaulKellett::kHighPass ? 1.0 : 0.0;
       loadCoefficients(j);
-      const BiquadTweakedButterworth& b = *biquad[j];
-      x1[j] = b.x1;
-      x2[j] = b.x2;
-      y1[j] = b.y1;
-      y2[j] = b.y2;
+      const BiquadTweakedButterworth::History h = biquad[j]->Load();
+      x1[j] = h.x1;
+      x2[j] = h.x2;
+      y1[j] = h.y1;
+      y2[j] = h.y2;
     }
     // One lane's settings for a new cutoff, from the memo or from its own filters.
     const auto settle = [&](int32_t j, double in, double at) {
@@ -526,7 +504,7 @@ class Note::OscillatorRun {
         return;
       }
       stages[j]->SetParameters(at, resonance[j]);
-      feedback[j] = stages[j]->feedback;
+      feedback[j] = stages[j]->Load().feedback;
       designBiquad(j, in, at);
       behind[j] = false;
       if (memoServes[j]) {
@@ -583,7 +561,7 @@ class Note::OscillatorRun {
           steadyCutoff < 0.01 ? Quad{} + 0.01 : (0.99 < steadyCutoff ? Quad{} + 0.99 : steadyCutoff);
       for (int32_t j = 0; j < M; ++j) {
         stages[j]->SetParameters(steadyCutoff[j], resonance[j]);
-        feedback[j] = stages[j]->feedback;
+        feedback[j] = stages[j]->Load().feedback;
         designBiquad(j, 0.0, steadyCutoff[j]);
       }
       steadyDrive = Any(saturation > 0.0);
@@ -725,18 +703,8 @@ class Note::OscillatorRun {
       r.panState.state = pan[j];
       r.filter.balanceSmoother.state = balance[j];
       QfFilterPaulKellett& k = *stages[j];
-      k.stage[0] = s0[j];
-      k.stage[1] = s1[j];
-      k.stage[2] = s2[j];
-      k.stage[3] = s3[j];
-      k.cutoff = lastCutoff[j];
-      k.resonance = resonance[j];
-      BiquadTweakedButterworth& b = *biquad[j];
-      b.x = lastInput[j];
-      b.x1 = x1[j];
-      b.x2 = x2[j];
-      b.y1 = y1[j];
-      b.y2 = y2[j];
+      k.Store({{s0[j], s1[j], s2[j], s3[j]}, feedback[j]}, lastCutoff[j], resonance[j]);
+      biquad[j]->Store({lastInput[j], x1[j], x2[j], y1[j], y2[j]});
     }
   }
 
@@ -817,7 +785,7 @@ void Note::RenderEnvelopes(RenderRun& r, int32_t from, int32_t count) {
       filterEnvelope.Holds()) {
     r.steady = true;
 #if QUILLFEN_WIDE_KERNELS
-    const auto fillRun = wideKernels.load(std::memory_order_relaxed) ? FillRunWide : FillRunBaseline;
+    const auto fillRun = WideKernels() ? FillRunWide : FillRunBaseline;
 #else
     const auto fillRun = FillRunBaseline;
 #endif
@@ -865,7 +833,7 @@ void Note::MixRun(RenderRun& r, int32_t from, int32_t count, StereoBuffer& mix, 
   }
   if (apart) {
 #if QUILLFEN_WIDE_KERNELS
-    const auto mixSamples = wideKernels.load(std::memory_order_relaxed) ? MixSamplesWide : MixSamplesBaseline;
+    const auto mixSamples = WideKernels() ? MixSamplesWide : MixSamplesBaseline;
 #else
     const auto mixSamples = MixSamplesBaseline;
 #endif
@@ -953,7 +921,7 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
       constexpr int32_t kLanes = sizeof...(I);
 #if QUILLFEN_WIDE_KERNELS
       const bool steady = OscillatorRun::Settles<kLanes>(lanes);
-      if (wideKernels.load(std::memory_order_relaxed)) {
+      if (WideKernels()) {
         if (steady) {
           OscillatorRun::StepLanesWide<kLanes, true>(lanes, memo);
         } else {

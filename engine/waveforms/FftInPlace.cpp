@@ -1,6 +1,5 @@
 #include "engine/waveforms/FftInPlace.h"
 
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -204,14 +203,7 @@ void StagesWide(double* re, double* im, const int32_t* nonZero) { Stages<2>(re, 
 
 #endif
 
-std::atomic<bool> wideStages{WideKernelsAvailable()};
-
 }  // namespace
-
-bool UseWideFft(bool on) {
-  wideStages.store(on && WideKernelsAvailable(), std::memory_order_relaxed);
-  return wideStages.load(std::memory_order_relaxed);
-}
 
 void FftInPlace(double re[kFftSize], double im[kFftSize]) {
   // Decimation in time: bit-reversed order first, then the butterfly stages.
@@ -231,7 +223,7 @@ void FftOfBitReversed(double re[kFftSize], double im[kFftSize]) {
       bits |= std::bit_cast<uint64_t>(re[i]) | std::bit_cast<uint64_t>(im[i]);
     nonZero[g + 1] = nonZero[g] + (bits == 0 ? 0 : 1);
   }
-  if (wideStages.load(std::memory_order_relaxed)) {
+  if (WideKernels()) {
     StagesWide(re, im, nonZero);
   } else {
     StagesBaseline(re, im, nonZero);

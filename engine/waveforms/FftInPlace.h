@@ -17,8 +17,4 @@ void FftOfBitReversed(double re[kFftSize], double im[kFftSize]);
 // For each index 0 <= n < kFftSize, the index with its bits in reverse order (each its own inverse).
 const int16_t* BitReversedIndices();
 
-// Whether the transform runs its butterflies four at a time with AVX2 (chosen once when the library
-// loads, where the CPU has it); the results are the same bits either way. Returns the choice made.
-bool UseWideFft(bool on);
-
 }  // namespace Quillfen

@@ -18,25 +18,8 @@ inline void Flush(double& v) {
 // same order as a lone double, so both lanes give exactly the scalar results.
 using TwoLanes = double __attribute__((vector_size(16)));
 
-// Two channels of two sections, lower pair then upper pair, and the lane choice between two of them.
-using FourLanes = double __attribute__((vector_size(32)));
-using FourLaneMask = long long __attribute__((vector_size(32)));
-
-// The coefficients of two sections, each repeated for two channels. A missing upper section has all
-// zero coefficients.
-struct StagePair {
-  FourLanes b0, b1, b2, a1, a2;
-
-  static StagePair Of(const BiquadStage& lower, const BiquadStage& upper) {
-    return {
-        FourLanes{lower.b0, lower.b0, upper.b0, upper.b0}, FourLanes{lower.b1, lower.b1, upper.b1, upper.b1},
-        FourLanes{lower.b2, lower.b2, upper.b2, upper.b2}, FourLanes{lower.a1, lower.a1, upper.a1, upper.a1},
-        FourLanes{lower.a2, lower.a2, upper.a2, upper.a2}};
-  }
-};
-
 // Direct form I: keeps two inputs and two outputs per section. `Value` is double, or TwoLanes for
-// two channels at once (FourLanes for two sections of two channels, with a StagePair).
+// two channels at once (or wider, for the engine's staggered runs).
 template <class Value>
 struct DirectFormIOf {
   Value x1{}, x2{}, y1{}, y2{};
@@ -112,37 +95,6 @@ struct TwoLaneForm<Form<double>> {
       left.*Form<double>::kMemories[i] = (lanes.*Type::kMemories[i])[0];
       right.*Form<double>::kMemories[i] = (lanes.*Type::kMemories[i])[1];
     }
-  }
-};
-
-// The four-lane form of a state form: two sections' two-lane memories side by side, and back; and
-// the lanes of `next` where `take` is set, of `keep` elsewhere.
-template <class StateType>
-struct FourLaneForm;
-template <template <class> class Form>
-struct FourLaneForm<Form<double>> {
-  using Type = Form<FourLanes>;
-  using Two = Form<TwoLanes>;
-
-  static Type Join(const Two& lower, const Two& upper) {
-    Type lanes;
-    for (size_t i = 0; i < std::size(Type::kMemories); ++i) {
-      const TwoLanes a = lower.*Two::kMemories[i];
-      const TwoLanes b = upper.*Two::kMemories[i];
-      lanes.*Type::kMemories[i] = FourLanes{a[0], a[1], b[0], b[1]};
-    }
-    return lanes;
-  }
-  static void Split(const Type& lanes, Two& lower, Two& upper) {
-    for (size_t i = 0; i < std::size(Type::kMemories); ++i) {
-      const FourLanes v = lanes.*Type::kMemories[i];
-      lower.*Two::kMemories[i] = TwoLanes{v[0], v[1]};
-      upper.*Two::kMemories[i] = TwoLanes{v[2], v[3]};
-    }
-  }
-  static void Choose(Type& keep, const Type& next, const FourLaneMask& take) {
-    for (size_t i = 0; i < std::size(Type::kMemories); ++i)
-      keep.*Type::kMemories[i] = take != 0 ? next.*Type::kMemories[i] : keep.*Type::kMemories[i];
   }
 };
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/WideKernels.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ThwonkVorrim.h"
 #include "tests/support/NoteProbe.h"
@@ -285,12 +286,12 @@ TEST(AudioBlock, HostBlockLongerThanPreparedIsRenderedInPiecesWithItsEvents) {
 // bit: notes through the real chain with the limiter pressing and clipping, the dry/wet and pan held, in
 // blocks whose sizes leave every remainder of four.
 TEST(AudioBlock, WideOutputStageMatchesTheTwoLaneOne) {
-  const bool wideAvailable = UseWideOutputStage(true);
+  const bool wideAvailable = Quillfen::UseWideKernels(true);
   if (!wideAvailable) GTEST_SKIP() << "no AVX2 on this machine: the wide run cannot run";
   std::vector<double> heard[2][2];
   double peaks[2][2] = {};
   for (const bool wide : {false, true}) {
-    UseWideOutputStage(wide);
+    Quillfen::UseWideKernels(wide);
     PluginRig<> rig;
     ThwonkVorrim& plug = *rig.plug;
     plug.liveParameters.DryWet = 0.625;
@@ -312,7 +313,7 @@ TEST(AudioBlock, WideOutputStageMatchesTheTwoLaneOne) {
     peaks[wide][0] = plug.peakLeft;
     peaks[wide][1] = plug.peakRight;
   }
-  UseWideOutputStage(true);
+  Quillfen::UseWideKernels(true);
   for (int side = 0; side < 2; ++side) {
     ASSERT_EQ(heard[0][side].size(), heard[1][side].size());
     double loudest = 0.0;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/WideKernels.h"
 #include "engine/voice/OscFilterDesignMemo.h"
-#include "engine/voice/VoiceKernels.h"
 #include "tests/support/NoteProbe.h"
 #include "tests/support/VoiceRig.h"
 
@@ -266,10 +266,10 @@ TEST(NoteRender, VoicesSideBySideGiveTheBitsOfVoicesAlone) {
     Probe(rig.note).blockOffset = kOffsets[v];
     for (int32_t i = 0; i < kBlock; ++i) Probe(rig.note).oscBuffer[0].data[i] = std::sin(0.05 * (v + 1) * i);
   };
-  const bool wideAvailable = UseWideVoiceKernels(true);
+  const bool wideAvailable = UseWideKernels(true);
   for (const bool wide : {false, true}) {
     if (wide && !wideAvailable) continue;
-    UseWideVoiceKernels(wide);
+    UseWideKernels(wide);
     for (const int32_t voices : {1, 3, 5, 8}) {
       std::vector<std::unique_ptr<VoiceRig>> together, alone;
       std::vector<Note*> group;
@@ -297,7 +297,7 @@ TEST(NoteRender, VoicesSideBySideGiveTheBitsOfVoicesAlone) {
       }
     }
   }
-  UseWideVoiceKernels(true);
+  UseWideKernels(true);
 }
 
 // The memo of filter designs hands out a design only for the exact settings it was made for.
@@ -348,10 +348,10 @@ TEST(NoteRender, VoicesSharingFilterDesignsGiveTheBitsOfVoicesAlone) {
     Probe(rig.note).blockOffset = v == 4 ? 9 : 0;
     for (int32_t i = 0; i < kBlock; ++i) Probe(rig.note).oscBuffer[0].data[i] = std::sin(0.05 * (v + 1) * i);
   };
-  const bool wideAvailable = UseWideVoiceKernels(true);
+  const bool wideAvailable = UseWideKernels(true);
   for (const bool wide : {false, true}) {
     if (wide && !wideAvailable) continue;
-    UseWideVoiceKernels(wide);
+    UseWideKernels(wide);
     OscFilterDesignMemo designs;
     for (OscFilterDesignMemo* memo : {&designs, static_cast<OscFilterDesignMemo*>(nullptr)}) {
       std::vector<std::unique_ptr<VoiceRig>> together, alone;
@@ -379,5 +379,5 @@ TEST(NoteRender, VoicesSharingFilterDesignsGiveTheBitsOfVoicesAlone) {
       }
     }
   }
-  UseWideVoiceKernels(true);
+  UseWideKernels(true);
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/WideKernels.h"
 #include "engine/waveforms/FftInPlace.h"
 #include "engine/waveforms/WaveTable.h"
 #include "engine/waveforms/WaveTableOscillator.h"
@@ -131,7 +132,7 @@ TEST(FftInPlace, GivesThePlainLoopsBitsOnEveryPathAndInput) {
   re[3] = 1.0;
   inputs.emplace_back(re, im);
   for (bool wide : {false, true}) {
-    if (UseWideFft(wide) != wide) continue;  // no AVX2 on this machine: the wide path cannot run
+    if (UseWideKernels(wide) != wide) continue;  // no AVX2 on this machine: the wide path cannot run
     for (size_t c = 0; c < inputs.size(); ++c) {
       std::vector<double> re1 = inputs[c].first, im1 = inputs[c].second;
       std::vector<double> re2 = re1, im2 = im1;
@@ -140,7 +141,7 @@ TEST(FftInPlace, GivesThePlainLoopsBitsOnEveryPathAndInput) {
       EXPECT_TRUE(SameBits(re1, re2) && SameBits(im1, im2)) << "input " << c << (wide ? " wide" : "");
     }
   }
-  UseWideFft(true);
+  UseWideKernels(true);
 }
 
 TEST(WaveTable, SineGivesOneLevelAdvancedBySample) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "harness/LoadedModule.h"
+#include "platform/runtime/Paths.h"
 #include "platform/vst3/Abi.h"
 
 namespace harness {
@@ -23,11 +24,11 @@ void UnloadModule(void* module) { dlclose(module); }
 
 std::string Vst3ModuleInBundle(const std::string& bundle) {
   namespace fs = std::filesystem;
-  fs::path folder(bundle);
+  fs::path folder = runtime::PathOf(bundle);
   if (!folder.has_filename()) folder = folder.parent_path();
   utsname machine{};
   const std::string processor = uname(&machine) == 0 ? machine.machine : "x86_64";
-  return (folder / "Contents" / (processor + "-linux") / folder.stem()).string() + ".so";
+  return runtime::Utf8Name(folder / "Contents" / (processor + "-linux") / folder.stem()) + ".so";
 }
 
 bool EnterVst3Module(void* module, std::string* error) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "harness/LoadedModule.h"
+#include "platform/runtime/Paths.h"
 
 namespace harness {
 
@@ -36,9 +37,9 @@ void UnloadModule(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
 
 std::string Vst3ModuleInBundle(const std::string& bundle) {
   namespace fs = std::filesystem;
-  fs::path folder(bundle);
+  fs::path folder = runtime::PathOf(bundle);
   if (!folder.has_filename()) folder = folder.parent_path();
-  return (folder / "Contents" / "x86_64-win" / folder.filename()).string();
+  return runtime::Utf8Name(folder / "Contents" / "x86_64-win" / folder.filename());
 }
 
 bool EnterVst3Module(void* module, std::string* error) {

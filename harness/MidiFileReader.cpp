@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Paths.h"
+
 namespace harness {
 
 namespace {
@@ -163,11 +165,11 @@ bool ReadMidiFile(const std::string& path, double sampleRate, Score* score, std:
   };
   // Far larger than any song.
   constexpr size_t kLargestFile = size_t{64} << 20;
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(runtime::PathOf(path), std::ios::binary);
   if (!file) return fail("cannot open it");
   std::error_code sizeError;
-  if (std::filesystem::is_regular_file(path, sizeError) &&
-      std::filesystem::file_size(path, sizeError) > kLargestFile && !sizeError)
+  if (std::filesystem::is_regular_file(runtime::PathOf(path), sizeError) &&
+      std::filesystem::file_size(runtime::PathOf(path), sizeError) > kLargestFile && !sizeError)
     return fail("larger than 64 MB");
   // At most one byte past the bound is read, so a device or a pipe without end is refused there.
   std::vector<uint8_t> bytes;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "harness/LoadedModule.h"
+#include "platform/runtime/Paths.h"
 
 namespace harness {
 
@@ -16,7 +17,7 @@ constexpr char kAudioModuleClass[] = "Audio Module Class";
 std::string PluginBundle::ResolveModulePath(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path bundle(path);
+  const fs::path bundle = runtime::PathOf(path);
   if (!fs::is_directory(bundle, ec)) return path;
   return Vst3ModuleInBundle(path);
 }
@@ -28,7 +29,7 @@ std::unique_ptr<PluginBundle> PluginBundle::Open(const std::string& path, std::s
   };
   std::unique_ptr<PluginBundle> bundle(new PluginBundle());
   bundle->modulePath_ = ResolveModulePath(path);
-  if (!std::filesystem::exists(bundle->modulePath_))
+  if (!std::filesystem::exists(runtime::PathOf(bundle->modulePath_)))
     return fail("no plug-in at '" + bundle->modulePath_ + "'");
   std::string reason;
   bundle->handle_ = LoadModule(bundle->modulePath_, &reason);

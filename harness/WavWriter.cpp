@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "harness/SoundFile.h"
+
 namespace harness {
 
 WavWriter::~WavWriter() {
@@ -38,7 +40,7 @@ bool WavWriter::Open(const std::string& path, int sampleRate, SampleFormat forma
       (rf64 ? SF_FORMAT_RF64 : SF_FORMAT_WAV) | (format == SampleFormat::Float32   ? SF_FORMAT_FLOAT
                                                  : format == SampleFormat::Float64 ? SF_FORMAT_DOUBLE
                                                                                    : SF_FORMAT_PCM_24);
-  file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+  file_ = OpenSoundFile(path, SFM_WRITE, &info);
   if (file_ == nullptr) {
     if (error) *error = "cannot write '" + path + "': " + sf_strerror(nullptr);
     return false;

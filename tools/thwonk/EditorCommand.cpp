@@ -16,6 +16,8 @@
 #include "harness/PluginBundle.h"
 #include "harness/WavWriter.h"
 #include "harness/Workloads.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Paths.h"
 #include "platform/vst3/EditorView.h"
 #include "tools/thwonk/FileOptions.h"
 #include "tools/thwonk/HostWindow.h"
@@ -195,7 +197,7 @@ class Player {
 };
 
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = runtime::OpenFile(path, "wb");
   if (file == nullptr) {
     *error = "cannot write '" + path + "'";
     return false;
@@ -232,7 +234,7 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
 }
 
 bool DumpControls(vst3::IEditorView& view, const std::string& path, std::string* error) {
-  std::ofstream out(path);
+  std::ofstream out(runtime::PathOf(path));
   out << "index\tclass\trect\tparameter\tpage\thidden\tgreyed\tvalue\ttext\ttooltip\n";
   for (int32_t i = 0; i < view.GetControlCount(); ++i) {
     vst3::EditorControlInfo c;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/runtime/Paths.h"
 #include "tools/thwonk/ImageSheet.h"
 
 namespace {
@@ -61,13 +62,13 @@ bool ExtractEditorImages(const std::vector<EditorImage>& images, const std::stri
           "image " + std::to_string(image.id) + " has a file name that leaves the folder: " + image.fileName;
       return false;
     }
-    const std::filesystem::path path = std::filesystem::path(folder) / image.fileName;
+    const std::filesystem::path path = runtime::PathOf(folder) / runtime::PathOf(image.fileName);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(image.png), static_cast<std::streamsize>(image.pngSize));
     if (!out.flush()) {
-      *error = "cannot write " + path.string();
+      *error = "cannot write " + runtime::Utf8Name(path);
       return false;
     }
     ++*written;

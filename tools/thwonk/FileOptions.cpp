@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/FileMessages.h"
+#include "platform/runtime/Files.h"
 #include "programs/FxpPath.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 
 // The whole file up to limit bytes; false when it cannot be read.
 bool ReadBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = runtime::OpenFile(path, "rb");
   bytes.assign(limit, 0);
   size_t got = 0;
   // A folder opens here too, but fails to read.
@@ -37,7 +38,7 @@ bool ReadBytes(const std::string& path, size_t limit, std::vector<uint8_t>& byte
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = runtime::OpenFile(path, "wb");
   bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (file != nullptr) written = std::fclose(file) == 0 && written;
   return written;

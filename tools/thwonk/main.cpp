@@ -19,6 +19,7 @@
 #include "harness/Vst2Module.h"
 #include "harness/WavWriter.h"
 #include "harness/Workloads.h"
+#include "platform/runtime/CommandLine.h"
 #include "tools/thwonk/Demo.h"
 #include "tools/thwonk/EditorCommand.h"
 #include "tools/thwonk/EditorImages.h"
@@ -468,7 +469,11 @@ int main(int argc, char** argv) {
   images->add_option("--extract", extractDir, "Folder to write the image files to");
   images->add_option("--sheet", sheetPath, "PNG file to draw a contact sheet of all images on");
 
-  CLI11_PARSE(app, argc, argv);
+  // File names reach the commands as UTF-8 on every platform.
+  std::vector<std::string> arguments = runtime::CommandLineArguments(argc, argv);
+  std::vector<char*> utf8Arguments;
+  for (std::string& argument : arguments) utf8Arguments.push_back(argument.data());
+  CLI11_PARSE(app, argc, utf8Arguments.data());
   if (editor->parsed()) {
     CollectEditorScript(*editor, editorOptions);
     return RunEditor(editorOptions, plugin.format, plugin.path);

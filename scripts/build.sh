@@ -38,18 +38,24 @@ case "$kind" in
       "-DTHWONK_ARTWORK_TOOL=$PWD/build/default/bin/artwork")
     [[ ${THWONK_CI:-} == 1 ]] && windows_options+=(-DTHWONK_LTO=OFF -DTHWONK_CI=ON)
     command -v ccache >/dev/null && windows_options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    bash scripts/windows-deps.sh x86_64 i686
+    configures=()
     for target in x86_64 i686; do
-      bash scripts/windows-deps.sh "$target"
       tree=build/windows-x64
       [[ $target == i686 ]] && tree=build/windows-x86
       generator=()
       [[ ! -f $tree/CMakeCache.txt ]] && command -v ninja >/dev/null && generator=(-G Ninja)
       cmake -S . -B "$tree" "${generator[@]}" "-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/mingw-w64-$target.cmake" \
-        "-DTHWONK_WINDOWS_DEPS=$PWD/build/windows-deps/$target" "${windows_options[@]}" >/dev/null
+        "-DTHWONK_WINDOWS_DEPS=$PWD/build/windows-deps/$target" "${windows_options[@]}" >/dev/null &
+      configures+=($!)
     done
-    cmake --build build/windows-x64 -j "$jobs"
+    for configure in "${configures[@]}"; do wait "$configure"; done
+    # The two trees build side by side, so that one's links and single long units leave no core idle.
     # 32-bit: only the VST2 deliverable is made for 32-bit hosts.
-    cmake --build build/windows-x86 -j "$jobs" --target ThwonkVorrimVst2
+    cmake --build build/windows-x86 -j "$jobs" --target ThwonkVorrimVst2 &
+    x86=$!
+    cmake --build build/windows-x64 -j "$jobs"
+    wait "$x86"
     exit 0 ;;
   default-configure)
     cmake -S . -B build/default "${ci[@]}" -DTHWONK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, then checks everything, fastest feedback first: the format gate and the
-# layer check, the optimised build and its tests, the deliverables in a real host, then the sanitizer
+# layer check, the optimised build and its tests, the deliverables in a real host, the Windows
+# deliverables cross-built and checked under Wine (scripts/windows-check.sh), then the sanitizer
 # tree (clang, AddressSanitizer and UndefinedBehaviorSanitizer) with its tests and last every fuzz
 # target for a short bounded time each (scripts/fuzz.sh). Prints the seconds each stage took.
 set -euo pipefail
@@ -13,7 +14,7 @@ stage() { # NAME: the wall time since the previous stage ended, and the CPU time
   echo "stage $1: $((SECONDS - stage_start)) s (CPU so far, user and system: $cpu s)"
   stage_start=$SECONDS
 }
-bash scripts/setup.sh
+bash scripts/setup.sh windows
 stage setup
 jobs=$(nproc)
 # One test more than cores: some wait on a child process, a display server or files.
@@ -36,6 +37,12 @@ stage "optimised tests"
 # The deliverable in a real host: Ardour, headless.
 bash scripts/realhost.sh build/default
 stage "Ardour check"
+
+# The Windows deliverables, cross-built and run under Wine against the optimised Linux tree.
+bash scripts/build.sh windows
+stage "Windows build"
+bash scripts/windows-check.sh
+stage "Windows checks"
 
 bash scripts/build.sh asan
 stage "sanitizer build"

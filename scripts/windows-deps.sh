@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the static libraries the Windows modules link, for one target (x86_64 or i686), into
+# Builds the static libraries the Windows modules link, for each target named (x86_64, i686), into
 # build/windows-deps/TARGET/ (include/, lib/): libpng and FreeType from Debian's own source packages,
 # and for x86_64 (the command-line host and the tests) libsndfile from its source package and
-# GoogleTest from the sources of Debian's libgtest-dev.
+# GoogleTest from the sources of Debian's libgtest-dev. The targets build side by side: much of each
+# library's time is its configure checks, which run one at a time.
 # zlib is Debian's libz-mingw-w64-dev. Each library is built once: a stamp names the source
 # version and the options it was built with, so a newer source package or a changed option builds it
 # again.
@@ -10,13 +11,12 @@
 # suites), in build/windows-deps/apt/: the system's own lists stay as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: windows-deps.sh x86_64|i686}
+(($# > 0)) || { echo "usage: windows-deps.sh x86_64|i686..." >&2; exit 2; }
 root=$PWD/build/windows-deps
-prefix=$root/$target
 apt_dir=$root/apt
 sources=$root/sources
 jobs=${THWONK_JOBS:-$(nproc)}
-mkdir -p "$prefix" "$sources" "$apt_dir/lists/partial" "$apt_dir/parts"
+mkdir -p "$sources" "$apt_dir/lists/partial" "$apt_dir/parts"
 
 # apt-get with only our own list of source packages.
 private_apt() {
@@ -57,18 +57,21 @@ fetch_source() {
   echo "$dir"
 }
 
-toolchain=$PWD/cmake/mingw-w64-$target.cmake
-# cmake_install NAME SOURCE_DIR [OPTIONS...]: configures, builds and installs one static library.
+# cmake_install TARGET NAME SOURCE_DIR [OPTIONS...]: configures, builds and installs one static
+# library. Optimised at -O2 (CMake's Release is -O3, which compiles longer for nothing these
+# libraries' few calls would notice).
 cmake_install() {
-  local name=$1 source=$2
-  shift 2
+  local target=$1 name=$2 source=$3
+  shift 3
+  local prefix=$root/$target
   local stamp=$prefix/.$name.stamp version
   version="$(basename "$source") $*"
   [[ -f $stamp && $(cat "$stamp") == "$version" ]] && return 0
   echo "building $(basename "$source") for $target Windows" >&2
   rm -rf "$root/work/$target/$name"
-  cmake -S "$source" -B "$root/work/$target/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  cmake -S "$source" -B "$root/work/$target/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-$target.cmake" \
     -DTHWONK_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >/dev/null
   cmake --build "$root/work/$target/$name" -j "$jobs" >/dev/null
   cmake --install "$root/work/$target/$name" >/dev/null
@@ -76,15 +79,38 @@ cmake_install() {
   echo "$version" >"$stamp"
 }
 
-cmake_install libpng "$(fetch_source libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-  -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON
-# FreeType's compressed fonts read through the one zlib of the modules.
-cmake_install freetype "$(fetch_source freetype)" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
-# The 32-bit tree makes only the VST2 deliverable: the tests and thwonk.exe are 64-bit.
-if [[ $target == x86_64 ]]; then
-  cmake_install googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
-  cmake_install libsndfile "$(fetch_source libsndfile)" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
-    -DBUILD_TESTING=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF \
-    -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON
-fi
+# The sources first, one after another (one apt list, one folder).
+png_source=$(fetch_source libpng1.6)
+freetype_source=$(fetch_source freetype)
+sndfile_source=$(fetch_source libsndfile)
+
+# build_target TARGET: every library of one target, in the order they use each other.
+build_target() {
+  local target=$1
+  mkdir -p "$root/$target"
+  # The configuration header libpng ships (its default options) instead of generating it with awk,
+  # which runs the preprocessor over the options file several times.
+  cmake_install "$target" libpng "$png_source" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON -DAWK=OFF
+  # FreeType's compressed fonts read through the one zlib of the modules.
+  cmake_install "$target" freetype "$freetype_source" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
+  # The 32-bit tree makes only the VST2 deliverable: the tests and thwonk.exe are 64-bit.
+  if [[ $target == x86_64 ]]; then
+    # The test framework at -O1: its speed under the tests hardly counts, its compile time does.
+    cmake_install "$target" googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
+    cmake_install "$target" libsndfile "$sndfile_source" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
+      -DBUILD_TESTING=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF \
+      -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON
+  fi
+}
+
+builders=()
+for target in "$@"; do
+  build_target "$target" &
+  builders+=($!)
+done
+failed=0
+for builder in "${builders[@]}"; do wait "$builder" || failed=1; done
+exit "$failed"

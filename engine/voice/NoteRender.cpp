@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "engine/blocks/BiquadTweakedButterworthHP.h"
@@ -29,9 +30,66 @@ constexpr double kDriveGain = 7.77;
 // The drive curve's scale: atan(1), the arctangent at full level.
 const double kAtanOne = std::atan(1.0);
 
-// Whether any lane of a vector comparison holds.
-using LaneMask = int64_t __attribute__((vector_size(32)));
-[[gnu::always_inline]] inline bool Any(const LaneMask& m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+// W values side by side, one lane each: a plain double for one, a vector of 2 or 4 otherwise. Every
+// operation works lane by lane as on a lone double.
+// (g++ takes a vector size that depends on a template argument as one double: each width is spelled.)
+template <int32_t W>
+struct LaneType;
+template <>
+struct LaneType<1> {
+  using Type = double;
+};
+template <>
+struct LaneType<2> {
+  using Type = double __attribute__((vector_size(16)));
+};
+template <>
+struct LaneType<4> {
+  using Type = double __attribute__((vector_size(32)));
+};
+template <int32_t W>
+using Lanes = typename LaneType<W>::Type;
+// The lanes that hold m runs: 3 take a vector of 4.
+constexpr int32_t LanesFor(int32_t m) { return m == 1 ? 1 : (m == 2 ? 2 : 4); }
+
+template <class V>
+[[gnu::always_inline]] inline double Lane(const V& v, int32_t j) {
+  if constexpr (std::is_same_v<V, double>) {
+    (void)j;
+    return v;
+  } else {
+    return v[j];
+  }
+}
+template <class V>
+[[gnu::always_inline]] inline void SetLane(V& v, int32_t j, double x) {
+  if constexpr (std::is_same_v<V, double>) {
+    (void)j;
+    v = x;
+  } else {
+    v[j] = x;
+  }
+}
+// Whether lane j of a comparison holds, and whether any lane does.
+template <class Mask>
+[[gnu::always_inline]] inline bool LaneSet(const Mask& m, int32_t j) {
+  if constexpr (std::is_same_v<Mask, bool>) {
+    (void)j;
+    return m;
+  } else {
+    return m[j] != 0;
+  }
+}
+template <class Mask>
+[[gnu::always_inline]] inline bool Any(const Mask& m) {
+  if constexpr (std::is_same_v<Mask, bool>) {
+    return m;
+  } else {
+    int64_t bits = 0;
+    for (size_t j = 0; j < sizeof m / sizeof m[0]; ++j) bits |= m[j];
+    return bits != 0;
+  }
+}
 
 // One voice's run added into the block's sums, sample by sample; the pointers start at the run's first
 // sample and none of the five sums overlaps another or an input.
@@ -201,37 +259,9 @@ class Note::OscillatorRun {
     if (!lfoHeard) modulator.Skip(count);
   }
 
-  [[gnu::always_inline]] void Step(int32_t s) {
-    const double l = lfoHeard ? modulator.Step() : 0.0;
-    const double vol = volumeState.Step(volume);
-    const double sat = saturationState.Step(saturation);
-    const double pan = panState.Step(panCentre + l * lfoPanAmount * 0.5);
-    const double g = faded ? fade[s] : 1.0;
-
-    double x = raw[s];
-    if (sat > 0.0) {
-      x = std::clamp(std::atan(x) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0);
-    }
-    const double cutoff = std::clamp(c * filterLevel[s] * l * filtModAmount + c * filterLevel[s], 0.0, 1.0);
-    const double input = x + x * l * lfoVolumeAmount;
-    const double y = (designs != nullptr ? filter.Process(input, cutoff, resonance, *designs, firstIndex + s)
-                                         : filter.Process(input, cutoff, resonance)) *
-                     g * vol;
-    shaped[s] = y;
-
-    // Not clamped: a pan that the LFO pushes beyond 0..1 sends an inverted share to the far side.
-    if (pan < 0.5) {
-      right[s] += 2.0 * pan * y;
-      left[s] += y;
-    } else {
-      right[s] += y;
-      left[s] += (1.0 - 2.0 * (pan - 0.5)) * y;
-    }
-    if (lfoOut != nullptr) lfoOut[s] = l;
-  }
-
-  // Whether oscillator n of a voice's run can take a lane of StepLanes: the four-stage filter on the
-  // left at the voicing rate, a biquad on the right, and a resonance that is a number.
+  // Whether oscillator n of a voice's run can run its filters in the lanes themselves: the four-stage
+  // filter on the left at the voicing rate, a biquad on the right, and a resonance that is a number.
+  // Any other oscillator steps its filter unit sample by sample in its lane.
   static bool FitsLanes(const RenderRun& r, int32_t n) {
     const OscFilterUnit& f = r.voice->filterUnits[n];
     const OscFilterBank& lb = f.leftBank;
@@ -242,285 +272,52 @@ class Note::OscillatorRun {
            static_cast<const QfFilterPaulKellett*>(f.leftFilter)->sampleRate == kVoicingRate;
   }
 
-  // One run that FitsLanes, on its own: the operations of Step in their order, with the filters'
-  // memories, the smoothers and the filters' settings held in registers through the run. A new cutoff
-  // goes through the filters' own settings steps (the four stages' feedback, the biquad's design), so
-  // every value is the one Step gives. With Hold, every smoother is where a step gives its state back
-  // (no LFO is heard): they are read, not stepped.
-  template <bool Hold>
-  [[gnu::always_inline]] void StepAlone() {
-    OscFilterUnit& f = filter;
-    QfFilterPaulKellett& k = *static_cast<QfFilterPaulKellett*>(f.leftFilter);
-    const bool highPass = f.rightFilter == &f.rightBank.butterworthHP;
-    BiquadTweakedButterworthHP& hp = f.rightBank.butterworthHP;
-    BiquadTweakedButterworthLP& lp = f.rightBank.butterworthLP;
-    BiquadTweakedButterworth& b =
-        highPass ? static_cast<BiquadTweakedButterworth&>(hp) : static_cast<BiquadTweakedButterworth&>(lp);
-    const bool lowPassStages = k.mode == QfFilterPaulKellett::kLowPass;
-    const bool highPassStages = k.mode == QfFilterPaulKellett::kHighPass;
-    const OnePoleSmoother balanceStep = f.balanceSmoother;
-    const double balanceTarget = f.balanceTarget;
-    double volumeLevel = volumeState.state;
-    double saturationLevel = saturationState.state;
-    double panLevel = panState.state;
-    double balance = balanceStep.state;
-    QfFilterPaulKellett::Memories stages = k.Load();
-    double& s0 = stages.stage[0];
-    double& s1 = stages.stage[1];
-    double& s2 = stages.stage[2];
-    double& s3 = stages.stage[3];
-    double& feedback = stages.feedback;
-    BiquadTweakedButterworth::Coefficients co = b.InForce();
-    BiquadTweakedButterworth::History h = b.Load();
-    // The cutoff the filters' settings were last taken up for: NaN first, so that the first sample
-    // hands both filters theirs.
-    double settled = std::numeric_limits<double>::quiet_NaN();
-    // Where the high-pass biquad's designs are remembered with the stages' feedback, a new cutoff is
-    // taken from there; the stages then take up their settings themselves at the end (a biquad keeps
-    // the last design it made itself and designs again whenever other settings reach it).
-    BiquadTweakedButterworthHP::Designs* const remembered = highPass ? designs : nullptr;
-    bool rememberedHere = remembered != nullptr && hp.Remembers(*remembered);
-    bool behind = false;
-    double coefficient = 0.0;  // the stages' one-pole coefficient for it
-    double cutoff = 0.0, input = 0.0;
-    for (int32_t s = 0; s < count; ++s) {
-      const double l = lfoHeard ? modulator.Step() : 0.0;
-      if constexpr (!Hold) {
-        volumeLevel = volumeState.a * volumeLevel + volumeState.b * volume;
-        saturationLevel = saturationState.a * saturationLevel + saturationState.b * saturation;
-        panLevel = panState.a * panLevel + panState.b * (panCentre + l * lfoPanAmount * 0.5);
-      }
-      const double g = faded ? fade[s] : 1.0;
+  // What a run of lanes may take as standing still. Moving: everything steps. Held: no LFO is heard and
+  // every smoother is where a step gives its state back, so they are read, not stepped. Steady: held,
+  // and the fade and filter level are one value each through the run, so that the cutoff and both
+  // filters' settings of the first sample hold for it.
+  enum class Form { kMoving, kHeld, kSteady };
 
-      double x = raw[s];
-      if (saturationLevel > 0.0) {
-        x = std::clamp(std::atan(x) / kAtanOne * std::max(kMinDrive, saturationLevel) * kDriveGain, -1.0,
-                       1.0);
-      }
-      cutoff = std::clamp(c * filterLevel[s] * l * filtModAmount + c * filterLevel[s], 0.0, 1.0);
-      input = x + x * l * lfoVolumeAmount;
-      // The settings of an equal cutoff (the resonance holds through the run) are the ones in force.
-      if (!(cutoff == settled)) {
-        settled = cutoff;
-        const uint32_t index = firstIndex + static_cast<uint32_t>(s);
-        const double in[2] = {cutoff, resonance};
-        const double* d = rememberedHere ? remembered->memo.Find(index, in) : nullptr;
-        if (d != nullptr) {
-          // -2 a0 is exact, so these are the bits the design gives.
-          co = {d[0], -2.0 * d[0], d[0], d[1], d[2]};
-          feedback = d[3];
-          coefficient = QfFilterPaulKellett::ClampCutoff(cutoff);
-          behind = true;
-        } else {
-          k.SetParameters(cutoff, resonance);
-          feedback = k.Load().feedback;
-          coefficient = k.Coefficient();
-          behind = false;
-          if (!highPass) {
-            lp.Follow(cutoff, resonance);
-          } else if (designs != nullptr) {
-            hp.Follow(cutoff, resonance, *designs, index);
-            rememberedHere = hp.Remembers(*designs);
-          } else {
-            hp.Follow(cutoff, resonance);
-          }
-          co = b.InForce();
-        }
-      }
-
-      // The four stages on the left; silence leaves them alone.
-      double leftOut = 0.0;
-      if (input != 0.0) {
-        s0 = s0 + coefficient * ((input - s0) + feedback * (s0 - s1));
-        s1 = s1 + coefficient * (s0 - s1);
-        s2 = s2 + coefficient * (s1 - s2);
-        s3 = s3 + coefficient * (s2 - s3);
-        leftOut = lowPassStages ? s3 : (highPassStages ? input - s3 : 0.0);
-      }
-      // The biquad on the right.
-      const double rightOut = co.a0 * input + co.a1 * h.x1 + co.a2 * h.x2 - co.b1 * h.y1 - co.b2 * h.y2;
-      h.x2 = h.x1;
-      h.x1 = input;
-      h.y2 = h.y1;
-      h.y1 = rightOut;
-      if constexpr (!Hold) balance = balanceStep.a * balance + balanceStep.b * balanceTarget;
-      const double y = ((1.0 - balance) * leftOut + balance * rightOut) * g * volumeLevel;
-      shaped[s] = y;
-
-      if (panLevel < 0.5) {
-        right[s] += 2.0 * panLevel * y;
-        left[s] += y;
-      } else {
-        right[s] += y;
-        left[s] += (1.0 - 2.0 * (panLevel - 0.5)) * y;
-      }
-      if (lfoOut != nullptr) lfoOut[s] = l;
-    }
-    if (behind) k.SetParameters(cutoff, resonance);
-    volumeState.state = volumeLevel;
-    saturationState.state = saturationLevel;
-    panState.state = panLevel;
-    f.balanceSmoother.state = balance;
-    k.Store(stages, cutoff, resonance);
-    h.x = input;
-    b.Store(h);
-  }
-
-  // StepAlone for a run that FitsLanes, in the form its smoothers allow.
-  void RunAlone() {
-    if (!lfoHeard && volumeState.Settled(volume) && saturationState.Settled(saturation) &&
-        panState.Settled(panCentre + 0.0 * lfoPanAmount * 0.5) &&
-        filter.balanceSmoother.Settled(filter.balanceTarget)) {
-      StepAlone<true>();
-    } else {
-      StepAlone<false>();
-    }
-  }
-
-  // Whether M runs of lanes can take StepLanes' steady form: fade and filter level one value each,
-  // no LFO, and every smoother at the point where a step gives its state back, so that it stays there.
+  // The form M runs of lanes (each one that FitsLanes) can take.
   template <int32_t M>
-  static bool Settles(OscillatorRun* const* runs) {
+  static Form FormOf(OscillatorRun* const* runs) {
+    bool steady = true;
     for (int32_t j = 0; j < M; ++j) {
       const OscillatorRun& r = *runs[j];
-      if (!r.steady || r.lfoHeard || !r.volumeState.Settled(r.volume) ||
-          !r.saturationState.Settled(r.saturation) ||
+      if (r.lfoHeard || !r.volumeState.Settled(r.volume) || !r.saturationState.Settled(r.saturation) ||
           !r.panState.Settled(r.panCentre + 0.0 * r.lfoPanAmount * 0.5) ||
           !r.filter.balanceSmoother.Settled(r.filter.balanceTarget))
-        return false;
+        return Form::kMoving;
+      steady = steady && r.steady;
     }
-    return true;
+    return steady ? Form::kSteady : Form::kHeld;
   }
 
-  // M runs of one length (each one FitsLanes) side by side in the lanes of four-wide vectors. Every
-  // lane does the scalar operations of Step in their order, so each run's values are the ones Step
-  // gives; what Step does per oscillator beyond the vectors' reach (the LFO, the drive curve, a new
-  // filter design) is done lane by lane in between. Every sum into a voice's run takes its terms in
-  // the order of the runs, as when they step one after another. In the steady form (Settles) the
-  // values that stay the same through the run are worked out once, before it.
-  template <int32_t M, bool Steady>
+  // The oscillators' per-sample step, the one written for every loop: M runs of one length side by
+  // side in the lanes of Lanes<LanesFor(M)>, one lane each (one run is a plain double). Every lane
+  // does the scalar operations of a lone oscillator's step in their order (the LFO, the smoothers,
+  // the drive, the cutoff, the filters, the fade and level, the pan), so each run's values are the ones
+  // it gives on its own; what the vectors cannot reach (the LFO, the drive curve, a new filter design,
+  // a filter unit of other types) is done lane by lane in between. Every sum into a voice's run takes
+  // its terms in the order of the runs, as when they step one after another.
+  //
+  // With Own, the filters run in the lanes themselves (each run FitsLanes): the filters' memories,
+  // settings and balance are loaded into registers and stored back at the end, and a new cutoff goes
+  // through the filters' own settings steps (the four stages' feedback, the biquad's design), or comes
+  // from a memo where it holds them for these exact settings: a lone run's high-pass designs from its
+  // note's designs by sample index, the lanes of several runs from the pool's design memo. Without Own,
+  // each lane's filter unit takes its sample through its own step.
+  template <int32_t M, bool Own, Form F>
   [[gnu::always_inline]] static void StepLanes(OscillatorRun* const* runs, OscFilterDesignMemo* memo) {
-    using Quad = double __attribute__((vector_size(32)));
+    static_assert(M >= 1 && M <= 4 && (Own || F == Form::kMoving));
+    constexpr bool kMoving = F == Form::kMoving;
+    constexpr bool kSteady = F == Form::kSteady;
+    using L = Lanes<LanesFor(M)>;
     const int32_t count = runs[0]->count;
-    QfFilterPaulKellett* stages[M];
-    BiquadTweakedButterworth* biquad[M];
-    bool highPassDesign[M];
-    Quad volumeA = {}, volumeB = {}, volume = {}, volumeTarget = {};
-    Quad saturationA = {}, saturationB = {}, saturation = {}, saturationTarget = {};
-    Quad panA = {}, panB = {}, pan = {}, panCentre = {}, lfoPan = {};
-    Quad cutoffScale = {}, filtMod = {}, lfoVolume = {}, resonance = {};
-    Quad balanceA = {}, balanceB = {}, balance = {}, balanceTarget = {};
-    Quad s0 = {}, s1 = {}, s2 = {}, s3 = {}, feedback = {}, isLowPass = {}, isHighPass = {};
-    Quad a0 = {}, a1 = {}, a2 = {}, b1 = {}, b2 = {}, x1 = {}, x2 = {}, y1 = {}, y2 = {};
-    // The cutoff both filters' settings were last worked out for; NaN first, so that the first sample
-    // hands both filters their settings.
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    Quad biquadCutoff = {nan, nan, nan, nan};
-    // Per lane: whether the memo stands in for its designs, the biquad's rate, and whether the lane's
-    // settings came from the memo since its filters last worked them out themselves.
-    bool memoServes[M];
-    double designRate[M];
-    bool behind[M] = {};
-    Quad lastCutoff = {}, lastInput = {};
-    const auto loadCoefficients = [&](int32_t j) {
-      const BiquadTweakedButterworth::Coefficients c = biquad[j]->InForce();
-      a0[j] = c.a0;
-      a1[j] = c.a1;
-      a2[j] = c.a2;
-      b1[j] = c.b1;
-      b2[j] = c.b2;
-    };
-    // The biquad's own step designs it for a cutoff, as a lane's first sample would.
-    const auto designBiquad = [&](int32_t j, double in, double at) {
-      if (highPassDesign[j]) {
-        static_cast<BiquadTweakedButterworthHP*>(biquad[j])->BiquadTweakedButterworthHP::Process(
-            in, at, resonance[j]);
-      } else {
-        static_cast<BiquadTweakedButterworthLP*>(biquad[j])->BiquadTweakedButterworthLP::Process(
-            in, at, resonance[j]);
-      }
-      loadCoefficients(j);
-    };
-    for (int32_t j = 0; j < M; ++j) {
-      OscillatorRun& r = *runs[j];
-      OscFilterUnit& f = r.filter;
-      stages[j] = static_cast<QfFilterPaulKellett*>(f.leftFilter);
-      highPassDesign[j] = f.rightFilter == &f.rightBank.butterworthHP;
-      biquad[j] = highPassDesign[j] ? static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthHP)
-                                    : static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthLP);
-      memoServes[j] =
-          !Steady && memo != nullptr && OscFilterDesignMemo::Serves(*biquad[j], highPassDesign[j]);
-      designRate[j] = biquad[j]->sampleRate;
-      volumeA[j] = r.volumeState.a;
-      volumeB[j] = r.volumeState.b;
-      volume[j] = r.volumeState.state;
-      volumeTarget[j] = r.volume;
-      saturationA[j] = r.saturationState.a;
-      saturationB[j] = r.saturationState.b;
-      saturation[j] = r.saturationState.state;
-      saturationTarget[j] = r.saturation;
-      panA[j] = r.panState.a;
-      panB[j] = r.panState.b;
-      pan[j] = r.panState.state;
-      panCentre[j] = r.panCentre;
-      lfoPan[j] = r.lfoPanAmount;
-      cutoffScale[j] = r.c;
-      filtMod[j] = r.filtModAmount;
-      lfoVolume[j] = r.lfoVolumeAmount;
-      resonance[j] = r.resonance;
-      balanceA[j] = f.balanceSmoother.a;
-      balanceB[j] = f.balanceSmoother.b;
-      balance[j] = f.balanceSmoother.state;
-      balanceTarget[j] = f.balanceTarget;
-      const QfFilterPaulKellett& k = *stages[j];
-      const QfFilterPaulKellett::Memories m = k.Load();
-      s0[j] = m.stage[0];
-      s1[j] = m.stage[1];
-      s2[j] = m.stage[2];
-      s3[j] = m.stage[3];
-      feedback[j] = m.feedback;
-      isLowPass[j] = k.mode == QfFilterPaulKellett::kLowPass ? 1.0 : 0.0;
-      isHighPass[j] = k.mode == QfFilterPaulKellett::kHighPass ? 1.0 : 0.0;
-      loadCoefficients(j);
-      const BiquadTweakedButterworth::History h = biquad[j]->Load();
-      x1[j] = h.x1;
-      x2[j] = h.x2;
-      y1[j] = h.y1;
-      y2[j] = h.y2;
-    }
-    // One lane's settings for a new cutoff, from the memo or from its own filters.
-    const auto settle = [&](int32_t j, double in, double at) {
-      biquadCutoff[j] = at;
-      const OscFilterDesignMemo::Design* d =
-          memoServes[j] ? memo->Find(at, resonance[j], designRate[j], highPassDesign[j]) : nullptr;
-      if (d != nullptr) {
-        feedback[j] = d->feedback;
-        a0[j] = d->a0;
-        a1[j] = d->a1;
-        a2[j] = d->a2;
-        b1[j] = d->b1;
-        b2[j] = d->b2;
-        behind[j] = true;
-        return;
-      }
-      stages[j]->SetParameters(at, resonance[j]);
-      feedback[j] = stages[j]->Load().feedback;
-      designBiquad(j, in, at);
-      behind[j] = false;
-      if (memoServes[j]) {
-        memo->Store(at, resonance[j], designRate[j], highPassDesign[j],
-                    {a0[j], a1[j], a2[j], b1[j], b2[j], feedback[j]});
-      }
-    };
-    // Whether every lane's design is one function of the cutoff: the plain design constants, one
-    // resonance, biquad type and rate.
-    bool shared = !Steady;
-    for (int32_t j = 0; shared && j < M; ++j) {
-      shared = OscFilterDesignMemo::Serves(*biquad[j], highPassDesign[j]) &&
-               highPassDesign[j] == highPassDesign[0] &&
-               std::bit_cast<uint64_t>(resonance[j]) == std::bit_cast<uint64_t>(resonance[0]) &&
-               std::bit_cast<uint64_t>(designRate[j]) == std::bit_cast<uint64_t>(designRate[0]);
-    }
+    L volumeA = {}, volumeB = {}, volume = {}, volumeTarget = {};
+    L saturationA = {}, saturationB = {}, saturation = {}, saturationTarget = {};
+    L panA = {}, panB = {}, pan = {}, panCentre = {}, lfoPan = {};
+    L cutoffScale = {}, filtMod = {}, lfoVolume = {}, resonance = {}, faded = {};
     // Where each lane reads and writes, hoisted out of the sample loop.
     const double* raw[M];
     const double* fade[M];
@@ -529,10 +326,28 @@ class Note::OscillatorRun {
     double* left[M];
     double* right[M];
     bool anyLfo = false;
-    Quad faded = {};
-#pragma GCC unroll 4
+    // Whether every lane's pan holds through the run: no LFO moves it and its smoother rests.
+    bool panHolds = true;
     for (int32_t j = 0; j < M; ++j) {
       OscillatorRun& r = *runs[j];
+      SetLane(volumeA, j, r.volumeState.a);
+      SetLane(volumeB, j, r.volumeState.b);
+      SetLane(volume, j, r.volumeState.state);
+      SetLane(volumeTarget, j, r.volume);
+      SetLane(saturationA, j, r.saturationState.a);
+      SetLane(saturationB, j, r.saturationState.b);
+      SetLane(saturation, j, r.saturationState.state);
+      SetLane(saturationTarget, j, r.saturation);
+      SetLane(panA, j, r.panState.a);
+      SetLane(panB, j, r.panState.b);
+      SetLane(pan, j, r.panState.state);
+      SetLane(panCentre, j, r.panCentre);
+      SetLane(lfoPan, j, r.lfoPanAmount);
+      SetLane(cutoffScale, j, r.c);
+      SetLane(filtMod, j, r.filtModAmount);
+      SetLane(lfoVolume, j, r.lfoVolumeAmount);
+      SetLane(resonance, j, r.resonance);
+      SetLane(faded, j, r.faded ? 1.0 : 0.0);
       raw[j] = r.raw;
       fade[j] = r.fade;
       level[j] = r.filterLevel;
@@ -540,187 +355,344 @@ class Note::OscillatorRun {
       left[j] = r.left;
       right[j] = r.right;
       anyLfo = anyLfo || r.lfoHeard;
-      faded[j] = r.faded ? 1.0 : 0.0;
+      panHolds = panHolds && !r.lfoHeard && r.panState.Settled(r.panCentre + 0.0 * r.lfoPanAmount * 0.5);
     }
+
+    // The filters in the lanes (Own): the four stages on the left, the biquad on the right, the balance.
+    QfFilterPaulKellett* stages[M] = {};
+    BiquadTweakedButterworth* biquad[M] = {};
+    bool highPassDesign[M] = {};
+    L balanceA = {}, balanceB = {}, balance = {}, balanceTarget = {};
+    L s0 = {}, s1 = {}, s2 = {}, s3 = {}, feedback = {}, isLowPass = {}, isHighPass = {};
+    L a0 = {}, a1 = {}, a2 = {}, b1 = {}, b2 = {}, x1 = {}, x2 = {}, y1 = {}, y2 = {};
+    // The cutoff the lanes' settings were last worked out for; NaN first, so that the first sample
+    // hands both filters theirs.
+    L settledCutoff = L{} + std::numeric_limits<double>::quiet_NaN();
+    // Per lane: the note's remembered high-pass designs (a lone run), whether the pool's memo stands in
+    // for its designs (several runs), the biquad's rate, and whether the lane's settings came from a
+    // memo since its filters last worked them out themselves.
+    BiquadTweakedButterworthHP::Designs* byIndex[M] = {};
+    bool memoServes[M] = {};
+    double designRate[M] = {};
+    bool behind[M] = {};
+    L lastCutoff = {}, lastInput = {};
+    const auto loadDesign = [&](int32_t j) {
+      const BiquadTweakedButterworth::Coefficients c = biquad[j]->InForce();
+      SetLane(a0, j, c.a0);
+      SetLane(a1, j, c.a1);
+      SetLane(a2, j, c.a2);
+      SetLane(b1, j, c.b1);
+      SetLane(b2, j, c.b2);
+    };
+    // The filters' own settings steps for a cutoff: the stages' feedback, the biquad's design (the
+    // history untouched: the lanes keep it).
+    const auto design = [&](int32_t j, double at, uint32_t index) {
+      const double r = Lane(resonance, j);
+      stages[j]->SetParameters(at, r);
+      SetLane(feedback, j, stages[j]->Load().feedback);
+      if (!highPassDesign[j]) {
+        static_cast<BiquadTweakedButterworthLP*>(biquad[j])->Follow(at, r);
+      } else if (byIndex[j] != nullptr) {
+        static_cast<BiquadTweakedButterworthHP*>(biquad[j])->Follow(at, r, *byIndex[j], index);
+      } else {
+        static_cast<BiquadTweakedButterworthHP*>(biquad[j])->Follow(at, r);
+      }
+      loadDesign(j);
+    };
+    if constexpr (Own) {
+      for (int32_t j = 0; j < M; ++j) {
+        OscillatorRun& r = *runs[j];
+        OscFilterUnit& f = r.filter;
+        stages[j] = static_cast<QfFilterPaulKellett*>(f.leftFilter);
+        highPassDesign[j] = f.rightFilter == &f.rightBank.butterworthHP;
+        biquad[j] = highPassDesign[j] ? static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthHP)
+                                      : static_cast<BiquadTweakedButterworth*>(&f.rightBank.butterworthLP);
+        byIndex[j] = M == 1 && highPassDesign[j] ? r.designs : nullptr;
+        memoServes[j] = M > 1 && !kSteady && memo != nullptr &&
+                        OscFilterDesignMemo::Serves(*biquad[j], highPassDesign[j]);
+        designRate[j] = biquad[j]->sampleRate;
+        SetLane(balanceA, j, f.balanceSmoother.a);
+        SetLane(balanceB, j, f.balanceSmoother.b);
+        SetLane(balance, j, f.balanceSmoother.state);
+        SetLane(balanceTarget, j, f.balanceTarget);
+        const QfFilterPaulKellett::Memories m = stages[j]->Load();
+        SetLane(s0, j, m.stage[0]);
+        SetLane(s1, j, m.stage[1]);
+        SetLane(s2, j, m.stage[2]);
+        SetLane(s3, j, m.stage[3]);
+        SetLane(feedback, j, m.feedback);
+        SetLane(isLowPass, j, stages[j]->mode == QfFilterPaulKellett::kLowPass ? 1.0 : 0.0);
+        SetLane(isHighPass, j, stages[j]->mode == QfFilterPaulKellett::kHighPass ? 1.0 : 0.0);
+        loadDesign(j);
+        const BiquadTweakedButterworth::History h = biquad[j]->Load();
+        SetLane(x1, j, h.x1);
+        SetLane(x2, j, h.x2);
+        SetLane(y1, j, h.y1);
+        SetLane(y2, j, h.y2);
+      }
+    }
+    // One lane's settings for a new cutoff, from a memo or from its own filters.
+    const auto settle = [&](int32_t j, double at, uint32_t index) {
+      SetLane(settledCutoff, j, at);
+      const double r = Lane(resonance, j);
+      if (byIndex[j] != nullptr) {
+        const auto& hp = *static_cast<const BiquadTweakedButterworthHP*>(biquad[j]);
+        const double in[2] = {at, r};
+        const double* d = hp.Remembers(*byIndex[j]) ? byIndex[j]->memo.Find(index, in) : nullptr;
+        if (d != nullptr) {
+          // -2 a0 is exact, so these are the bits the design gives.
+          SetLane(a0, j, d[0]);
+          SetLane(a1, j, -2.0 * d[0]);
+          SetLane(a2, j, d[0]);
+          SetLane(b1, j, d[1]);
+          SetLane(b2, j, d[2]);
+          SetLane(feedback, j, d[3]);
+          behind[j] = true;
+          return;
+        }
+      }
+      const OscFilterDesignMemo::Design* d =
+          memoServes[j] ? memo->Find(at, r, designRate[j], highPassDesign[j]) : nullptr;
+      if (d != nullptr) {
+        SetLane(feedback, j, d->feedback);
+        SetLane(a0, j, d->a0);
+        SetLane(a1, j, d->a1);
+        SetLane(a2, j, d->a2);
+        SetLane(b1, j, d->b1);
+        SetLane(b2, j, d->b2);
+        behind[j] = true;
+        return;
+      }
+      design(j, at, index);
+      behind[j] = false;
+      if (memoServes[j]) {
+        memo->Store(at, r, designRate[j], highPassDesign[j],
+                    {Lane(a0, j), Lane(a1, j), Lane(a2, j), Lane(b1, j), Lane(b2, j), Lane(feedback, j)});
+      }
+    };
+    // Whether every lane's design is one function of the cutoff: the plain design constants, one
+    // resonance, biquad type and rate.
+    bool shared = Own && M > 1 && !kSteady;
+    for (int32_t j = 0; shared && j < M; ++j) {
+      shared = OscFilterDesignMemo::Serves(*biquad[j], highPassDesign[j]) &&
+               highPassDesign[j] == highPassDesign[0] &&
+               std::bit_cast<uint64_t>(Lane(resonance, j)) == std::bit_cast<uint64_t>(Lane(resonance, 0)) &&
+               std::bit_cast<uint64_t>(designRate[j]) == std::bit_cast<uint64_t>(designRate[0]);
+    }
+
     // The steady form: the fade, the cutoff and both filters' settings of the first sample hold for
     // the run (the stages' feedback and the biquad's design are made here, as its first sample would).
-    Quad steadyG = {}, steadyCutoff = {}, steadyClamped = {};
+    L steadyG = {}, steadyCutoff = {}, steadyClamped = {};
     bool steadyDrive = false;
-    if constexpr (Steady) {
-      Quad fadeLevel = {}, filterLevel = {};
+    if constexpr (kSteady) {
+      L fadeLevel = {}, filterLevel = {};
       for (int32_t j = 0; j < M; ++j) {
-        fadeLevel[j] = fade[j][0];
-        filterLevel[j] = level[j][0];
+        SetLane(fadeLevel, j, fade[j][0]);
+        SetLane(filterLevel, j, level[j][0]);
       }
-      steadyG = faded != 0.0 ? fadeLevel : Quad{} + 1.0;
-      const Quad l = {};
-      const Quad scaled = cutoffScale * filterLevel;
-      const Quad swept = scaled * l * filtMod + scaled;
-      steadyCutoff = swept < 0.0 ? Quad{} : (1.0 < swept ? Quad{} + 1.0 : swept);
-      steadyClamped =
-          steadyCutoff < 0.01 ? Quad{} + 0.01 : (0.99 < steadyCutoff ? Quad{} + 0.99 : steadyCutoff);
-      for (int32_t j = 0; j < M; ++j) {
-        stages[j]->SetParameters(steadyCutoff[j], resonance[j]);
-        feedback[j] = stages[j]->Load().feedback;
-        designBiquad(j, 0.0, steadyCutoff[j]);
-      }
+      steadyG = faded != 0.0 ? fadeLevel : L{} + 1.0;
+      const L l = {};
+      const L scaled = cutoffScale * filterLevel;
+      const L swept = scaled * l * filtMod + scaled;
+      steadyCutoff = swept < 0.0 ? L{} : (1.0 < swept ? L{} + 1.0 : swept);
+      steadyClamped = steadyCutoff < 0.01 ? L{} + 0.01 : (0.99 < steadyCutoff ? L{} + 0.99 : steadyCutoff);
+      for (int32_t j = 0; j < M; ++j) design(j, Lane(steadyCutoff, j), 0);
       steadyDrive = Any(saturation > 0.0);
       lastCutoff = steadyCutoff;
     }
-    // Whether every lane's pan holds through the run: no LFO moves it and its smoother rests.
-    bool panHolds = true;
-    for (int32_t j = 0; !Steady && j < M; ++j) {
-      const OscillatorRun& r = *runs[j];
-      panHolds = panHolds && !r.lfoHeard && r.panState.Settled(r.panCentre + 0.0 * r.lfoPanAmount * 0.5);
-    }
+
     for (int32_t s = 0; s < count; ++s) {
-      Quad l = {}, x = {}, fadeLevel = {}, filterLevel = {};
+      L l = {}, x = {}, fadeLevel = {}, filterLevel = {};
 #pragma GCC unroll 4
       for (int32_t j = 0; j < M; ++j) {
-        x[j] = raw[j][s];
-        if constexpr (!Steady) {
-          fadeLevel[j] = fade[j][s];
-          filterLevel[j] = level[j][s];
+        SetLane(x, j, raw[j][s]);
+        if constexpr (!kSteady) {
+          SetLane(fadeLevel, j, fade[j][s]);
+          SetLane(filterLevel, j, level[j][s]);
         }
       }
-      if (!Steady && anyLfo) {
+      if (kMoving && anyLfo) {
         for (int32_t j = 0; j < M; ++j) {
           OscillatorRun& r = *runs[j];
-          if (r.lfoHeard) l[j] = r.modulator.Step();
+          if (r.lfoHeard) SetLane(l, j, r.modulator.Step());
         }
       }
-      const Quad g = Steady ? steadyG : (faded != 0.0 ? fadeLevel : Quad{} + 1.0);
-      if constexpr (!Steady) {
+      const L g = kSteady ? steadyG : (faded != 0.0 ? fadeLevel : L{} + 1.0);
+      if constexpr (kMoving) {
         volume = volumeA * volume + volumeB * volumeTarget;
         saturation = saturationA * saturation + saturationB * saturationTarget;
         pan = panA * pan + panB * (panCentre + l * lfoPan * 0.5);
       }
 
-      if (Steady ? steadyDrive : Any(saturation > 0.0)) {
+      if (kSteady ? steadyDrive : Any(saturation > 0.0)) {
         for (int32_t j = 0; j < M; ++j) {
-          const double sat = saturation[j];
+          const double sat = Lane(saturation, j);
           if (sat > 0.0) {
-            x[j] = std::clamp(std::atan(x[j]) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0);
+            SetLane(x, j,
+                    std::clamp(std::atan(Lane(x, j)) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0,
+                               1.0));
           }
         }
       }
-      Quad cutoff, clamped;
-      if constexpr (Steady) {
+      L cutoff, clamped;
+      if constexpr (kSteady) {
         cutoff = steadyCutoff;
         clamped = steadyClamped;
       } else {
-        const Quad scaled = cutoffScale * filterLevel;
-        const Quad swept = scaled * l * filtMod + scaled;
-        cutoff = swept < 0.0 ? Quad{} : (1.0 < swept ? Quad{} + 1.0 : swept);
-        clamped = cutoff < 0.01 ? Quad{} + 0.01 : (0.99 < cutoff ? Quad{} + 0.99 : cutoff);
+        const L scaled = cutoffScale * filterLevel;
+        const L swept = scaled * l * filtMod + scaled;
+        cutoff = swept < 0.0 ? L{} : (1.0 < swept ? L{} + 1.0 : swept);
+        clamped = cutoff < 0.01 ? L{} + 0.01 : (0.99 < cutoff ? L{} + 0.99 : cutoff);
       }
-      const Quad input = x + x * l * lfoVolume;
+      const L input = x + x * l * lfoVolume;
 
-      // Where the cutoff moved, the four stages take a new feedback and the biquad a new design, lane
-      // by lane: from the memo where it holds them for these exact settings, else from the filters'
-      // own steps (the biquad's output and history are dropped, since the lanes run the step with the
-      // new coefficients and write the history back at the end), then remembered. Lanes that share
-      // their design's other inputs and now have one cutoff take the first lane's settings.
-      if constexpr (!Steady) {
-        const auto moved = cutoff != biquadCutoff;
-        if (Any(moved)) {
-          bool together = shared;
-          for (int32_t j = 1; together && j < M; ++j)
-            together = std::bit_cast<uint64_t>(cutoff[j]) == std::bit_cast<uint64_t>(cutoff[0]);
-          if (together) {
-            if (moved[0]) settle(0, input[0], cutoff[0]);
-            feedback = Quad{} + feedback[0];
-            a0 = Quad{} + a0[0];
-            a1 = Quad{} + a1[0];
-            a2 = Quad{} + a2[0];
-            b1 = Quad{} + b1[0];
-            b2 = Quad{} + b2[0];
-            biquadCutoff = cutoff;
-            for (int32_t j = 1; j < M; ++j) behind[j] = true;
-          } else {
-            for (int32_t j = 0; j < M; ++j) {
-              if (moved[j]) settle(j, input[j], cutoff[j]);
+      L filtered = {};
+      if constexpr (Own) {
+        // Where the cutoff moved, the lane takes new settings (settle). Lanes that share their design's
+        // other inputs and now have one cutoff take the first lane's settings.
+        if constexpr (!kSteady) {
+          const auto moved = cutoff != settledCutoff;
+          if (Any(moved)) {
+            const uint32_t index = runs[0]->firstIndex + static_cast<uint32_t>(s);
+            bool together = shared;
+            for (int32_t j = 1; together && j < M; ++j)
+              together = std::bit_cast<uint64_t>(Lane(cutoff, j)) == std::bit_cast<uint64_t>(Lane(cutoff, 0));
+            if (together) {
+              if (LaneSet(moved, 0)) settle(0, Lane(cutoff, 0), index);
+              feedback = L{} + Lane(feedback, 0);
+              a0 = L{} + Lane(a0, 0);
+              a1 = L{} + Lane(a1, 0);
+              a2 = L{} + Lane(a2, 0);
+              b1 = L{} + Lane(b1, 0);
+              b2 = L{} + Lane(b2, 0);
+              settledCutoff = cutoff;
+              for (int32_t j = 1; j < M; ++j) behind[j] = true;
+            } else {
+              for (int32_t j = 0; j < M; ++j) {
+                if (LaneSet(moved, j))
+                  settle(j, Lane(cutoff, j), runs[j]->firstIndex + static_cast<uint32_t>(s));
+              }
             }
           }
         }
+        // The four stages on the left; silence leaves them alone.
+        const auto moves = input != 0.0;
+        const L n0 = s0 + clamped * ((input - s0) + feedback * (s0 - s1));
+        const L n1 = s1 + clamped * (n0 - s1);
+        const L n2 = s2 + clamped * (n1 - s2);
+        const L n3 = s3 + clamped * (n2 - s3);
+        s0 = moves ? n0 : s0;
+        s1 = moves ? n1 : s1;
+        s2 = moves ? n2 : s2;
+        s3 = moves ? n3 : s3;
+        const L stagesOut = isLowPass != 0.0 ? n3 : (isHighPass != 0.0 ? input - n3 : L{});
+        const L leftOut = moves ? stagesOut : L{};
+        // The biquad on the right.
+        const L rightOut = a0 * input + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+        x2 = x1;
+        x1 = input;
+        y2 = y1;
+        y1 = rightOut;
+        if constexpr (kMoving) balance = balanceA * balance + balanceB * balanceTarget;
+        filtered = (1.0 - balance) * leftOut + balance * rightOut;
+      } else {
+        for (int32_t j = 0; j < M; ++j) {
+          OscillatorRun& r = *runs[j];
+          const double in = Lane(input, j);
+          const double at = Lane(cutoff, j);
+          SetLane(filtered, j,
+                  r.designs != nullptr ? r.filter.Process(in, at, r.resonance, *r.designs,
+                                                          r.firstIndex + static_cast<uint32_t>(s))
+                                       : r.filter.Process(in, at, r.resonance));
+        }
       }
-      const auto moves = input != 0.0;
-      const Quad n0 = s0 + clamped * ((input - s0) + feedback * (s0 - s1));
-      const Quad n1 = s1 + clamped * (n0 - s1);
-      const Quad n2 = s2 + clamped * (n1 - s2);
-      const Quad n3 = s3 + clamped * (n2 - s3);
-      s0 = moves ? n0 : s0;
-      s1 = moves ? n1 : s1;
-      s2 = moves ? n2 : s2;
-      s3 = moves ? n3 : s3;
-      const Quad stagesOut = isLowPass != 0.0 ? n3 : (isHighPass != 0.0 ? input - n3 : Quad{});
-      const Quad leftOut = moves ? stagesOut : Quad{};
-
-      // The biquad on the right.
-      const Quad rightOut = a0 * input + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
-      x2 = x1;
-      x1 = input;
-      y2 = y1;
-      y1 = rightOut;
-
-      if constexpr (!Steady) balance = balanceA * balance + balanceB * balanceTarget;
-      const Quad y = ((1.0 - balance) * leftOut + balance * rightOut) * g * volume;
+      const L y = filtered * g * volume;
       if (panHolds) {
 #pragma GCC unroll 4
-        for (int32_t j = 0; j < M; ++j) shaped[j][s] = y[j];
+        for (int32_t j = 0; j < M; ++j) shaped[j][s] = Lane(y, j);
       } else {
+        // Not clamped: a pan that the LFO pushes beyond 0..1 sends an inverted share to the far side.
         const auto toLeft = pan < 0.5;
-        const Quad rightShare = toLeft ? 2.0 * pan * y : y;
-        const Quad leftShare = toLeft ? y : (1.0 - 2.0 * (pan - 0.5)) * y;
+        const L rightShare = toLeft ? 2.0 * pan * y : y;
+        const L leftShare = toLeft ? y : (1.0 - 2.0 * (pan - 0.5)) * y;
 #pragma GCC unroll 4
         for (int32_t j = 0; j < M; ++j) {
-          shaped[j][s] = y[j];
-          right[j][s] += rightShare[j];
-          left[j][s] += leftShare[j];
+          shaped[j][s] = Lane(y, j);
+          right[j][s] += Lane(rightShare, j);
+          left[j][s] += Lane(leftShare, j);
         }
       }
-      if (!Steady && anyLfo) {
+      if (kMoving && anyLfo) {
         for (int32_t j = 0; j < M; ++j) {
-          if (runs[j]->lfoOut != nullptr) runs[j]->lfoOut[s] = l[j];
+          if (runs[j]->lfoOut != nullptr) runs[j]->lfoOut[s] = Lane(l, j);
         }
       }
-      if constexpr (!Steady) lastCutoff = cutoff;
+      if constexpr (!kSteady) lastCutoff = cutoff;
       lastInput = input;
     }
     // Where the pan holds, each lane's shares go into the sums after the run, lane after lane, which
     // gives every sum its terms in the same order as sample by sample.
     if (panHolds) {
-      for (int32_t j = 0; j < M; ++j) AddPanned(count, pan[j], shaped[j], left[j], right[j]);
+      for (int32_t j = 0; j < M; ++j) AddPanned(count, Lane(pan, j), shaped[j], left[j], right[j]);
     }
     for (int32_t j = 0; j < M; ++j) {
-      // Stages whose last settings came from the memo take them up themselves, so that their cutoff and
-      // feedback agree. A biquad keeps the last design it made itself: it designs again whenever it
-      // is handed other settings, so its coefficients always match the settings it remembers.
-      if (behind[j]) stages[j]->SetParameters(lastCutoff[j], resonance[j]);
       OscillatorRun& r = *runs[j];
-      r.volumeState.state = volume[j];
-      r.saturationState.state = saturation[j];
-      r.panState.state = pan[j];
-      r.filter.balanceSmoother.state = balance[j];
-      QfFilterPaulKellett& k = *stages[j];
-      k.Store({{s0[j], s1[j], s2[j], s3[j]}, feedback[j]}, lastCutoff[j], resonance[j]);
-      biquad[j]->Store({lastInput[j], x1[j], x2[j], y1[j], y2[j]});
+      r.volumeState.state = Lane(volume, j);
+      r.saturationState.state = Lane(saturation, j);
+      r.panState.state = Lane(pan, j);
+      if constexpr (Own) {
+        // Stages whose last settings came from a memo take them up themselves, so that their cutoff
+        // and feedback agree. A biquad keeps the last design it made itself: it designs again whenever
+        // it is handed other settings, so its coefficients always match the settings it remembers.
+        if (behind[j]) stages[j]->SetParameters(Lane(lastCutoff, j), Lane(resonance, j));
+        r.filter.balanceSmoother.state = Lane(balance, j);
+        stages[j]->Store({{Lane(s0, j), Lane(s1, j), Lane(s2, j), Lane(s3, j)}, Lane(feedback, j)},
+                         Lane(lastCutoff, j), Lane(resonance, j));
+        biquad[j]->Store({Lane(lastInput, j), Lane(x1, j), Lane(x2, j), Lane(y1, j), Lane(y2, j)});
+      }
     }
   }
 
-  template <int32_t M, bool Steady>
+  template <int32_t M, bool Own, Form F>
   [[gnu::flatten]] static void StepLanesBaseline(OscillatorRun* const* runs, OscFilterDesignMemo* memo) {
-    StepLanes<M, Steady>(runs, memo);
+    StepLanes<M, Own, F>(runs, memo);
   }
 #if QUILLFEN_WIDE_KERNELS
   // The same lanes with AVX2's four-wide instructions; without fused multiply-add, so that every
   // product is rounded before its sum as in the scalar step.
-  template <int32_t M, bool Steady>
+  template <int32_t M, bool Own, Form F>
   [[gnu::target(QUILLFEN_WIDE_TARGET), gnu::flatten]] static void StepLanesWide(OscillatorRun* const* runs,
                                                                                 OscFilterDesignMemo* memo) {
-    StepLanes<M, Steady>(runs, memo);
+    StepLanes<M, Own, F>(runs, memo);
   }
 #endif
+
+  // M runs of one length side by side in the build that WideKernels() chooses, in the form they take.
+  template <int32_t M, bool Own>
+  static void RunLanes(OscillatorRun* const* runs, OscFilterDesignMemo* memo) {
+    const Form form = Own ? FormOf<M>(runs) : Form::kMoving;
+#if QUILLFEN_WIDE_KERNELS
+    const bool wide = WideKernels();
+#else
+    const bool wide = false;
+#endif
+    const auto run = [&]<Form F>() {
+      if constexpr (Own || F == Form::kMoving) {
+#if QUILLFEN_WIDE_KERNELS
+        if (wide) return StepLanesWide<M, Own, F>(runs, memo);
+#endif
+        StepLanesBaseline<M, Own, F>(runs, memo);
+      }
+    };
+    (void)wide;
+    if (form == Form::kSteady) {
+      run.template operator()<Form::kSteady>();
+    } else if (form == Form::kHeld) {
+      run.template operator()<Form::kHeld>();
+    } else {
+      run.template operator()<Form::kMoving>();
+    }
+  }
 
   // The smoothers go back to the voice, the shaped samples into the oscillator's buffer.
   void Finish() {
@@ -913,32 +885,14 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
         if (r.on[k]) parts[partCount++] = {&r, k, from, count};
       }
     }
-    // Up to four oscillators of one length of run that fit the lanes run in them side by side.
-    const auto runLanes = [&]<size_t... I>(const Part* lane, std::index_sequence<I...>) {
+    // Oscillators of one length of run side by side in the lanes: up to four that run their filters in
+    // the lanes, or two that step their filter units.
+    const auto runLanes = [&]<bool Own, size_t... I>(std::bool_constant<Own>, const Part* lane,
+                                                     std::index_sequence<I...>) {
       OscillatorRun laneRuns[] = {
           OscillatorRun(*lane[I].run, lane[I].oscillator, lane[I].from, lane[I].count)...};
       OscillatorRun* const lanes[] = {&laneRuns[I]...};
-      constexpr int32_t kLanes = sizeof...(I);
-#if QUILLFEN_WIDE_KERNELS
-      const bool steady = OscillatorRun::Settles<kLanes>(lanes);
-      if (WideKernels()) {
-        if (steady) {
-          OscillatorRun::StepLanesWide<kLanes, true>(lanes, memo);
-        } else {
-          OscillatorRun::StepLanesWide<kLanes, false>(lanes, memo);
-        }
-      } else if (steady) {
-        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes, memo);
-      } else {
-        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes, memo);
-      }
-#else
-      if (OscillatorRun::Settles<kLanes>(lanes)) {
-        OscillatorRun::StepLanesBaseline<kLanes, true>(lanes, memo);
-      } else {
-        OscillatorRun::StepLanesBaseline<kLanes, false>(lanes, memo);
-      }
-#endif
+      OscillatorRun::RunLanes<sizeof...(I), Own>(lanes, memo);
       (laneRuns[I].Finish(), ...);
     };
     for (int32_t q = 0; q < partCount;) {
@@ -947,50 +901,15 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
       while (m < 4 && q + m < partCount && parts[q + m].count == a.count &&
              OscillatorRun::FitsLanes(*parts[q + m].run, parts[q + m].oscillator))
         ++m;
-      if (m >= 2) {
-        if (m == 2) runLanes(parts + q, std::make_index_sequence<2>());
-        if (m == 3) runLanes(parts + q, std::make_index_sequence<3>());
-        if (m == 4) runLanes(parts + q, std::make_index_sequence<4>());
-        q += m;
-        continue;
-      }
-      // Here m is 1 when the first part fits the lanes and 0 when it does not.
-      if (q + 1 < partCount && parts[q + 1].count == a.count) {
-        const Part& b = parts[q + 1];
-        OscillatorRun first(*a.run, a.oscillator, a.from, a.count);
-        OscillatorRun second(*b.run, b.oscillator, b.from, b.count);
-        const bool secondFits = OscillatorRun::FitsLanes(*b.run, b.oscillator);
-        if (m == 1 || secondFits) {
-          // One after the other: each sample still takes the first one's terms before the second's.
-          if (m == 1) {
-            first.RunAlone();
-          } else {
-            for (int32_t s = 0; s < a.count; ++s) first.Step(s);
-          }
-          if (secondFits) {
-            second.RunAlone();
-          } else {
-            for (int32_t s = 0; s < b.count; ++s) second.Step(s);
-          }
-        } else {
-          for (int32_t s = 0; s < a.count; ++s) {
-            first.Step(s);
-            second.Step(s);
-          }
-        }
-        first.Finish();
-        second.Finish();
-        q += 2;
-      } else {
-        OscillatorRun single(*a.run, a.oscillator, a.from, a.count);
-        if (m == 1) {
-          single.RunAlone();
-        } else {
-          for (int32_t s = 0; s < a.count; ++s) single.Step(s);
-        }
-        single.Finish();
-        q += 1;
-      }
+      const bool pair = m == 0 && q + 1 < partCount && parts[q + 1].count == a.count &&
+                        !OscillatorRun::FitsLanes(*parts[q + 1].run, parts[q + 1].oscillator);
+      if (m == 4) runLanes(std::true_type{}, parts + q, std::make_index_sequence<4>());
+      if (m == 3) runLanes(std::true_type{}, parts + q, std::make_index_sequence<3>());
+      if (m == 2) runLanes(std::true_type{}, parts + q, std::make_index_sequence<2>());
+      if (m == 1) runLanes(std::true_type{}, parts + q, std::make_index_sequence<1>());
+      if (pair) runLanes(std::false_type{}, parts + q, std::make_index_sequence<2>());
+      if (m == 0 && !pair) runLanes(std::false_type{}, parts + q, std::make_index_sequence<1>());
+      q += m > 0 ? m : (pair ? 2 : 1);
     }
     for (int32_t v = 0; v < active; ++v) {
       RenderRun& r = runs[v];

@@ -61,8 +61,8 @@ inline void RequireFinite(const Quillfen::DistortionSection& section) {
 // What a loaded file or state reaches in the instrument: the live record and both units' curves.
 inline void RequireFiniteSound(const ThwonkVorrim& plug) {
   RequireFinite(plug.liveParameters);
-  RequireFinite(plug.distortion.display);
-  RequireFinite(plug.distortion.audio);
+  RequireFinite(plug.effectChain.distortion.display);
+  RequireFinite(plug.effectChain.distortion.audio);
 }
 
 // The block size the targets prepare their instances with.
@@ -87,8 +87,8 @@ inline void RequireFiniteRender(ThwonkVorrim& plug) {
   plug.ProcessBlock(outputs, 2, kRenderFrames);
   RequireFinite(left, kRenderFrames);
   RequireFinite(right, kRenderFrames);
-  RequireFinite(plug.effectOut.left, kRenderFrames);
-  RequireFinite(plug.effectOut.right, kRenderFrames);
+  RequireFinite(plug.effectChain.effectOut.left, kRenderFrames);
+  RequireFinite(plug.effectChain.effectOut.right, kRenderFrames);
 }
 
 }  // namespace FuzzSupport

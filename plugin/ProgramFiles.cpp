@@ -27,7 +27,7 @@ bool ThwonkVorrim::SaveProgramFile(const std::string& path) {
     // The sound is read under the lock; the file is written and flushed outside it, so a slow disk
     // never holds up the audio block.
     iplug::CriticalSectionLock lock(Mutex());
-    const std::string curveText = distortion.display.distortion.CurveToText();
+    const std::string curveText = effectChain.distortion.display.distortion.CurveToText();
     const std::string waveText =
         waveformProvider.WaveformToText(*Quillfen::KeyFieldOf(liveParameters, kParamOscWaveform1));
     Quillfen::SynthProgram program;
@@ -60,8 +60,8 @@ bool ThwonkVorrim::LoadProgramFile(const std::string& path) {
 
   // A curve that does not read in full, or holds a value that is not finite, leaves both curves as
   // they were; the rest of the program stands.
-  if (!curveText.empty() && distortion.display.distortion.CurveFromText(curveText)) {
-    distortion.audio.distortion.CurveFromText(curveText);
+  if (!curveText.empty() && effectChain.distortion.display.distortion.CurveFromText(curveText)) {
+    effectChain.distortion.audio.distortion.CurveFromText(curveText);
     RefreshCurveEditor();
   }
 
@@ -76,8 +76,8 @@ bool ThwonkVorrim::ExportCurveCsv(const std::string& path) {
   {
     // The audio thread and state restore write the curve too; the file is written outside the lock.
     iplug::CriticalSectionLock lock(Mutex());
-    if (distortion.display.distortion.CurrentCurve() == nullptr) return false;
-    text = distortion.display.distortion.CurveToText();
+    if (effectChain.distortion.display.distortion.CurrentCurve() == nullptr) return false;
+    text = effectChain.distortion.display.distortion.CurveToText();
   }
   return Quillfen::WriteWholeFile(path, text);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/VoicingRate.h"
 #include "engine/record/ProgramKeys.h"
 #include "engine/waveforms/UserDataFolder.h"
 #include "plugin/ParameterTable.h"
@@ -46,12 +45,13 @@ const FactoryPresets& SharedFactoryPresets(const Quillfen::Distortion& unit) {
 ThwonkVorrim::ThwonkVorrim(iplug::PluginApi api)
     : iplug::IPlugBase(MakePluginConfig(api)),
       editor(*this, *this,
-             EditorSources{liveParameters, notePool, waveformProvider, distortion.display, equalizer,
-                           dumpExpand, filterUnit, ringModulator, outputLimiter, meterFollower, scopeRing}) {
+             EditorSources{liveParameters, notePool, waveformProvider, effectChain.distortion.display,
+                           effectChain.equalizer, effectChain.dumpExpand, effectChain.filterUnit,
+                           effectChain.ringModulator, effectChain.outputLimiter, meterFollower, scopeRing}) {
   ResetScope();
   InitDspAndReservedParams();
 
-  const FactoryPresets& factory = SharedFactoryPresets(distortion.display.distortion);
+  const FactoryPresets& factory = SharedFactoryPresets(effectChain.distortion.display.distortion);
   liveParameters = factory.first;
 
   // Every parameter is defined before the editor reads the section tables.
@@ -81,7 +81,7 @@ ThwonkVorrim::~ThwonkVorrim() {
   // may reach them from here on.
   CloseEditor();
   voiceMix.Free();
-  effectOut.Free();
+  effectChain.Free();
   subMix.Free();
   volumeEnvelopeSum.Free();
   filterEnvelopeSum.Free();
@@ -98,12 +98,6 @@ void ThwonkVorrim::InitDspAndReservedParams() {
   waveformProvider.GenerateTables();
   waveformProvider.BuildWaveTables();
   liveParameters.SetDefaults();
-  distortion.display.distortion.BuildTypeMap();
-  distortion.audio.distortion.BuildTypeMap();
-  filterUnit.Init(distortion.provider);
-  subFilterUnit.Init(distortion.provider);
-  outputSaturator.LoadCurve(distortion.provider);
-  SetSmootherTimes(Quillfen::kVoicingRate);
   meterFollower.attackTime = 0.01;
   meterFollower.releaseTime = 0.5;
   meterFollower.SetSampleRate(meterFollower.GetSampleRate());
@@ -124,7 +118,7 @@ bool ThwonkVorrim::SaveState(iplug::ChunkBuffer& chunk) {
   iplug::CriticalSectionLock lock(Mutex());
   chunk.Reserve(chunk.Size() + static_cast<int>(sizeof(int32_t) + sizeof(double) * kStateValueCount));
   chunk.PutInt32(kStateValueCount);
-  const Quillfen::TransferCurve* curve = distortion.display.distortion.CurrentCurve();
+  const Quillfen::TransferCurve* curve = effectChain.distortion.display.distortion.CurrentCurve();
   for (int i = 0; i < kStateCurvePoints; ++i) {
     chunk.PutDouble(curve != nullptr && i < curve->count ? curve->points.data[i] : 0.0);
   }
@@ -145,7 +139,8 @@ int ThwonkVorrim::RestoreState(const iplug::ChunkBuffer& chunk, int position) {
   // Applying the parameters selects the curve of the restored distortion type, which then takes the
   // staged points in both units.
   const int result = UnserializeParams(chunk, p);
-  for (Quillfen::DistortionSection* section : {&distortion.display, &distortion.audio}) {
+  for (Quillfen::DistortionSection* section :
+       {&effectChain.distortion.display, &effectChain.distortion.audio}) {
     Quillfen::TransferCurve* curve = section->distortion.CurrentCurve();
     if (curve == nullptr) continue;
     const int count = std::min<int>(curve->count, kStateCurvePoints);

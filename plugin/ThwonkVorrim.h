@@ -8,20 +8,12 @@
 
 #include "controls/PluginOperations.h"
 #include "controls/ScopeRing.h"
+#include "engine/chain/EffectChain.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/core/SampleBuffers.h"
 #include "engine/effects/Distortion.h"
-#include "engine/effects/DistortionSection.h"
-#include "engine/effects/DumpExpand.h"
 #include "engine/effects/DynShaper.h"
 #include "engine/effects/EnvFollower.h"
-#include "engine/effects/Equalizer.h"
-#include "engine/effects/FilterUnit.h"
-#include "engine/effects/OutputLimiter.h"
-#include "engine/effects/Phaser.h"
-#include "engine/effects/RingModulator.h"
-#include "engine/effects/Saturator.h"
-#include "engine/effects/TempoDelay.h"
 #include "engine/record/SynthParameters.h"
 #include "engine/voice/AdsrEnvelope.h"
 #include "engine/voice/MidiDispatcher.h"
@@ -69,7 +61,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   bool SaveState(iplug::ChunkBuffer& chunk) override;
   int RestoreState(const iplug::ChunkBuffer& chunk, int position) override;
 
-  // Turns the voice mix of one block into the effect signal in effectOut; voiceMix is only read.
+  // Turns the voice mix of one block into the chain's effect signal (effectChain.effectOut), after a
+  // posted curve edit; voiceMix is only read.
   virtual void RunEffectChain(Quillfen::StereoBuffer& voiceMix, int frames);
   // Follows the host's tempo with the synced LFO rates and the delay's beat.
   void ApplyHostTempo();
@@ -117,7 +110,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void ShowScopePage() override;
   void ShowAboutPage() override;
   // Turns the curve editor's drawing into the 512 points of both distortion units' current curves.
-  void ApplyCurveEdit() { editor.ApplyCurveEdit(distortion.audio.distortion); }
+  void ApplyCurveEdit() { editor.ApplyCurveEdit(effectChain.distortion.audio.distortion); }
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
   void RefreshCurveEditor() { editor.RefreshCurveEditor(); }
   // The one way the editor edits the distortion curve (Quillfen::DistortionCurveCommand 0..7): while
@@ -127,9 +120,9 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // The paint-time transfer of a drawing while no blocks run: under the mutex, since a host thread
   // may restore a state or activate the plug-in meanwhile.
   void ApplyCurveDrawing() override;
-  int32_t DisplayDistortionType() const override { return distortion.display.distortion.Type(); }
+  int32_t DisplayDistortionType() const override { return effectChain.distortion.display.distortion.Type(); }
   int32_t FilterUnitType(int32_t which) const override {
-    return which == 0 ? filterUnit.GetType1() : filterUnit.GetType2();
+    return which == 0 ? effectChain.filterUnit.GetType1() : effectChain.filterUnit.GetType2();
   }
   // Lets the meter levels fall while no block feeds them (about page only).
   void DecayMeters() override;
@@ -145,32 +138,15 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   double pitchBendFactor = 1.0;
   Quillfen::SynthParameters liveParameters;
   Quillfen::StereoBuffer voiceMix;
-  Quillfen::StereoBuffer effectOut;
   Quillfen::StereoBuffer subMix;
   Quillfen::MonoBuffer volumeEnvelopeSum;
   Quillfen::MonoBuffer filterEnvelopeSum;
   std::vector<double> lfoScopeBuffer;  // five values per frame
   Quillfen::MidiDispatcher midiDispatcher;
   Quillfen::NotePool notePool;
-  Quillfen::OnePoleSmoother subAmountSmoother{0.99, 0.01};
-  Quillfen::OnePoleSmoother panSmoother{0.99, 0.01};
-  Quillfen::OnePoleSmoother volumeSmoother{0.99, 0.01};
-  Quillfen::OnePoleSmoother dryWetSmoother{0.99, 0.01};
-  Quillfen::OnePoleSmoother bypassSmoother{0.99, 0.01};
-  double bypassState = 0.0;
   Quillfen::WaveformProvider waveformProvider;
-  Quillfen::FilterUnit filterUnit;
-  Quillfen::FilterUnit subFilterUnit;
-  Quillfen::RingModulator ringModulator;
-  Quillfen::Phaser phaser;
-  Quillfen::DistortionSectionPair distortion;
-  Quillfen::Equalizer equalizer;
-  Quillfen::DumpExpand dumpExpand;
-  Quillfen::DumpExpand subDumpExpand;
-  Quillfen::TempoDelay tempoDelay;
+  Quillfen::EffectChain effectChain{&liveParameters};
   Quillfen::EnvFollower meterFollower;
-  Quillfen::Saturator outputSaturator{Quillfen::Saturator::kCurveSourceOutput};
-  Quillfen::OutputLimiter outputLimiter;
   std::atomic<double> lastNoteFrequency{0.0};
   ScopeRing scopeRing;
   uint32_t scopeSampleCounter = 0;
@@ -222,19 +198,11 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   // made once and copied, because the noise command draws random numbers and the curve heard must
   // be the one shown and saved.
   void ApplyCurveCommand(int32_t command);
-  // The output stage's glides take as long in seconds at every rate.
-  void SetSmootherTimes(double rate);
-  // The sub layer and the output stage from effectOut (and the dry voiceMix) into the host's buffers.
+  // The chain's output stage from its effect signal (and the dry voiceMix) into the host's buffers,
+  // with the peaks the editor shows.
   void MixSubAndOutputStage(double** outputs, int n);
-  // The output stage of a block in which every smoother has arrived: their states in place of steps.
-  void SettledOutputPass(double** outputs, int n, bool subSolo, bool limiting, double subAmount,
-                         double bypass, double volume, double pan, Quillfen::OutputLimiter& limiter,
-                         double& peakL, double& peakR) const;
   // Feeds the page the block read at its start.
   void FeedEditor(double** outputs, int n, int32_t page);
-  void ApplyTempoDelay(int index, double x);
-  void ApplyFilter(Quillfen::FilterUnit& unit, int index, double x);
-  void ApplyDistortion(Quillfen::DistortionSection& section, int index, double x);
 
   // Last: it points to the members above.
   SynthEditor editor;

@@ -59,7 +59,7 @@ void ThwonkVorrim::SyncToTempo(int32_t target, double factor) {
   // The ring modulator's settings are read by the audio block: changed between blocks only.
   iplug::CriticalSectionLock lock(Mutex());
   liveParameters.RingModulationFrequency = a;
-  ringModulator.SetFrequency(a);
+  effectChain.ringModulator.SetFrequency(a);
   if (editor.graphics != nullptr)
     editor.graphics->PushParameterToControls(kParamRingModulationFrequency, a, true);
   GetParam(kParamRingModulationFrequency)->SetFromNormalized(a);
@@ -82,8 +82,8 @@ void ThwonkVorrim::ApplyCurveDrawing() {
 bool ThwonkVorrim::ImportCurveCsv(const std::string& path) {
   if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos) return false;
   iplug::CriticalSectionLock lock(Mutex());
-  if (!distortion.display.distortion.ImportCurveFile(path)) return false;
-  distortion.audio.distortion.CopyCurveFrom(&distortion.display.distortion);
+  if (!effectChain.distortion.display.distortion.ImportCurveFile(path)) return false;
+  effectChain.distortion.audio.distortion.CopyCurveFrom(&effectChain.distortion.display.distortion);
   RefreshCurveEditor();
   return true;
 }
@@ -99,8 +99,8 @@ void ThwonkVorrim::RunCurveCommand(int32_t command) {
 }
 
 void ThwonkVorrim::ApplyCurveCommand(int32_t command) {
-  distortion.display.distortion.EditCurve(command);
-  distortion.audio.distortion.CopyCurveFrom(&distortion.display.distortion);
+  effectChain.distortion.display.distortion.EditCurve(command);
+  effectChain.distortion.audio.distortion.CopyCurveFrom(&effectChain.distortion.display.distortion);
   RefreshCurveEditor();
 }
 

@@ -312,38 +312,38 @@ TEST(CurveEditor, AddNoiseLeavesBothUnitsAlikeInactiveAndActive) {
     CurveRig rig;
     ASSERT_TRUE(rig.plug.SetStreamFormat(44100.0, 64));
     rig.plug.ActivationChanged(active);
-    const std::vector<double> original = PointsOf(rig.plug.distortion.display.distortion);
+    const std::vector<double> original = PointsOf(rig.plug.effectChain.distortion.display.distortion);
     rig.Menu(IQfCurve2::kAddNoise);
-    EXPECT_EQ(PointsOf(rig.plug.distortion.display.distortion) == original, active) << active;
+    EXPECT_EQ(PointsOf(rig.plug.effectChain.distortion.display.distortion) == original, active) << active;
     if (active) rig.Block();
-    const std::vector<double> noisy = PointsOf(rig.plug.distortion.display.distortion);
+    const std::vector<double> noisy = PointsOf(rig.plug.effectChain.distortion.display.distortion);
     EXPECT_NE(noisy, original);
-    EXPECT_EQ(PointsOf(rig.plug.distortion.audio.distortion), noisy);
+    EXPECT_EQ(PointsOf(rig.plug.effectChain.distortion.audio.distortion), noisy);
     EXPECT_EQ(rig.editor->points[64], -noisy[256]);  // the editor starts again from what sounds
   }
 }
 
 TEST(CurveEditor, ADrawingReachesBothUnitsAtThePaintWhileInactive) {
   CurveRig rig;
-  const std::vector<double> original = PointsOf(rig.plug.distortion.display.distortion);
+  const std::vector<double> original = PointsOf(rig.plug.effectChain.distortion.display.distortion);
   // Drawn on the preview only: nothing reads its points, so the curve keeps every detail.
   rig.preview->MouseDown(850, 545, &kLeft);
   rig.plug.Editor().graphics->PaintAll();
-  EXPECT_EQ(PointsOf(rig.plug.distortion.display.distortion), original);
+  EXPECT_EQ(PointsOf(rig.plug.effectChain.distortion.display.distortion), original);
   rig.plug.Editor().graphics->PaintAll();
   // A press outside the columns on the editor (it reaches the control when captured) draws nothing.
   rig.editor->MouseDrag(839, 450, 0, 3, &kLeft);
   rig.plug.Editor().graphics->PaintAll();
-  EXPECT_EQ(PointsOf(rig.plug.distortion.display.distortion), original);
+  EXPECT_EQ(PointsOf(rig.plug.effectChain.distortion.display.distortion), original);
   // The top-left corner: -1 drawn, +1 in the curve.
   rig.editor->MouseDown(840, 400, &kLeft);
   EXPECT_TRUE(rig.editor->IsDirty());
   EXPECT_TRUE(rig.preview->IsDirty());
   rig.plug.Editor().graphics->Tick();
   EXPECT_FALSE(rig.editor->changed);
-  const std::vector<double> drawn = PointsOf(rig.plug.distortion.display.distortion);
+  const std::vector<double> drawn = PointsOf(rig.plug.effectChain.distortion.display.distortion);
   EXPECT_EQ(drawn[0], 1.0);
-  EXPECT_EQ(PointsOf(rig.plug.distortion.audio.distortion), drawn);
+  EXPECT_EQ(PointsOf(rig.plug.effectChain.distortion.audio.distortion), drawn);
 }
 
 TEST(CurveEditor, ImportReplacesBothCurvesOrNothing) {
@@ -365,13 +365,13 @@ TEST(CurveEditor, ImportReplacesBothCurvesOrNothing) {
   for (const Case& c : cases) {
     CurveRig rig;
     rig.plug.RunCurveCommand(Quillfen::kCurveCommandAddNoise);
-    const std::vector<double> before = PointsOf(rig.plug.distortion.display.distortion);
+    const std::vector<double> before = PointsOf(rig.plug.effectChain.distortion.display.distortion);
     rig.answers.fileAnswered = true;
     rig.answers.file = c.file;
     rig.Menu(IQfCurve2::kImportCsv);
-    const std::vector<double> after = PointsOf(rig.plug.distortion.display.distortion);
+    const std::vector<double> after = PointsOf(rig.plug.effectChain.distortion.display.distortion);
     EXPECT_EQ(after != before, c.accepted) << c.file;
-    EXPECT_EQ(PointsOf(rig.plug.distortion.audio.distortion), after) << c.file;
+    EXPECT_EQ(PointsOf(rig.plug.effectChain.distortion.audio.distortion), after) << c.file;
     EXPECT_EQ(rig.editor->points[0], -after[0]) << c.file;
     if (!c.accepted) {
       // The refusal names the file.
@@ -390,8 +390,8 @@ TEST(CurveEditor, ExportWritesTheCurveThatSounds) {
   rig.Menu(IQfCurve2::kExportCsv);
   ThwonkVorrim other;
   ASSERT_TRUE(other.ImportCurveCsv(path));
-  const std::vector<double> written = PointsOf(other.distortion.display.distortion);
-  const std::vector<double> sounding = PointsOf(rig.plug.distortion.display.distortion);
+  const std::vector<double> written = PointsOf(other.effectChain.distortion.display.distortion);
+  const std::vector<double> sounding = PointsOf(rig.plug.effectChain.distortion.display.distortion);
   ASSERT_EQ(written.size(), sounding.size());
   for (size_t i = 0; i < written.size(); ++i) EXPECT_NEAR(written[i], sounding[i], 1e-10) << i;  // ten places
   std::remove(path.c_str());

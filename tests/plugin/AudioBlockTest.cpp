@@ -32,21 +32,21 @@ class StubChain : public ThwonkVorrim {
       return;
     }
     for (int i = 0; i < frames; ++i) {
-      effectOut.left[i] = effectLevel;
-      effectOut.right[i] = effectLevel;
+      effectChain.effectOut.left[i] = effectLevel;
+      effectChain.effectOut.right[i] = effectLevel;
     }
   }
 
   // Targets and smoother states alike, so that nothing glides; powers of two keep every product
   // exact.
   void Hold(double subAmount, double bypass, double pan, double volume) {
-    liveParameters.BassLayerAmount = subAmountSmoother.state = subAmount;
-    liveParameters.BypassFX = bypassSmoother.state = bypass;
-    liveParameters.Pan = panSmoother.state = pan;
-    liveParameters.Volume = volumeSmoother.state = volume;
-    liveParameters.DryWet = dryWetSmoother.state = 0.0;
-    bypassState = bypass;
-    outputLimiter.mode = 0;
+    liveParameters.BassLayerAmount = effectChain.subAmountSmoother.state = subAmount;
+    liveParameters.BypassFX = effectChain.bypassSmoother.state = bypass;
+    liveParameters.Pan = effectChain.panSmoother.state = pan;
+    liveParameters.Volume = effectChain.volumeSmoother.state = volume;
+    liveParameters.DryWet = effectChain.dryWetSmoother.state = 0.0;
+    effectChain.bypassState = bypass;
+    effectChain.outputLimiter.mode = 0;
   }
 
   bool passThrough = false;
@@ -92,10 +92,10 @@ TEST(AudioBlock, LimiterActsOnEffectPlusSubAndNotOnTheDrySide) {
   StubRig rig;
   StubChain& plug = *rig.plug;
   plug.Hold(1.0, 0.0, 0.5, 1.0);
-  plug.outputLimiter.mode = 1;
-  plug.outputLimiter.SetThreshold(0.5);
-  plug.outputLimiter.thresholdSmoother.state = 0.5;
-  Quillfen::OutputLimiter reference = plug.outputLimiter;
+  plug.effectChain.outputLimiter.mode = 1;
+  plug.effectChain.outputLimiter.SetThreshold(0.5);
+  plug.effectChain.outputLimiter.thresholdSmoother.state = 0.5;
+  Quillfen::OutputLimiter reference = plug.effectChain.outputLimiter;
   rig.Block(64);
   reference.Advance();
   EXPECT_EQ(rig.left[0], reference.Transfer(0.75));
@@ -104,7 +104,7 @@ TEST(AudioBlock, LimiterActsOnEffectPlusSubAndNotOnTheDrySide) {
   // Fully bypassed: the limited wet side is faded out and the dry mix passes unlimited.
   plug.dryLevel = 0.875;
   plug.Hold(1.0, 1.0, 0.5, 1.0);
-  plug.outputLimiter.mode = 1;
+  plug.effectChain.outputLimiter.mode = 1;
   rig.Block(64);
   EXPECT_EQ(rig.left.back(), 0.875);
 }
@@ -297,13 +297,13 @@ TEST(AudioBlock, WideOutputStageMatchesTheTwoLaneOne) {
     plug.liveParameters.DryWet = 0.625;
     plug.liveParameters.Pan = 0.375;
     plug.liveParameters.Volume = 1.0;
-    plug.outputLimiter.mode = 1;
-    plug.outputLimiter.SetThreshold(0.05);
+    plug.effectChain.outputLimiter.mode = 1;
+    plug.effectChain.outputLimiter.SetThreshold(0.05);
     // Long enough for every smoother to settle; then blocks of each size that the settled run takes.
     rig.Midi(0, 0x90, 36, 127);
     rig.Blocks(40);
-    ASSERT_TRUE(plug.dryWetSmoother.Settled(plug.liveParameters.DryWet));
-    ASSERT_TRUE(plug.volumeSmoother.Settled(plug.liveParameters.Volume));
+    ASSERT_TRUE(plug.effectChain.dryWetSmoother.Settled(plug.liveParameters.DryWet));
+    ASSERT_TRUE(plug.effectChain.volumeSmoother.Settled(plug.liveParameters.Volume));
     for (const int frames : {512, 333, 7, 1, 64, 514, 3, 129}) {
       rig.Midi(0, 0x90, 48 + frames % 12, 127);
       rig.Block(frames);

@@ -50,7 +50,7 @@ TEST(EditorOperations, SyncTunesTheRingModulatorToTheLastNote) {
     plug.SyncToTempo(0, c.factor);
     EXPECT_EQ(plug.liveParameters.RingModulationFrequency, c.value) << c.note;
     EXPECT_EQ(plug.GetParam(kParamRingModulationFrequency)->Value(), c.value) << c.note;
-    EXPECT_EQ(plug.ringModulator.frequency, c.value) << c.note;
+    EXPECT_EQ(plug.effectChain.ringModulator.frequency, c.value) << c.note;
     int changed = -1;
     EXPECT_FALSE(plug.PopParameterChange(&changed));  // the host is not told
   }
@@ -77,7 +77,7 @@ TEST(EditorOperations, CurveEditorRoundTripKeepsALinearCurve) {
   preview.displayMode = 1;
   plug.Editor().curveEditor = &editor;
   plug.Editor().signalPreview = &preview;
-  Quillfen::TransferCurve* curve = plug.distortion.display.distortion.CurrentCurve();
+  Quillfen::TransferCurve* curve = plug.effectChain.distortion.display.distortion.CurrentCurve();
   ASSERT_NE(curve, nullptr);
   for (int i = 0; i < 512; ++i) curve->points.data[i] = -1.0 + 2.0 * i / 511.0;
 
@@ -88,7 +88,7 @@ TEST(EditorOperations, CurveEditorRoundTripKeepsALinearCurve) {
   EXPECT_EQ(editor.points[64], -curve->points.data[256]);
 
   plug.ApplyCurveEdit();
-  const Quillfen::TransferCurve* audio = plug.distortion.audio.distortion.CurrentCurve();
+  const Quillfen::TransferCurve* audio = plug.effectChain.distortion.audio.distortion.CurrentCurve();
   for (int i = 0; i < 512; ++i) {
     // The editor holds every fourth point; the interpolation between them stays within one
     // editor step of the line.
@@ -108,8 +108,8 @@ TEST(EditorOperations, DrawingReachesBothUnitsThroughTheNextBlock) {
   double* outputs[2] = {left, right};
   plug.ProcessBlock(outputs, 2, 64);
   EXPECT_FALSE(editor.changed);
-  EXPECT_EQ(plug.distortion.display.distortion.CurrentCurve()->points.data[100], -1.0);
-  EXPECT_EQ(plug.distortion.audio.distortion.CurrentCurve()->points.data[100], -1.0);
+  EXPECT_EQ(plug.effectChain.distortion.display.distortion.CurrentCurve()->points.data[100], -1.0);
+  EXPECT_EQ(plug.effectChain.distortion.audio.distortion.CurrentCurve()->points.data[100], -1.0);
 }
 
 TEST(EditorOperations, MetersDecayOnTheAboutPageOnly) {
@@ -135,24 +135,24 @@ TEST(EditorOperations, CurveCommandsRunAtOnceWhileInactiveAndArePostedWhileActiv
   };
   ThwonkVorrim plug;
   ASSERT_TRUE(plug.SetStreamFormat(44100.0, 64));
-  const std::vector<double> original = points(plug.distortion.display.distortion);
+  const std::vector<double> original = points(plug.effectChain.distortion.display.distortion);
 
   plug.RunCurveCommand(Quillfen::kCurveCommandAddNoise);
   EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandNone);
-  const std::vector<double> noisy = points(plug.distortion.display.distortion);
+  const std::vector<double> noisy = points(plug.effectChain.distortion.display.distortion);
   EXPECT_NE(noisy, original);
-  EXPECT_EQ(points(plug.distortion.audio.distortion), noisy);  // made once, copied
+  EXPECT_EQ(points(plug.effectChain.distortion.audio.distortion), noisy);  // made once, copied
 
   plug.ActivationChanged(true);
   plug.RunCurveCommand(Quillfen::kCurveCommandRestore);
   EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandRestore);
-  EXPECT_EQ(points(plug.distortion.display.distortion), noisy);
+  EXPECT_EQ(points(plug.effectChain.distortion.display.distortion), noisy);
   double left[64], right[64];
   double* outputs[2] = {left, right};
   plug.ProcessBlock(outputs, 2, 64);
   EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandNone);
-  EXPECT_EQ(points(plug.distortion.display.distortion), original);
-  EXPECT_EQ(points(plug.distortion.audio.distortion), original);
+  EXPECT_EQ(points(plug.effectChain.distortion.display.distortion), original);
+  EXPECT_EQ(points(plug.effectChain.distortion.audio.distortion), original);
 
   // No command outside the list is posted or run.
   for (int32_t command : {-1, 8, 9}) {

@@ -15,8 +15,8 @@ class RecordingChain : public ThwonkVorrim {
  public:
   void RunEffectChain(Quillfen::StereoBuffer& dry, int frames) override {
     ThwonkVorrim::RunEffectChain(dry, frames);
-    effectEqualsDry = std::equal(dry.left, dry.left + frames, effectOut.left) &&
-                      std::equal(dry.right, dry.right + frames, effectOut.right);
+    effectEqualsDry = std::equal(dry.left, dry.left + frames, effectChain.effectOut.left) &&
+                      std::equal(dry.right, dry.right + frames, effectChain.effectOut.right);
   }
   bool effectEqualsDry = false;
 };
@@ -38,22 +38,22 @@ TEST(EffectChain, HeldBypassSkipsEveryUnitButStillRunsAPostedCurveCommand) {
   EXPECT_FALSE(plug.effectEqualsDry);
 
   plug.liveParameters.BypassFX = 1.0;
-  plug.bypassSmoother.state = 1.0;
-  plug.bypassState = 1.0;
-  const int64_t delayPosition = plug.tempoDelay.posLeft;
-  const double phaserPhase = plug.phaser.phase;
-  const std::vector<double> before = CurvePoints(plug.distortion.display.distortion);
+  plug.effectChain.bypassSmoother.state = 1.0;
+  plug.effectChain.bypassState = 1.0;
+  const int64_t delayPosition = plug.effectChain.tempoDelay.posLeft;
+  const double phaserPhase = plug.effectChain.phaser.phase;
+  const std::vector<double> before = CurvePoints(plug.effectChain.distortion.display.distortion);
   plug.pendingCurveCommand = Quillfen::kCurveCommandAddNoise;
   rig.Blocks(3);
   EXPECT_TRUE(plug.effectEqualsDry);
-  EXPECT_EQ(plug.tempoDelay.posLeft, delayPosition);
-  EXPECT_EQ(plug.phaser.phase, phaserPhase);
+  EXPECT_EQ(plug.effectChain.tempoDelay.posLeft, delayPosition);
+  EXPECT_EQ(plug.effectChain.phaser.phase, phaserPhase);
 
   EXPECT_EQ(plug.pendingCurveCommand, Quillfen::kCurveCommandNone);
-  const std::vector<double> shown = CurvePoints(plug.distortion.display.distortion);
+  const std::vector<double> shown = CurvePoints(plug.effectChain.distortion.display.distortion);
   EXPECT_NE(shown, before);
   // One edit, heard exactly as it is shown.
-  EXPECT_EQ(CurvePoints(plug.distortion.audio.distortion), shown);
+  EXPECT_EQ(CurvePoints(plug.effectChain.distortion.audio.distortion), shown);
 }
 
 TEST(EffectChain, DryWetZeroGivesTheDryMixAndOneTheEffectAlone) {
@@ -62,8 +62,9 @@ TEST(EffectChain, DryWetZeroGivesTheDryMixAndOneTheEffectAlone) {
     RecordingChain& plug = *rig.plug;
     plug.SetParameterFromHost(kParamDistortionOnOff, 1.0);
     plug.SetParameterFromHost(kParamDistortion, 1.0);
-    plug.liveParameters.DryWet = plug.dryWetSmoother.state = dryWet;
-    plug.liveParameters.Pan = plug.panSmoother.state = 0.5;  // the chain's pan law leaves both sides
+    plug.liveParameters.DryWet = plug.effectChain.dryWetSmoother.state = dryWet;
+    plug.liveParameters.Pan = plug.effectChain.panSmoother.state =
+        0.5;  // the chain's pan law leaves both sides
     rig.Midi(0, 0x90, 40, 127);
     rig.Blocks(2);
     EXPECT_EQ(plug.effectEqualsDry, dryWet == 0.0) << dryWet;

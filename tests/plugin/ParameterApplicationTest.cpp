@@ -110,7 +110,7 @@ TEST_F(Application, PhaserTempoSyncSetsThePhaserRate) {
   Set(kParamPhaserTempoSync, 6.0 / 9.0);  // entry 6: two beats
   EXPECT_EQ(Value(kParamPhaserRate), 0.2);
   EXPECT_EQ(plug->liveParameters.PhaserRate, 0.2);
-  EXPECT_EQ(plug->phaser.rate, 0.2);
+  EXPECT_EQ(plug->effectChain.phaser.rate, 0.2);
   EXPECT_EQ(DrainHostNotices(), std::set<int>{kParamPhaserRate});
 }
 
@@ -165,60 +165,60 @@ TEST_F(Application, EqualizerAndDumpExpandRows) {
   Set(kParamBassAmount, 0.1);
   Set(kParamMidAmount, 0.2);
   Set(kParamHighAmount, 0.9);
-  EXPECT_EQ(plug->equalizer.GetGain(0), 0.1);
-  EXPECT_EQ(plug->equalizer.GetGain(1), 0.2);
-  EXPECT_EQ(plug->equalizer.GetGain(2), 0.9);
+  EXPECT_EQ(plug->effectChain.equalizer.GetGain(0), 0.1);
+  EXPECT_EQ(plug->effectChain.equalizer.GetGain(1), 0.2);
+  EXPECT_EQ(plug->effectChain.equalizer.GetGain(2), 0.9);
   Set(kParamDumpExpand, 0.8);
-  EXPECT_EQ(plug->dumpExpand.GetSweep(), 0.8);
-  EXPECT_EQ(plug->subDumpExpand.GetSweep(), 0.8);
+  EXPECT_EQ(plug->effectChain.dumpExpand.GetSweep(), 0.8);
+  EXPECT_EQ(plug->effectChain.subDumpExpand.GetSweep(), 0.8);
 }
 
 TEST_F(Application, ModulationRows) {
   Set(kParamModulationOnOff, 0.0);
-  EXPECT_TRUE(plug->ringModulator.IsBypassed());
-  EXPECT_TRUE(plug->phaser.IsBypassed());
+  EXPECT_TRUE(plug->effectChain.ringModulator.IsBypassed());
+  EXPECT_TRUE(plug->effectChain.phaser.IsBypassed());
   Set(kParamModulationOnOff, 1.0);
-  EXPECT_FALSE(plug->ringModulator.IsBypassed());
-  EXPECT_FALSE(plug->phaser.IsBypassed());
+  EXPECT_FALSE(plug->effectChain.ringModulator.IsBypassed());
+  EXPECT_FALSE(plug->effectChain.phaser.IsBypassed());
   Set(kParamRingModulationAmount, 0.6);
-  EXPECT_EQ(plug->ringModulator.amountTarget, 0.6);
+  EXPECT_EQ(plug->effectChain.ringModulator.amountTarget, 0.6);
   Set(kParamRingModulationFrequency, 0.25);
-  EXPECT_EQ(plug->ringModulator.frequency, 0.25);
-  EXPECT_EQ(plug->ringModulator.carriers[1].increment, 2000.0 / 44100.0);
+  EXPECT_EQ(plug->effectChain.ringModulator.frequency, 0.25);
+  EXPECT_EQ(plug->effectChain.ringModulator.carriers[1].increment, 2000.0 / 44100.0);
   for (const auto& [x, entry] : {std::pair{0.0, 0}, {0.3, 1}, {0.5, 2}, {0.75, 3}, {1.0, 4}}) {
     Set(kParamRingModulationWaveForm, x);
-    EXPECT_EQ(plug->ringModulator.waveform, entry) << x;
+    EXPECT_EQ(plug->effectChain.ringModulator.waveform, entry) << x;
   }
   Set(kParamPhaserDepth, 0.3);
   Set(kParamPhaserFeedback, 0.5);
   Set(kParamPhaserRate, 0.25);
-  EXPECT_EQ(plug->phaser.depthTarget, 0.3);
-  EXPECT_EQ(plug->phaser.feedback, 0.5 * 0.999);
-  EXPECT_EQ(plug->phaser.lfoIncrement, 0.25 / 44100.0 * 6.283185307179586 * 20.0);
+  EXPECT_EQ(plug->effectChain.phaser.depthTarget, 0.3);
+  EXPECT_EQ(plug->effectChain.phaser.feedback, 0.5 * 0.999);
+  EXPECT_EQ(plug->effectChain.phaser.lfoIncrement, 0.25 / 44100.0 * 6.283185307179586 * 20.0);
 }
 
 TEST_F(Application, TempoDelayRowsFollowTheHostTempo) {
   Set(kParamTempoDelayAmount, 0.4);
   Set(kParamTempoDelayFeedback, 0.6);
   Set(kParamTempoDelaySpread, 0.9);
-  EXPECT_EQ(plug->tempoDelay.wet, 0.4);
-  EXPECT_EQ(plug->tempoDelay.feedback, 0.6);
-  EXPECT_EQ(plug->tempoDelay.factorLeft, 1.0 + (0.9 - 0.5) * 0.25);
-  EXPECT_EQ(plug->tempoDelay.factorRight, 1.0 - (0.9 - 0.5) * 0.25);
-  EXPECT_EQ(plug->tempoDelay.tempo, 120.0);  // no host tempo yet
+  EXPECT_EQ(plug->effectChain.tempoDelay.wet, 0.4);
+  EXPECT_EQ(plug->effectChain.tempoDelay.feedback, 0.6);
+  EXPECT_EQ(plug->effectChain.tempoDelay.factorLeft, 1.0 + (0.9 - 0.5) * 0.25);
+  EXPECT_EQ(plug->effectChain.tempoDelay.factorRight, 1.0 - (0.9 - 0.5) * 0.25);
+  EXPECT_EQ(plug->effectChain.tempoDelay.tempo, 120.0);  // no host tempo yet
   plug->SetHostTempo(150.0);
   Set(kParamTempoDelayDump, 0.2);
-  EXPECT_EQ(plug->tempoDelay.tempo, 150.0);
-  EXPECT_EQ(plug->tempoDelay.beat, 0.4);
+  EXPECT_EQ(plug->effectChain.tempoDelay.tempo, 150.0);
+  EXPECT_EQ(plug->effectChain.tempoDelay.beat, 0.4);
 }
 
 TEST_F(Application, OutputRows) {
   Set(kParamLimiterMode, 0.49);
-  EXPECT_EQ(plug->outputLimiter.mode, 0);
+  EXPECT_EQ(plug->effectChain.outputLimiter.mode, 0);
   Set(kParamLimiterMode, 0.5);
-  EXPECT_EQ(plug->outputLimiter.mode, 1);
+  EXPECT_EQ(plug->effectChain.outputLimiter.mode, 1);
   Set(kParamLimiterLevel, 0.3);
-  EXPECT_EQ(plug->outputLimiter.threshold, 0.3);
+  EXPECT_EQ(plug->effectChain.outputLimiter.threshold, 0.3);
   for (int field : {kParamBypassFX, kParamPan, kParamDryWet, kParamVolume}) {
     Set(field, 0.25);
     EXPECT_EQ(*Quillfen::KeyFieldOf(plug->liveParameters, field), 0.25);
@@ -287,7 +287,8 @@ TEST_F(Application, DistortionRowsReachBothSections) {
   Set(kParamQuantization, 0.5);
   Set(kParamSampleRate, 0.5);
   Set(kParamGate, 0.5);
-  for (Quillfen::DistortionSection* section : {&plug->distortion.display, &plug->distortion.audio}) {
+  for (Quillfen::DistortionSection* section :
+       {&plug->effectChain.distortion.display, &plug->effectChain.distortion.audio}) {
     EXPECT_TRUE(section->distortion.IsBypassed());
     EXPECT_TRUE(section->CrushBypassed());
     EXPECT_TRUE(section->shaper.IsBypassed());
@@ -307,8 +308,8 @@ TEST_F(Application, DistortionRowsReachBothSections) {
     EXPECT_EQ(section->GateThreshold(), 0.0625);
   }
   Set(kParamDistortionOnOff, 1.0);
-  EXPECT_FALSE(plug->distortion.audio.distortion.IsBypassed());
-  EXPECT_FALSE(plug->distortion.display.CrushBypassed());
+  EXPECT_FALSE(plug->effectChain.distortion.audio.distortion.IsBypassed());
+  EXPECT_FALSE(plug->effectChain.distortion.display.CrushBypassed());
 }
 
 TEST_F(Application, FilterRowsReachBothFilterUnits) {
@@ -316,7 +317,7 @@ TEST_F(Application, FilterRowsReachBothFilterUnits) {
   Set(kParamFilterInputDrive, 0.3);
   Set(kParamFilterMode1, 0.3);  // entry floor(0.3 * 3 + 0.5) = 1
   Set(kParamFilterMode2, 1.0);
-  for (Quillfen::FilterUnit* unit : {&plug->filterUnit, &plug->subFilterUnit}) {
+  for (Quillfen::FilterUnit* unit : {&plug->effectChain.filterUnit, &plug->effectChain.subFilterUnit}) {
     EXPECT_TRUE(unit->IsBypassed());
     EXPECT_EQ(unit->InputSaturator().GetAmount(), 0.3);
     EXPECT_EQ(unit->GetType1(), 1);
@@ -328,11 +329,11 @@ TEST_F(Application, FilterRowsReachBothFilterUnits) {
   } speeds[] = {{0.0, 2048}, {0.5, 512}, {1.0, 512}};
   for (const auto& c : speeds) {
     Set(kParamFilterTransition, c.x);
-    EXPECT_EQ(plug->filterUnit.GetTransitionLength(), c.length) << c.x;
-    EXPECT_EQ(plug->subFilterUnit.GetTransitionLength(), c.length) << c.x;
+    EXPECT_EQ(plug->effectChain.filterUnit.GetTransitionLength(), c.length) << c.x;
+    EXPECT_EQ(plug->effectChain.subFilterUnit.GetTransitionLength(), c.length) << c.x;
   }
   Set(kParamSaturation, 0.45);
-  EXPECT_EQ(plug->outputSaturator.GetAmount(), 0.45);
+  EXPECT_EQ(plug->effectChain.outputSaturator.GetAmount(), 0.45);
 }
 
 TEST_F(Application, FilterCutoffResonanceAndBalanceShapeTheSound) {
@@ -342,7 +343,7 @@ TEST_F(Application, FilterCutoffResonanceAndBalanceShapeTheSound) {
   Set(kParamFilterResonance, 0.7);
   // A unit given the plug-in's values through its own setters must sound the same.
   Quillfen::FilterUnit reference;
-  reference.Init(plug->distortion.provider);
+  reference.Init(plug->effectChain.distortion.provider);
   reference.SetBypass(false);
   reference.SetInputDrive(Value(kParamFilterInputDrive));
   reference.SetBalance(0.4);
@@ -359,8 +360,8 @@ TEST_F(Application, FilterCutoffResonanceAndBalanceShapeTheSound) {
         std::sin(i * 0.3) * 0.5;
   }
   reference.Process(expected, 256);
-  plug->filterUnit.Process(actual, 256);
-  plug->subFilterUnit.Process(sub, 256);
+  plug->effectChain.filterUnit.Process(actual, 256);
+  plug->effectChain.subFilterUnit.Process(sub, 256);
   for (int i = 0; i < 256; ++i) {
     ASSERT_EQ(actual.left[i], expected.left[i]) << i;
     ASSERT_EQ(sub.right[i], expected.right[i]) << i;

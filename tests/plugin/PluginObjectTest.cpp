@@ -75,14 +75,15 @@ TEST(PluginObject, ConstantsSmoothersAndStartValues) {
   EXPECT_EQ(plug.GetCurrentPresetIdx(), 0);
 
   for (const Quillfen::OnePoleSmoother* s :
-       {&plug.subAmountSmoother, &plug.panSmoother, &plug.volumeSmoother}) {
+       {&plug.effectChain.subAmountSmoother, &plug.effectChain.panSmoother,
+        &plug.effectChain.volumeSmoother}) {
     EXPECT_EQ(s->a, 0.9777);
     EXPECT_EQ(s->b, 1.0 - 0.9777);
   }
-  EXPECT_EQ(plug.bypassSmoother.a, 0.988);
-  EXPECT_EQ(plug.bypassSmoother.b, 1.0 - 0.988);
-  EXPECT_EQ(plug.dryWetSmoother.a, 0.99);
-  EXPECT_EQ(plug.dryWetSmoother.b, 0.01);
+  EXPECT_EQ(plug.effectChain.bypassSmoother.a, 0.988);
+  EXPECT_EQ(plug.effectChain.bypassSmoother.b, 1.0 - 0.988);
+  EXPECT_EQ(plug.effectChain.dryWetSmoother.a, 0.99);
+  EXPECT_EQ(plug.effectChain.dryWetSmoother.b, 0.01);
 
   EXPECT_EQ(plug.pendingCurveCommand, 8);
   EXPECT_FALSE(plug.peakResetRequest);
@@ -111,7 +112,7 @@ TEST(PluginObject, OnePresetPerFactoryProgram) {
     int32_t count = 0;
     preset->chunk.GetInt32(&count, 0);
     EXPECT_EQ(count, 671);
-    const auto values = program.MakeChunkValues(plug.distortion.display.distortion);
+    const auto values = program.MakeChunkValues(plug.effectChain.distortion.display.distortion);
     for (int i = 0; i < 671; ++i) {
       double v = 0.0;
       preset->chunk.GetDouble(&v, 4 + 8 * i);
@@ -133,9 +134,10 @@ TEST(PluginObject, SwitchingPresetsRecallsTheFactoryPrograms) {
         continue;
       EXPECT_EQ(plug.GetParam(i)->Value(), Limited(program, i)) << p << " " << i;
     }
-    const double* curve = plug.distortion.display.distortion.SourceCurveForType(static_cast<int32_t>(
-        std::floor(std::clamp(program.GetValue(kParamDistortionType), 0.0, 1.0) * 41 + 0.5)));
-    const Quillfen::TransferCurve* current = plug.distortion.audio.distortion.CurrentCurve();
+    const double* curve =
+        plug.effectChain.distortion.display.distortion.SourceCurveForType(static_cast<int32_t>(
+            std::floor(std::clamp(program.GetValue(kParamDistortionType), 0.0, 1.0) * 41 + 0.5)));
+    const Quillfen::TransferCurve* current = plug.effectChain.distortion.audio.distortion.CurrentCurve();
     for (int i = 0; i < 512; ++i) ASSERT_EQ(current->points.data[i], curve[i]) << p << " " << i;
   }
   EXPECT_FALSE(plug.SwitchToPreset(128));
@@ -157,9 +159,9 @@ TEST(PluginObject, InstancesShareNoState) {
   ThwonkVorrim a;
   ThwonkVorrim b;
   a.SetParameterFromHost(kParamVolume, 0.1);
-  a.distortion.audio.distortion.CurrentCurve()->points.data[0] = 0.77;
+  a.effectChain.distortion.audio.distortion.CurrentCurve()->points.data[0] = 0.77;
   EXPECT_EQ(b.GetParam(kParamVolume)->Value(), Bank()[0].GetValue(kParamVolume));
-  EXPECT_NE(b.distortion.audio.distortion.CurrentCurve()->points.data[0], 0.77);
+  EXPECT_NE(b.effectChain.distortion.audio.distortion.CurrentCurve()->points.data[0], 0.77);
 }
 
 // A note on wave-table oscillators (Wave-Scape, Geo-Chirp, User16), rendered by a fresh instance.

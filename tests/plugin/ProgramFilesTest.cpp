@@ -61,7 +61,8 @@ class ProgramFiles : public ::testing::Test {
   }
   // A drawn curve in both units that no source curve has, with more decimals than the text keeps.
   void Draw() {
-    for (Quillfen::DistortionSection* section : {&plug->distortion.display, &plug->distortion.audio}) {
+    for (Quillfen::DistortionSection* section :
+         {&plug->effectChain.distortion.display, &plug->effectChain.distortion.audio}) {
       Quillfen::TransferCurve* curve = section->distortion.CurrentCurve();
       for (int i = 0; i < curve->count; ++i) curve->points.data[i] = std::sin(i * 0.0123456789) * 0.987654321;
     }
@@ -92,7 +93,7 @@ TEST_F(ProgramFiles, RoundTripOfEveryKeyCurveAndName) {
   Draw();
   const std::vector<double> values = Values();
   const Quillfen::SynthParameters live = plug->liveParameters;
-  const std::string curveText = plug->distortion.display.distortion.CurveToText();
+  const std::string curveText = plug->effectChain.distortion.display.distortion.CurveToText();
   const std::string name = CurrentPresetName();
   const std::string path = folder / "round.txt";
   ASSERT_TRUE(plug->SaveProgramFile(path));
@@ -108,8 +109,8 @@ TEST_F(ProgramFiles, RoundTripOfEveryKeyCurveAndName) {
     ExpectSixDigits(*Quillfen::KeyFieldOf(live, i), *Quillfen::KeyFieldOf(plug->liveParameters, i), i);
   EXPECT_EQ(plug->liveParameters.transposeFactor,
             Quillfen::TransposeFactorFromGlobal(plug->liveParameters.GlobalTranspose));
-  EXPECT_EQ(plug->distortion.display.distortion.CurveToText(), curveText);
-  EXPECT_EQ(Points(plug->distortion.audio), Points(plug->distortion.display));
+  EXPECT_EQ(plug->effectChain.distortion.display.distortion.CurveToText(), curveText);
+  EXPECT_EQ(Points(plug->effectChain.distortion.audio), Points(plug->effectChain.distortion.display));
   EXPECT_EQ(plug->GetCurrentPresetIdx(), 7);
   EXPECT_EQ(CurrentPresetName(), name);
   // The preset holds the loaded sound: switching back to it restores the same state.
@@ -135,7 +136,7 @@ TEST_F(ProgramFiles, FileIsWrittenFromTheLiveStateWithThePresetsName) {
   EXPECT_NE(text.find("\nBassLayerAmount = 1.259;\n"), std::string::npos);
   EXPECT_NE(text.find("\nVolume = 0.444444;\n"), std::string::npos);
   const std::string curveLine =
-      "\nDistortionCurveData = " + plug->distortion.display.distortion.CurveToText() + ";\n";
+      "\nDistortionCurveData = " + plug->effectChain.distortion.display.distortion.CurveToText() + ";\n";
   EXPECT_NE(text.find(curveLine), std::string::npos);
   const double wave = *Quillfen::KeyFieldOf(plug->liveParameters, kParamOscWaveform1);
   const std::string waveLine = "OscWaveData = " + plug->waveformProvider.WaveformToText(wave) + ";\n";
@@ -144,7 +145,7 @@ TEST_F(ProgramFiles, FileIsWrittenFromTheLiveStateWithThePresetsName) {
 
 TEST_F(ProgramFiles, NameLineAloneLoadsTheDefaultProgramAndKeepsTheCurves) {
   Draw();
-  const std::vector<double> drawn = Points(plug->distortion.display);
+  const std::vector<double> drawn = Points(plug->effectChain.distortion.display);
   const std::string path = folder / "name.txt";
   WriteAll(path, "Name = Only A Name;\n");
   ASSERT_TRUE(plug->LoadProgramFile(path));
@@ -155,8 +156,8 @@ TEST_F(ProgramFiles, NameLineAloneLoadsTheDefaultProgramAndKeepsTheCurves) {
     EXPECT_NEAR(plug->GetParam(i)->Value(), basic.GetValue(i), 1e-12) << i;
   }
   EXPECT_EQ(CurrentPresetName(), "Only A Name");
-  EXPECT_EQ(Points(plug->distortion.display), drawn);
-  EXPECT_EQ(Points(plug->distortion.audio), drawn);
+  EXPECT_EQ(Points(plug->effectChain.distortion.display), drawn);
+  EXPECT_EQ(Points(plug->effectChain.distortion.audio), drawn);
 }
 
 TEST_F(ProgramFiles, CurveThatDoesNotReadInFullLeavesBothCurvesWhileTheRestLoads) {
@@ -175,13 +176,13 @@ TEST_F(ProgramFiles, CurveThatDoesNotReadInFullLeavesBothCurvesWhileTheRestLoads
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Draw();
-    const std::vector<double> drawn = Points(plug->distortion.display);
+    const std::vector<double> drawn = Points(plug->effectChain.distortion.display);
     const std::string path = folder / "curve.txt";
     WriteAll(path, "Name = Curve;\nVolume = 0.25;\nDistortionCurveData = " + c.curve + ";\n");
     ASSERT_TRUE(plug->LoadProgramFile(path));
     EXPECT_EQ(plug->GetParam(kParamVolume)->Value(), 0.25);
-    EXPECT_EQ(Points(plug->distortion.display), drawn);
-    EXPECT_EQ(Points(plug->distortion.audio), drawn);
+    EXPECT_EQ(Points(plug->effectChain.distortion.display), drawn);
+    EXPECT_EQ(Points(plug->effectChain.distortion.audio), drawn);
     plug->SetParameterFromHost(kParamVolume, 0.75);
   }
 }
@@ -253,7 +254,7 @@ TEST_F(ProgramFiles, AFailedSaveLeavesTheOldFileAndItsBackupAsTheyWere) {
 
 TEST_F(ProgramFiles, CurveCsvOnlyForCsvNamesWithTheExactText) {
   Draw();
-  const std::string text = plug->distortion.display.distortion.CurveToText();
+  const std::string text = plug->effectChain.distortion.display.distortion.CurveToText();
   struct Case {
     const char* name;
     bool written;

@@ -39,11 +39,11 @@ struct Moving {
 
 Moving MovingState(const ThwonkVorrim& plug) {
   Moving m;
-  m.delayLeft = plug.tempoDelay.posLeft;
-  m.delayRight = plug.tempoDelay.posRight;
-  m.sweep = plug.phaser.phase;
-  m.coefficient = plug.phaser.stages[1][5].coefficient;
-  for (int k = 0; k < 3; ++k) m.carriers[k] = plug.ringModulator.carriers[k].phase;
+  m.delayLeft = plug.effectChain.tempoDelay.posLeft;
+  m.delayRight = plug.effectChain.tempoDelay.posRight;
+  m.sweep = plug.effectChain.phaser.phase;
+  m.coefficient = plug.effectChain.phaser.stages[1][5].coefficient;
+  for (int k = 0; k < 3; ++k) m.carriers[k] = plug.effectChain.ringModulator.carriers[k].phase;
   return m;
 }
 

@@ -21,8 +21,8 @@ class StateChunk : public ::testing::Test {
     EXPECT_NE(curve, nullptr);
     return *curve;
   }
-  Quillfen::TransferCurve& DisplayCurve() { return Curve(plug->distortion.display); }
-  Quillfen::TransferCurve& AudioCurve() { return Curve(plug->distortion.audio); }
+  Quillfen::TransferCurve& DisplayCurve() { return Curve(plug->effectChain.distortion.display); }
+  Quillfen::TransferCurve& AudioCurve() { return Curve(plug->effectChain.distortion.audio); }
   std::vector<double> Points(const Quillfen::TransferCurve& curve) {
     return std::vector<double>(curve.points.data, curve.points.data + curve.count);
   }

@@ -14,17 +14,17 @@ TEST(Stream, PreparationGrowsBuffersOnlyAndKeepsQueuedMidi) {
   iplug::MidiMessage on{100, 0x90, 60, 100, 0};
   plug.ReceiveMidi(&on);
   ASSERT_TRUE(plug.SetStreamFormat(48000.0, 256));
-  for (const Quillfen::StereoBuffer* buffer : {&plug.voiceMix, &plug.effectOut, &plug.subMix}) {
+  for (const Quillfen::StereoBuffer* buffer : {&plug.voiceMix, &plug.effectChain.effectOut, &plug.subMix}) {
     EXPECT_EQ(buffer->size, 512);
   }
   EXPECT_EQ(plug.volumeEnvelopeSum.size, 512);
   EXPECT_EQ(plug.volumeEnvelopeSum.data[3], 0.5);
-  EXPECT_EQ(plug.tempoDelay.GetSampleRate(), 48000.0);
+  EXPECT_EQ(plug.effectChain.tempoDelay.GetSampleRate(), 48000.0);
   EXPECT_EQ(plug.meterFollower.GetSampleRate(), 48000.0);
   EXPECT_EQ(plug.notePool.notes[63].GetSampleRate(), 48000.0);
 
   ASSERT_TRUE(plug.SetStreamFormat(48000.0, 1024));
-  for (const Quillfen::StereoBuffer* buffer : {&plug.voiceMix, &plug.effectOut, &plug.subMix}) {
+  for (const Quillfen::StereoBuffer* buffer : {&plug.voiceMix, &plug.effectChain.effectOut, &plug.subMix}) {
     EXPECT_EQ(buffer->size, 1024);
   }
   EXPECT_EQ(plug.filterEnvelopeSum.size, 1024);
@@ -93,15 +93,15 @@ TEST(Stream, TheBlockFollowsATempoChangeAndActivationAppliesTheTempo) {
   rig.Block(64);
   EXPECT_EQ(plug.hostTempo, 90.0);
   EXPECT_DOUBLE_EQ(plug.liveParameters.OscModFrequency2, 90.0 / 60.0 / 20.0);
-  EXPECT_EQ(plug.tempoDelay.tempo, 90.0);
-  EXPECT_DOUBLE_EQ(plug.tempoDelay.beat, 60.0 / 90.0);
+  EXPECT_EQ(plug.effectChain.tempoDelay.tempo, 90.0);
+  EXPECT_DOUBLE_EQ(plug.effectChain.tempoDelay.beat, 60.0 / 90.0);
 
   // No tempo: synced LFOs stop, the delay keeps its beat.
   plug.SetHostTempo(0.0);
   rig.Block(64);
   EXPECT_EQ(plug.hostTempo, 0.0);
   EXPECT_EQ(plug.liveParameters.OscModFrequency2, 0.0);
-  EXPECT_DOUBLE_EQ(plug.tempoDelay.beat, 60.0 / 90.0);
+  EXPECT_DOUBLE_EQ(plug.effectChain.tempoDelay.beat, 60.0 / 90.0);
 
   plug.SetActive(false);
   EXPECT_FALSE(plug.active);

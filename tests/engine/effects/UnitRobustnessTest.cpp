@@ -1,8 +1,10 @@
-// Every effect unit keeps to finite output whatever it is fed: zeros, ±1e5 and noise under every
-// setter at 0, 1 and beyond its range stay finite and bounded, and after a block of NaN, infinities or
-// values near the largest double the unit resets what it holds and plays finite output again.
+// Every effect unit, and the whole chain as the plug-in drives it, keeps to finite output whatever it is
+// fed: zeros, ±1e5 and noise under every setter at 0, 1 and beyond its range stay finite and bounded,
+// and after a block of NaN, infinities or values near the largest double the unit resets what it holds
+// and plays finite output again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/chain/EffectChain.h"
 #include "engine/curves/DistortionDataProvider.h"
 #include "engine/effects/DistortionSection.h"
 #include "engine/effects/DumpExpand.h"
@@ -20,6 +23,8 @@
 #include "engine/effects/RingModulator.h"
 #include "engine/effects/Saturator.h"
 #include "engine/effects/TempoDelay.h"
+#include "engine/record/ProgramKeys.h"
+#include "engine/record/SynthParameters.h"
 #include "tests/support/NonFinite.h"
 
 using namespace Quillfen;
@@ -131,6 +136,28 @@ const std::vector<UnitCase>& Units() {
                                [u](double x) { u->SetDump(x); }, [u](double x) { u->SetSpread(x); },
                                [u](double x) { u->SetTempo(60.0 + 120.0 * x); }},
                               [u](StereoBuffer& io, int32_t n) { u->Process(io, n); }};
+       }},
+      {"effect chain",
+       [] {
+         // Every unit on its path and the signal all wet, both envelope routings on; every effect key
+         // through the chain's one switch.
+         auto record = std::make_shared<SynthParameters>();
+         record->DryWet = 1.0;
+         record->Pan = 0.5;
+         record->BypassFX = 0.0;
+         record->FilterEnvToDistortion = 1.0;
+         record->FilterEnvToDynShaper = 1.0;
+         auto chain = std::make_shared<EffectChain>(record.get());
+         chain->Prepare(48000.0, kUnitBlock, 120.0);
+         UnitUnderTest unit;
+         for (int32_t key = kParamBassAmount; key <= kParamPhaserTempoSync; ++key)
+           unit.setters.push_back([chain, key](double x) { chain->ApplyKey(key, x, 120.0); });
+         unit.process = [chain, record](StereoBuffer& io, int32_t n) {
+           chain->Process(io, envelope.data(), envelope.data(), n);
+           std::copy_n(chain->effectOut.left, n, io.left);
+           std::copy_n(chain->effectOut.right, n, io.right);
+         };
+         return unit;
        }},
   };
   return units;

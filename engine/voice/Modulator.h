@@ -28,22 +28,18 @@ class Modulator : public AudioProcessingUnit {
 
   double Step() {
     if (Silent()) return 0.0;
-    value = std::sin(2.0 * std::numbers::pi * phase) * (depth * scale);
-    switch (polarity) {
-      case kAbsolute:
-        if (value < 0.0) value = -value;
-        break;
-      case kPositiveHalf:
-        if (value < 0.0) value = 0.0;
-        break;
-      case kNegativeHalf:
-        if (value > 0.0) value = 0.0;
-        break;
-      default:
-        break;
-    }
+    value = ValueAt(phase);
     phase = Fraction(phase + increment);
     return value;
+  }
+
+  // The value Step gives from phase `at`, with `at` moved on as Step moves the phase; the modulator
+  // itself stays as it is. The voice's sample pass runs its LFOs ahead of the render pass this way.
+  double StepFrom(double& at) const {
+    if (Silent()) return 0.0;
+    const double v = ValueAt(at);
+    at = Fraction(at + increment);
+    return v;
   }
 
   // Moves on as `count` Steps would, with only the last value computed: for a run whose values
@@ -65,6 +61,26 @@ class Modulator : public AudioProcessingUnit {
   double increment = 1.0 / 44100.0;
   double scale = 1.0;
   int32_t polarity = kWhole;
+
+ private:
+  // The sine at phase `at`, scaled and folded by the polarity rule.
+  double ValueAt(double at) const {
+    double v = std::sin(2.0 * std::numbers::pi * at) * (depth * scale);
+    switch (polarity) {
+      case kAbsolute:
+        if (v < 0.0) v = -v;
+        break;
+      case kPositiveHalf:
+        if (v < 0.0) v = 0.0;
+        break;
+      case kNegativeHalf:
+        if (v > 0.0) v = 0.0;
+        break;
+      default:
+        break;
+    }
+    return v;
+  }
 };
 
 // The audio-rate sine of the voice's frequency modulation.

@@ -417,11 +417,17 @@ void Note::Start(int32_t noteVelocity) {
   }
   arpeggiator.glidedRatio = arpeggiator.stepRatio;
   noise.Seed();
-  UpdatePitch(1.0);
-  for (Modulator& m : lfo) {
-    m.value = 0.0;
-    m.phase = 0.0;
+  // The note's first pitch comes from modulators at their start, not from where the voice's previous
+  // note left them.
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    lfo[n].value = 0.0;
+    lfo[n].phase = 0.0;
+    pitchLfoPhase[n] = 0.0;
   }
+  fmOscillator.value = 0.0;
+  fmOscillator.phase = 0.0;
+  UpdatePitch(1.0);
+  // That step moved the FM on; the note's first sample starts it again from 0.
   fmOscillator.value = 0.0;
   fmOscillator.phase = 0.0;
   for (OscFilterUnit& f : filterUnits) f.Reset();
@@ -519,13 +525,29 @@ inline double Note::PitchStep(double pitchFactor, double transpose, double bend,
   return g;
 }
 
-void Note::StepPitch(double pitchFactor, bool everyOscillator) {
+bool Note::PitchFollowsLfo(int32_t n) const {
+  const SynthParameters& p = *params;
+  const OscillatorKeys& keys = kOscillatorKeys[n];
+  return p.*keys.onOff > 0.5 && p.*keys.freqModAmount != 0.0;
+}
+
+double Note::NextLfoPitchFactor(int32_t n) {
+  return LfoPitchFactor(params->*kOscillatorKeys[n].freqModAmount * lfo[n].StepFrom(pitchLfoPhase[n]));
+}
+
+void Note::StepPitch(double pitchFactor, bool sample) {
   if (owner == nullptr || params == nullptr) return;
   const SynthParameters& p = *params;
 
+  // The vibrato moves with every sample: the LFO is run here over the samples that the render pass
+  // steps it through later, to the same values. (Taken from the render pass, it held the value the
+  // previous block left, and stepped once a host block.)
   double lfoFactor[kOscillatorCount];
-  for (int32_t n = 0; n < kOscillatorCount; ++n)
-    lfoFactor[n] = LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    lfoFactor[n] = sample && PitchFollowsLfo(n)
+                       ? NextLfoPitchFactor(n)
+                       : LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
+  }
   const double g = PitchStep(pitchFactor, p.transposeFactor, *pitchBendFactor, p.BassLayerToFm != 0.0);
 
   RefreshUnisonRatio();
@@ -534,7 +556,7 @@ void Note::StepPitch(double pitchFactor, bool everyOscillator) {
   // kept, and divided only if it plays.
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     const double f = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor[n] * g;
-    if (everyOscillator || OscillatorPlays(p, n)) {
+    if (!sample || OscillatorPlays(p, n)) {
       incrementPending[n] = false;
       SetIncrements(n, f, f * unisonRatio);
     } else {
@@ -612,7 +634,7 @@ void Note::GenerateSample() {
   }
   const double t = samplesSinceStart / sampleRate;
   if (inBlock && p.BassLayerClick > 0.0) clickBuffer.data[i] = clickLayer.GetSample(p.BassLayerClick, t);
-  StepPitch(pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0, false);
+  StepPitch(pitchEnvelope != nullptr ? pitchEnvelope->GetValue(t) : 1.0, true);
   ++samplesSinceStart;
   if (++sampleIndex >= bufferLength) sampleIndex = 0;
 }
@@ -623,8 +645,11 @@ bool Note::BeginSamples(SampleStretch& st) {
   st.inOrder = false;
   for (int32_t n = 0; n < kOscillatorCount; ++n) {
     st.on[n] = OscillatorPlays(p, n);
-    const double lfoFactor = LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
-    st.stem[n] = currentFrequency * coarsePitch[n] * fineTune[n] * lfoFactor;
+    st.tuned[n] = PitchFollowsLfo(n);
+    st.untunedStem[n] = currentFrequency * coarsePitch[n] * fineTune[n];
+    // An oscillator that follows its LFO takes its stems per sample (TuneStretch).
+    if (!st.tuned[n])
+      st.stem[n] = st.untunedStem[n] * LfoPitchFactor(p.*kOscillatorKeys[n].freqModAmount * lfo[n].value);
     // Noise oscillators draw from the voice's generator in sample order, oscillator by oscillator; every
     // other oscillator depends only on its own state and the pitch, so it runs through a stretch alone.
     st.inOrder = st.inOrder || (st.on[n] && noiseKind[n] != 0);
@@ -699,8 +724,17 @@ void Note::GenerateSamplesOf(Note* const* voices, int32_t voiceCount, int32_t co
   }
 }
 
+void Note::TuneStretch(SampleStretch& st, int32_t count) {
+  for (int32_t n = 0; n < kOscillatorCount; ++n) {
+    if (!st.tuned[n]) continue;
+    for (int32_t k = 0; k < count; ++k) st.tunedStem[n][k] = st.untunedStem[n] * NextLfoPitchFactor(n);
+    st.stem[n] = st.tunedStem[n][count - 1];
+  }
+}
+
 void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) {
   const SynthParameters& p = *params;
+  TuneStretch(st, count);
   const bool subOn = p.BassLayerAmount > 0.0;
   const double click = p.BassLayerClick;
   const bool needsTime = pitchEnvelope != nullptr && !pitchEnvelope->bypass;
@@ -772,7 +806,7 @@ void Note::PitchStretch(SampleStretch& st, int32_t count, bool withOscillators) 
     if (withOscillators) {
       for (int32_t n = 0; n < kOscillatorCount; ++n) {
         if (!st.on[n]) continue;
-        const double f = st.stem[n] * g;
+        const double f = (st.tuned[n] ? st.tunedStem[n][k] : st.stem[n]) * g;
         incrementPending[n] = false;
         SetIncrements(n, f, f * unisonRatio);
       }
@@ -811,6 +845,7 @@ void Note::SineRun(const SampleStretch& st, int32_t n, int32_t count) {
   const double offset = b.levelOffset;
   const double rate = b.sampleRate;
   const double stem = st.stem[n];
+  const double* tunedStem = st.tuned[n] ? st.tunedStem[n] : nullptr;
   double phase = b.phase;
   double increment = b.increment;
   for (int32_t k = 0; k < count; ++k) {
@@ -831,7 +866,7 @@ void Note::SineRun(const SampleStretch& st, int32_t n, int32_t count) {
       phase = Fraction(phase + increment);
     }
     // Only the first voice's increment is read within the stretch; the rest are set after it.
-    increment = stem * st.factor[k] / rate;
+    increment = (tunedStem != nullptr ? tunedStem[k] : stem) * st.factor[k] / rate;
   }
   b.phase = phase;
   const double f = stem * st.factor[count - 1];
@@ -851,9 +886,11 @@ void Note::RunOscillators(const SampleStretch& st, int32_t count, SawLane* lanes
       continue;
     }
     // Any other oscillator: its samples one by one, each followed by the next sample's increments.
+    const double stem = st.stem[n];
+    const double* tunedStem = st.tuned[n] ? st.tunedStem[n] : nullptr;
     for (int32_t k = 0; k < count; ++k) {
       if (st.at[k] >= 0) GenerateOscillator(n, st.at[k]);
-      const double f = st.stem[n] * st.factor[k];
+      const double f = (tunedStem != nullptr ? tunedStem[k] : stem) * st.factor[k];
       SetIncrements(n, f, f * unisonRatio);
     }
   }
@@ -863,7 +900,8 @@ template <int32_t M>
 void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
   bool steady = true;
   for (int32_t j = 0; j < M; ++j)
-    steady = steady && lanes[j].stretch->steady && lanes[j].stretch->firstAt >= 0;
+    steady = steady && lanes[j].stretch->steady && lanes[j].stretch->firstAt >= 0 &&
+             !lanes[j].stretch->tuned[lanes[j].oscillator];
   if (steady) {
     SawQuadLane quads[M];
     for (int32_t j = 0; j < M; ++j) {
@@ -895,6 +933,7 @@ void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
   Pair t[M], dt[M], rate[M], widen[M], amplitude[M], offset[M];
   double* out[M];
   double stem[M];
+  const double* tunedStem[M];  // per sample, for an oscillator that follows its LFO; else null
   double ratio[M];
   for (int32_t j = 0; j < M; ++j) {
     const PolyBLEP* b = lanes[j].voice->blep[lanes[j].oscillator];
@@ -908,6 +947,9 @@ void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
     offset[j] = Pair{b[0].levelOffset, b[1].levelOffset};
     out[j] = lanes[j].voice->oscBuffer[lanes[j].oscillator].data;
     stem[j] = lanes[j].stretch->stem[lanes[j].oscillator];
+    tunedStem[j] = lanes[j].stretch->tuned[lanes[j].oscillator]
+                       ? lanes[j].stretch->tunedStem[lanes[j].oscillator]
+                       : nullptr;
     ratio[j] = lanes[j].voice->unisonRatio;
   }
   for (int32_t k = 0; k < count; ++k) {
@@ -941,7 +983,11 @@ void Note::RunSawPairs(const SawLane* lanes, int32_t count) {
         }
       }
       // The pitch repeats more often than not: the same factor gives the same increments.
-      if (k == 0 || std::bit_cast<uint64_t>(st.factor[k]) != std::bit_cast<uint64_t>(st.factor[k - 1])) {
+      if (tunedStem[j] != nullptr) {
+        const double f = tunedStem[j][k] * st.factor[k];
+        dt[j] = Pair{f, f * ratio[j]} / rate[j];
+      } else if (k == 0 ||
+                 std::bit_cast<uint64_t>(st.factor[k]) != std::bit_cast<uint64_t>(st.factor[k - 1])) {
         const double f = stem[j] * st.factor[k];
         dt[j] = Pair{f, f * ratio[j]} / rate[j];
       }

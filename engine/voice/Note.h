@@ -95,10 +95,10 @@ class Note : public AudioProcessingUnit {
   void SetUnisonDetune(double x) { unisonDetune = x; }
 
   // The pitch step of every oscillator, the ones that are off included.
-  void UpdatePitch(double pitchFactor) { StepPitch(pitchFactor, true); }
+  void UpdatePitch(double pitchFactor) { StepPitch(pitchFactor, false); }
   void GenerateSample();
-  // `count` sample passes in a row, for a stretch in which neither the record, the bend nor the LFO
-  // values change: what they give is worked out once.
+  // `count` sample passes in a row, for a stretch in which neither the record nor the bend changes:
+  // what they give is worked out once.
   void GenerateSamples(int32_t count);
   // GenerateSamples of each voice, several of them side by side.
   static void GenerateSamplesOf(Note* const* voices, int32_t voiceCount, int32_t count);
@@ -191,9 +191,15 @@ class Note : public AudioProcessingUnit {
   const WaveformProvider* waveformProvider = nullptr;
 
   double ArpeggioRatio();
-  // With `everyOscillator` false, an oscillator that is off keeps only its new frequencies; its
-  // increments are divided out when it next plays (or when the sample rate changes).
-  void StepPitch(double pitchFactor, bool everyOscillator);
+  // A sample's pitch step (`sample` true) moves the LFOs that tune their oscillators on by one sample,
+  // and an oscillator that is off keeps only its new frequencies: its increments are divided out when
+  // it next plays (or when the sample rate changes). Otherwise every oscillator's increments are set
+  // from the LFO values as they stand.
+  void StepPitch(double pitchFactor, bool sample);
+  // Whether oscillator n's pitch follows its LFO sample by sample: it is on, with an LFO to Tune amount.
+  bool PitchFollowsLfo(int32_t n) const;
+  // The pitch factor of oscillator n's LFO at the sample pass's present sample, moving it on.
+  double NextLfoPitchFactor(int32_t n);
   // One sample's pitch step, shared by StepPitch and a stretch: steps the FM and the arpeggio, moves
   // the sub's phase and gives the pitch factor the oscillators' frequencies are multiplied by.
   double PitchStep(double pitchFactor, double transpose, double bend, bool subFollowsFm);
@@ -211,7 +217,12 @@ class Note : public AudioProcessingUnit {
   struct SampleStretch {
     bool on[kOscillatorCount] = {};
     bool inOrder = false;  // the oscillators run sample by sample with the pitch
+    // The pitch before the per-sample factor: for an oscillator that follows its LFO, that of the
+    // stretch's last sample, and per sample in `tunedStem`.
     double stem[kOscillatorCount] = {};
+    bool tuned[kOscillatorCount] = {};
+    double untunedStem[kOscillatorCount] = {};  // the stem before the LFO's factor
+    double tunedStem[kOscillatorCount][kRenderRun];
     double g = 1.0;  // the last per-sample factor
     int32_t at[kRenderRun];
     double factor[kRenderRun];
@@ -231,6 +242,8 @@ class Note : public AudioProcessingUnit {
   // The start and end of sample passes: false for a voice that generates nothing.
   bool BeginSamples(SampleStretch& st);
   void EndSamples(const SampleStretch& st);
+  // The stems of a stretch's oscillators that follow their LFOs, sample by sample.
+  void TuneStretch(SampleStretch& st, int32_t count);
   // Up to kRenderRun sample passes without the oscillators (or with them, in sample order).
   void PitchStretch(SampleStretch& st, int32_t count, bool withOscillators);
   // The oscillators of a stretch that PitchStretch left out, each through the whole stretch; the
@@ -263,6 +276,9 @@ class Note : public AudioProcessingUnit {
   VoiceMemos* memos = nullptr;
   // The samples of the note that render passes have gone through (the index of the next one).
   uint32_t renderedSinceStart = 0;
+  // The phase of each LFO as the sample pass runs it for the pitch, ahead of the render pass over the
+  // same samples: the render pass hands its phase over at the end of each block.
+  double pitchLfoPhase[kOscillatorCount] = {};
   // Where this voice's rows of the LFO scope end in the block being rendered.
   int32_t scopeRowsEnd = 0;
   // 1 / (1 + k * unisonDetune), recomputed only when the detune changes.

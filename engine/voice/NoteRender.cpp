@@ -922,6 +922,8 @@ void Note::RenderSideBySide(Note* const* voices, int32_t voiceCount, StereoBuffe
     Note& voice = *runs[v].voice;
     voice.renderedSinceStart += static_cast<uint32_t>(runs[v].n - runs[v].begin);
     voice.sampleIndex = 0;
+    // The next block's sample pass runs the LFOs for the pitch on from here.
+    for (int32_t k = 0; k < kOscillatorCount; ++k) voice.pitchLfoPhase[k] = voice.lfo[k].phase;
     // A release that falls just past the block's end takes effect at the start of the next one.
     if (voice.releaseAt != kNoRelease) voice.releaseAt = 0;
   }

@@ -91,8 +91,8 @@ TEST(BlockSize, ProgramsSoundTheSameAtEveryBlockSizeAndRate) {
       {{36, 0.1, 0.4}, {60, 0.6131, 0.8131}},
       {{36, 0.1, 0.4}, {43, 0.35, 0.85}, {60, 0.6131, 0.8131}},
   };
-  // Kick, noise hi-hat, lead, arpeggio and "8-bit Retro (major)".
-  for (int program : {21, 65, 111, 113}) {
+  // Kick, noise hi-hat, lead, arpeggio, "8-bit Retro (major)", and two vibratos (LFO to Tune).
+  for (int program : {21, 65, 111, 113, 83, 90}) {
     for (const std::vector<Note>& score : scores) {
       for (double rate : {44100.0, 48000.0, 96000.0}) {
         const std::vector<double> reference = RenderNotes(program, rate, 512, score, 1.0);

@@ -10,7 +10,8 @@
 #   - thwonk.exe editor pictures of the three pages: the same bytes as Linux draws;
 #   - a state and a program file written on one platform load on the other with the same sound;
 #   - thwonk.exe reads and writes files whose names lie outside any one code page (a MIDI file, the
-#     audio, state, program and image files).
+#     audio, state, program and image files);
+#   - the editor's Win32 window, with Xvfb as Wine's display (the Linux tree's tools_tests).
 # The Wine runs go side by side: most of their time is waiting, on Wine's server or on files.
 # The 32-bit DLL is only built (its layout checks are compile-time assertions): nothing 32-bit runs here.
 set -euo pipefail
@@ -162,6 +163,21 @@ for suite in "${suites[@]}"; do
     grep -E 'FAILED|Failure' "$out/$suite.log" | head -20
   fi
 done
+
+# The editor's Win32 window: both 64-bit deliverables' editors in thwonk.exe's window under Wine, on
+# a display server of the test's own, driven with xdotool and compared with the offscreen pictures
+# (tests/tools/WineEditorWindowTest.cpp; screenshots in $linux/screenshots/wine-*.png).
+check_editor_window() {
+  local log=$out/editor-window.log
+  if THWONK_WINDOWS_TOOL=$PWD/$win/bin/thwonk.exe "$linux/tests/tools_tests" \
+    --gtest_filter='WineEditorWindow.*' --gtest_brief=1 >"$log" 2>&1 && ! grep -q '^\[  SKIPPED' "$log"; then
+    pass "the editor's window under Wine: $(grep -E '^\[  PASSED  \]' "$log")"
+  else
+    fail "the editor's window under Wine (see $log)"
+    grep -E 'Failure|FAILED|SKIPPED|Expected|Which is|Value of' "$log" | head -20
+  fi
+}
+check_editor_window
 
 echo "windows checks: $failures failed"
 ((failures == 0))

@@ -365,6 +365,15 @@ void IGraphics::ChooseFile(const FileRequest& request, FileChosen chosen) {
     answer("", "declined");
     return;
   }
+  if (window_ != nullptr) {
+    std::string path;
+    const int picked = window_->ChooseFile(request, start, &path);
+    if (picked != EditorWindow::kFileInEditor) {
+      const std::string message = answer(picked == 1 ? path : "", "window");
+      if (!message.empty()) ShowNotice(message);
+      return;
+    }
+  }
   const char* home = std::getenv("HOME");
   std::vector<FilePlace> places{{"Home", home != nullptr ? home : ""}, {"Last folder", lastFolder_}};
   places.insert(places.end(), filePlaces_.begin(), filePlaces_.end());
@@ -703,6 +712,13 @@ void IGraphics::Tick() {
     window_->Present(area);
     DropLostWindow();
   }
+}
+
+void IGraphics::OnWindowTimer() {
+  if (tickCall_ != nullptr)
+    tickCall_(tickContext_);
+  else
+    Tick();
 }
 
 void IGraphics::PaintAll() {

@@ -87,11 +87,12 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   // draws over its controls is accepted with Enter (Escape or a press outside cancels).
   void ShowTextEditor(IControl* control, const TextStyle& style, const PixelRect& rect, const char* initial,
                       int paramIdx = -1);
-  // A file to open or save: a hook answers at once; otherwise the editor's own dialog opens as a
-  // layer over the controls (offscreen too) and answers once the user chose or cancelled, while the
-  // host's events and ticks go on. chosen gets the full path ("" when cancelled, or when a dialog is
-  // open already); the message it returns for a file it could not read or write is logged, and the
-  // dialog shows it and stays open.
+  // A file to open or save: a hook answers at once, then a window whose dialogs are the platform's
+  // own; otherwise the editor's own dialog opens as a layer over the controls (offscreen too) and
+  // answers once the user chose or cancelled, while the host's events and ticks go on. chosen gets
+  // the full path ("" when cancelled, or when a dialog is open already); the message it returns for
+  // a file it could not read or write is logged, and the editor's dialog shows it and stays open
+  // (after the platform's dialog a notice shows it).
   void ChooseFile(const FileRequest& request, FileChosen chosen);
   // A place the file dialog offers after "Home" and "Last folder".
   void AddFilePlace(const std::string& name, const std::string& path);
@@ -159,6 +160,13 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   int32_t GetXDescriptor() override;
   void ReadEvents() override;
   void Tick() override;
+  bool WindowTicksItself() override { return EditorWindowsTickThemselves(); }
+  void SetWindowTickCall(TickCall call, void* context) override {
+    tickCall_ = call;
+    tickContext_ = context;
+  }
+  // The window's own timer: the tick call when one is set, else a plain tick.
+  void OnWindowTimer();
 
   // vst3::IEditorView.
   int32_t GetWidth() override { return Width(); }
@@ -221,6 +229,8 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   mutable std::mutex logMutex_;
   std::vector<std::string> log_;
   std::unique_ptr<EditorWindow> window_;
+  TickCall tickCall_ = nullptr;
+  void* tickContext_ = nullptr;
   std::string lastFolder_;
   std::vector<FilePlace> filePlaces_;
 };

@@ -8,8 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -17,8 +16,7 @@
 
 #include "platform/igraphics/EditorWindow.h"
 #include "platform/igraphics/IGraphics.h"
-#include "platform/igraphics/Text.h"
-#include "platform/lice/Draw.h"
+#include "platform/igraphics/WindowTooltip.h"
 
 extern char** environ;
 
@@ -81,8 +79,6 @@ void CloseOurDisplay(Display* display, bool lost) {
 
 // Far more than a file name: 64 KB of pasted text.
 constexpr long kClipboardLongs = 16384;
-const TextStyle kTooltipText(12, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal,
-                             TextStyle::kAlignLeft);
 
 // Appends a character as UTF-8.
 void AppendUtf8(std::string& out, char32_t c) {
@@ -167,10 +163,10 @@ bool TranslateKey(XKeyEvent* event, KeyEvent* key) {
 // A surface shown in an X window through an image that points at its pixels.
 class XPicture {
  public:
-  XPicture(Display* display, int width, int height) : display_(display), surface_(width, height) {
+  XPicture(Display* display, lice::Surface& surface) : display_(display), surface_(surface) {
     image_ = XCreateImage(display, DefaultVisual(display, DefaultScreen(display)), 24, ZPixmap, 0,
-                          reinterpret_cast<char*>(surface_.Pixels()), static_cast<unsigned>(width),
-                          static_cast<unsigned>(height), 32, width * 4);
+                          reinterpret_cast<char*>(surface_.Pixels()), static_cast<unsigned>(surface.Width()),
+                          static_cast<unsigned>(surface.Height()), 32, surface.Width() * 4);
   }
   ~XPicture() {
     if (image_ != nullptr) {
@@ -181,7 +177,6 @@ class XPicture {
   XPicture(const XPicture&) = delete;
   XPicture& operator=(const XPicture&) = delete;
 
-  lice::Surface& Surface() { return surface_; }
   void Put(Window window, GC gc, const PixelRect& area) {
     const PixelRect a = area.Intersect(PixelRect(0, 0, surface_.Width(), surface_.Height()));
     if (image_ == nullptr || a.Empty()) return;
@@ -191,7 +186,7 @@ class XPicture {
 
  private:
   Display* display_;
-  lice::Surface surface_;
+  lice::Surface& surface_;
   XImage* image_ = nullptr;
 };
 
@@ -201,7 +196,8 @@ class XWindow final : public EditorWindow {
       : graphics_(graphics),
         display_(display),
         window_(window),
-        frame_(display, graphics->Width(), graphics->Height()) {
+        tooltip_(graphics),
+        frame_(display, tooltip_.Frame()) {
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     wmDelete_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   }
@@ -221,12 +217,7 @@ class XWindow final : public EditorWindow {
 
   void Present(const PixelRect& area) override {
     if (!Alive()) return;
-    PixelRect show = area;
-    const bool due = TooltipDue();
-    if (due != tooltipShown_ || (due && hoverControl_ != tooltipControl_)) show = show.Union(tooltipRect_);
-    Compose(show);
-    if (due) show = show.Union(tooltipRect_);
-    frame_.Put(window_, gc_, show);
+    frame_.Put(window_, gc_, tooltip_.Update(area, buttons_ != 0));
     XFlush(display_);
     CheckConnection();
     ReapOpeners();
@@ -280,53 +271,8 @@ class XWindow final : public EditorWindow {
     }
   }
 
-  // The editor's pixels with the tooltip over them.
-  void Compose(const PixelRect& area) {
-    const PixelRect a = area.Intersect(PixelRect(0, 0, graphics_->Width(), graphics_->Height()));
-    const lice::Surface& source = *graphics_->GetDrawBitmap();
-    for (int y = a.top; y < a.bottom; ++y)
-      std::memcpy(frame_.Surface().Row(y) + a.left,
-                  source.Pixels() + static_cast<size_t>(y) * source.Width() + a.left,
-                  static_cast<size_t>(a.W()) * 4);
-    tooltipShown_ = false;
-    if (!TooltipDue()) return;
-    IControl* control = graphics_->GetControl(hoverControl_);
-    if (control == nullptr) return;
-    const std::string& text = control->GetTooltip();
-    const int w = MeasureText(kTooltipText, text.c_str(), text.size()) + 8;
-    const int h = LineHeight(kTooltipText) + 4;
-    int left = std::min(hoverX_ + 12, graphics_->Width() - w);
-    int top = hoverY_ + 18;
-    if (top + h > graphics_->Height()) top = hoverY_ - h - 4;
-    tooltipRect_ =
-        PixelRect(std::max(left, 0), std::max(top, 0), std::max(left, 0) + w, std::max(top, 0) + h);
-    lice::Surface& s = frame_.Surface();
-    s.SetClip(a.Union(tooltipRect_).ToBox());
-    lice::FillRect(s, tooltipRect_.ToBox(), 0xFF505050u, 1.0);
-    const PixelRect inner(tooltipRect_.left + 1, tooltipRect_.top + 1, tooltipRect_.right - 1,
-                          tooltipRect_.bottom - 1);
-    lice::FillRect(s, inner.ToBox(), 0xFFFFFFE0u, 1.0);
-    DrawText(s, kTooltipText, text.c_str(), PixelRect(inner.left + 3, inner.top, inner.right, inner.bottom),
-             1.0);
-    s.ResetClip();
-    tooltipShown_ = true;
-    tooltipControl_ = hoverControl_;
-  }
-
-  bool TooltipDue() const {
-    if (!graphics_->TooltipsEnabled() || buttons_ != 0 || hoverControl_ < 0) return false;
-    if (graphics_->TopModalLayer() != nullptr) return false;
-    return std::chrono::steady_clock::now() - hoverSince_ >=
-           std::chrono::milliseconds(IGraphics::kTooltipMilliseconds);
-  }
-
   void Hover(int x, int y) {
-    const int control = x >= 0 && y >= 0 ? graphics_->TooltipControlAt(x, y) : -1;
-    hoverX_ = x;
-    hoverY_ = y;
-    hoverSince_ = std::chrono::steady_clock::now();
-    hoverControl_ = control;
-    if (tooltipShown_) Present(PixelRect());
+    if (tooltip_.Hover(x, y)) Present(PixelRect());
   }
 
   static MouseModifiers Modifiers(unsigned state, bool left, bool right) {
@@ -338,13 +284,13 @@ class XWindow final : public EditorWindow {
     switch (event.type) {
       case Expose: {
         const XExposeEvent& e = event.xexpose;
-        Compose(PixelRect(e.x, e.y, e.x + e.width, e.y + e.height));
+        tooltip_.Compose(PixelRect(e.x, e.y, e.x + e.width, e.y + e.height), buttons_ != 0);
         frame_.Put(window_, gc_, PixelRect(e.x, e.y, e.x + e.width, e.y + e.height));
         break;
       }
       case ButtonPress: {
         const XButtonEvent& b = event.xbutton;
-        hoverControl_ = -1;
+        tooltip_.Forget();
         if (b.button == Button4 || b.button == Button5) {
           graphics_->OnMouseWheel(b.x, b.y, Modifiers(b.state, false, false),
                                   b.button == Button4 ? 1.0 : -1.0);
@@ -428,6 +374,7 @@ class XWindow final : public EditorWindow {
   Window window_;
   GC gc_ = nullptr;
   Atom wmDelete_ = 0;
+  WindowTooltip tooltip_;
   XPicture frame_;
   bool lost_ = false;
   bool closed_ = false;
@@ -444,13 +391,6 @@ class XWindow final : public EditorWindow {
   Time lastPressTime_ = 0;
   int lastPressX_ = 0;
   int lastPressY_ = 0;
-  int hoverX_ = -1;
-  int hoverY_ = -1;
-  int hoverControl_ = -1;
-  int tooltipControl_ = -1;
-  bool tooltipShown_ = false;
-  PixelRect tooltipRect_;
-  std::chrono::steady_clock::time_point hoverSince_;
 };
 
 bool XWindow::OpenWebPage(const char* address) {
@@ -528,5 +468,8 @@ std::unique_ptr<EditorWindow> OpenEditorWindow(IGraphics* graphics, uint64_t par
   if (TakeFailed(display)) return nullptr;  // the parent vanished meanwhile
   return result;
 }
+
+// The host's run loop or idle calls tick the editor.
+bool EditorWindowsTickThemselves() { return false; }
 
 }  // namespace igraphics

@@ -7,7 +7,9 @@ namespace iplug {
 bool EditorEmbedding::Open(uint64_t parent) {
   Close();
   if (editor_ == nullptr || parent == 0) return false;
+  editor_->SetWindowTickCall(&EditorEmbedding::WindowTick, this);
   open_ = editor_->Attach(parent);
+  if (!open_) editor_->SetWindowTickCall(nullptr, nullptr);
   nextTick_ = Now() + std::chrono::milliseconds(TickMilliseconds());
   return open_;
 }
@@ -16,6 +18,13 @@ void EditorEmbedding::Close() {
   if (!open_) return;
   open_ = false;
   editor_->Detach();
+  editor_->SetWindowTickCall(nullptr, nullptr);
+}
+
+void EditorEmbedding::WindowTick(void* self) {
+  auto* embedding = static_cast<EditorEmbedding*>(self);
+  embedding->Tick();
+  if (embedding->tickListener_) embedding->tickListener_();
 }
 
 bool EditorEmbedding::IsOpen() {
@@ -45,7 +54,7 @@ void EditorEmbedding::Idle() {
   if (!IsOpen()) return;
   editor_->ReadEvents();
   const Clock::time_point now = Now();
-  if (now < nextTick_ || !IsOpen()) return;
+  if (now < nextTick_ || !IsOpen() || editor_->WindowTicksItself()) return;
   editor_->Tick();
   const auto period = std::chrono::milliseconds(TickMilliseconds());
   nextTick_ += period;

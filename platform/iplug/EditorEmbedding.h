@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "platform/iplug/IEditor.h"
 
@@ -14,7 +15,8 @@ namespace iplug {
 // A host that drives its own run loop (VST3 on Linux) registers Descriptor() for reading and a timer
 // of TickMilliseconds(), and calls ReadEvents() and Tick() from them. A host that only calls an idle
 // function at its own pace (VST2's effEditIdle) calls Idle(), which reads what arrived and ticks
-// whenever a tick is due on wall time.
+// whenever a tick is due on wall time. Where the window ticks itself (Windows: its own timer, its
+// events through the host's message loop) Idle only reads, and the listener hears of every tick.
 class EditorEmbedding {
  public:
   // editor may be null (a plug-in without one): then nothing opens.
@@ -23,7 +25,7 @@ class EditorEmbedding {
   EditorEmbedding(const EditorEmbedding&) = delete;
   EditorEmbedding& operator=(const EditorEmbedding&) = delete;
 
-  // Shows the editor in the X11 window parent; a window that was open before is closed first. False
+  // Shows the editor in the platform's window parent; a window that was open before is closed first. False
   // when there is no editor, no display, parent is 0 or not a window.
   bool Open(uint64_t parent);
   // Removes the window; the editor stays as it is for the next Open. Nothing when not open.
@@ -38,6 +40,11 @@ class EditorEmbedding {
   int TickMilliseconds() const;
   // The X connection's descriptor while open, else -1.
   int Descriptor();
+  // Whether the editor's windows tick it themselves: then no run loop or idle call needs to.
+  bool TicksItself() const { return editor_ != nullptr && editor_->WindowTicksItself(); }
+  // Called after each tick of a window that ticks itself (the format's wrapper tells its host of the
+  // edits made meanwhile).
+  void SetTickListener(std::function<void()> listener) { tickListener_ = std::move(listener); }
 
   // Handles what arrived on the window's connection.
   void ReadEvents();
@@ -53,7 +60,10 @@ class EditorEmbedding {
   virtual Clock::time_point Now() const { return Clock::now(); }
 
  private:
+  static void WindowTick(void* self);
+
   IEditor* editor_;
+  std::function<void()> tickListener_;
   bool open_ = false;
   Clock::time_point nextTick_{};
 };

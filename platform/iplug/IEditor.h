@@ -26,12 +26,13 @@ class IEditor {
   virtual void CloseToTicksAndEvents() = 0;
 
   // The editor's window on the host's display, all on the host's UI thread. Attach shows the editor
-  // as a child of the X11 window parent (0: a top-level window of its own, for tools), fully painted;
+  // as a child of the platform's window parent (an X11 window id or an HWND; 0: a top-level window of
+  // its own, for tools), fully painted;
   // false when there is no display, parent is not a window or the editor is closed.
   virtual bool Attach(uint64_t parent) = 0;
   // Removes the window; the editor and its controls stay as they are.
   virtual void Detach() = 0;
-  // The window's own X11 id, 0 while there is none (never attached, detached, or lost).
+  // The window's own id (X11 window or HWND), 0 while there is none (never attached, detached, or lost).
   virtual uint64_t GetWindow() = 0;
   // The X connection's descriptor while attached, else -1: call ReadEvents when it is readable.
   virtual int32_t GetXDescriptor() = 0;
@@ -40,6 +41,13 @@ class IEditor {
   // One timer tick (FramesPerSecond a second): the controls' idle ticks, then a repaint of the
   // changed controls, shown in the window when there is one.
   virtual void Tick() = 0;
+  // Whether the platform's windows tick the editor on a timer of their own (Windows, whose hosts
+  // offer no run loop); the host's idle calls then only read events.
+  virtual bool WindowTicksItself() { return false; }
+  // What such a window's timer calls for each tick instead of Tick itself (null: Tick), so that the
+  // one who attached the editor hears of every tick.
+  using TickCall = void (*)(void* context);
+  virtual void SetWindowTickCall(TickCall call, void* context) { (void)call, (void)context; }
 
   IPlugBase* Plug() const { return plug_; }
   int Width() const { return width_; }

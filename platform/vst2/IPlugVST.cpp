@@ -75,6 +75,8 @@ IPlugVST::IPlugVST(std::unique_ptr<iplug::IPlugBase> plug, HostCallback host)
   // The host reads the values of a new instance: what applying them changed is no news to it.
   plug_->MarkParametersKnownToHost();
   tools_.editor = EditorView();
+  // A window that ticks itself: edits made with the mouse reach the host after each of its ticks.
+  embedding_.SetTickListener([this] { NotifyHost(true); });
 }
 
 IPlugVST::~IPlugVST() {

@@ -67,6 +67,8 @@ PlugView::PlugView(PluginInstance* instance, iplug::IEditor* editor)
       instance_(instance),
       embedding_(editor) {
   instance_->Ref();
+  // Edits made with the mouse reach the host's handler after each tick of a window that ticks itself.
+  embedding_.SetTickListener([this] { instance_->NotifyHost(); });
 }
 
 PlugView::~PlugView() {
@@ -114,7 +116,14 @@ v3_result PlugView::SetFrame(v3_plugin_frame** frame) {
 v3_result PlugView::Attached(void* parent, const char* type) {
   if (parent == nullptr || type == nullptr) return V3_INVALID_ARG;
   if (std::strcmp(type, V3_VIEW_PLATFORM_TYPE_NATIVE) != 0) return V3_FALSE;
-  if (runLoop_ != nullptr || frame_ == nullptr) return V3_FALSE;
+  if (selfTicking_ || runLoop_ != nullptr) return V3_FALSE;
+  if (embedding_.TicksItself()) {
+    // The window's own timer ticks the editor and its events come through the host's message loop:
+    // no run loop is needed.
+    selfTicking_ = embedding_.Open(reinterpret_cast<uintptr_t>(parent));
+    return selfTicking_ ? V3_OK : V3_FALSE;
+  }
+  if (frame_ == nullptr) return V3_FALSE;
   // Without the host's run loop nothing would tick or read the window's events.
   void* loop = nullptr;
   if (QueryInterface(frame_, v3_run_loop_iid, &loop) != V3_OK || loop == nullptr) return V3_FALSE;
@@ -138,7 +147,8 @@ v3_result PlugView::Attached(void* parent, const char* type) {
 }
 
 v3_result PlugView::Removed() {
-  const bool attached = runLoop_ != nullptr;
+  const bool attached = runLoop_ != nullptr || selfTicking_;
+  selfTicking_ = false;
   LeaveRunLoop();
   embedding_.Close();
   return attached ? V3_OK : V3_FALSE;

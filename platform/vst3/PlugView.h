@@ -10,11 +10,12 @@ namespace vst3 {
 
 class PluginInstance;
 
-// The "editor" view a host asks the edit controller for: the plug-in's editor embedded as an X11
-// child window of the host's window, 1220 x 835 and not resizable. Ticks (25 a second) and the
-// reading of X events come from the host's run loop, which the view asks of the plug frame when it
-// is attached; removing the view detaches the window and leaves the editor as it was. The view
-// holds a reference to its instance, so the plug-in outlives it.
+// The "editor" view a host asks the edit controller for: the plug-in's editor embedded as a child
+// window of the host's window (X11 on Linux, HWND on Windows), 1220 x 835 and not resizable. On Linux
+// ticks (25 a second) and the reading of X events come from the host's run loop, which the view asks
+// of the plug frame when it is attached; on Windows the window has its own timer and its events
+// come through the host's message loop. Removing the view detaches the window and leaves the editor
+// as it was. The view holds a reference to its instance, so the plug-in outlives it.
 class PlugView {
  public:
   // The view of the instance's editor with one reference; null when the plug-in has no editor.
@@ -56,6 +57,8 @@ class PlugView {
   v3_run_loop** runLoop_ = nullptr;
   bool handlerRegistered_ = false;
   bool timerRegistered_ = false;
+  // Attached with a window that ticks itself, outside any run loop.
+  bool selfTicking_ = false;
 };
 
 }  // namespace vst3

@@ -508,8 +508,8 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   if (o.window) {
     // In the window the editor answers as in a host: menus, dialogs and links are its own.
     view->SetHooks(nullptr);
-    // Shown as a host shows it: the VST3 deliverable's "editor" view in a window of ours, ticked by
-    // our run loop; another format's editor in a window of its own.
+    // Shown as a host shows it: the VST3 deliverable's "editor" view in a window of ours, or the VST2
+    // deliverable's editor opened in one.
     auto* vst3Host = dynamic_cast<harness::HostedInstance*>(&instance);
     v3_plugin_view** hostView = vst3Host != nullptr ? vst3Host->CreateView() : nullptr;
     bool shown = false;
@@ -518,9 +518,8 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
       v3_cpp_obj_unref(hostView);
     } else if (vst3Host != nullptr) {
       error = "the plug-in has no editor view";
-    } else {
-      shown = ShowEditorInOwnWindow(*view, o.quitAfter);
-      error = "cannot open a window: no X display ($DISPLAY)";
+    } else if (opened->vst2 != nullptr) {
+      shown = ShowVst2EditorInWindow(*opened->vst2, o.quitAfter, &error);
     }
     if (!shown) return Fail(error);
     view->Tick();

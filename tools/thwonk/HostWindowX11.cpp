@@ -1,12 +1,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
-#include "platform/vst3/EditorView.h"
 #include "platform/vst3/HostRunLoop.h"
 #include "tools/thwonk/HostWindow.h"
 
@@ -108,31 +106,34 @@ bool ShowViewInWindow(v3_plugin_view** view, std::optional<double> quitAfter, st
   return true;
 }
 
-// Shows the view in a top-level window and ticks it on wall time until the window is closed or the
-// time is up.
-bool ShowEditorInOwnWindow(vst3::IEditorView& view, std::optional<double> quitAfter) {
-  if (!view.Attach(0)) return false;
-  std::printf("window 0x%llx\n", static_cast<unsigned long long>(view.GetWindow()));
+bool ShowVst2EditorInWindow(harness::Vst2Module& module, std::optional<double> quitAfter,
+                            std::string* error) {
+  vst2::EditorRect* rect = nullptr;
+  if (module.Dispatch(vst2::kEffEditGetRect, 0, 0, &rect) == 0 || rect == nullptr ||
+      rect->right <= rect->left || rect->bottom <= rect->top) {
+    *error = "the plug-in has no editor";
+    return false;
+  }
+  HostDisplay display;
+  if (!display.Open(rect->right - rect->left, rect->bottom - rect->top)) {
+    *error = "cannot open a window: no X display ($DISPLAY)";
+    return false;
+  }
+  if (module.Dispatch(vst2::kEffEditOpen, 0, 0, reinterpret_cast<void*>(display.Id())) == 0) {
+    *error = "the plug-in's editor refuses the window";
+    return false;
+  }
+  std::printf("window 0x%llx\n", static_cast<unsigned long long>(display.Id()));
   std::fflush(stdout);
+  // The host's idle calls, tens of times a second; each reads the editor's events and ticks it
+  // when a tick is due.
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  const auto period = std::chrono::milliseconds(40);  // 25 ticks a second
-  Clock::time_point nextTick = start + period;
-  while (view.GetWindow() != 0) {
-    const Clock::time_point now = Clock::now();
-    if (quitAfter && now - start >= std::chrono::duration<double>(*quitAfter)) break;
-    if (now >= nextTick) {
-      view.Tick();
-      nextTick += period;
-      if (nextTick < now) nextTick = now + period;
-      continue;
-    }
-    pollfd fd{view.GetXDescriptor(), POLLIN, 0};
-    const int wait =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - now).count());
-    if (fd.fd >= 0 && poll(&fd, 1, std::max(wait, 1)) > 0) view.ReadEvents();
-    if (fd.fd < 0) break;
+  while (!display.Closed()) {
+    if (quitAfter && Clock::now() - start >= std::chrono::duration<double>(*quitAfter)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    module.Dispatch(vst2::kEffEditIdle);
   }
-  view.Tick();
+  module.Dispatch(vst2::kEffEditClose);
   return true;
 }

@@ -45,6 +45,15 @@ class RecordingEditor : public iplug::IEditor {
     if (loseOnRead) window = 0;
   }
   void Tick() override { calls += "tick "; }
+  bool WindowTicksItself() override { return ticksItself; }
+  void SetWindowTickCall(TickCall call, void* context) override {
+    tickCall = call;
+    tickContext = context;
+  }
+  // The window's own timer firing, as on Windows.
+  void FireWindowTimer() {
+    if (tickCall != nullptr) tickCall(tickContext);
+  }
 
   // Makes the descriptor readable, as an X event arriving would.
   void SendEvent() {
@@ -57,6 +66,9 @@ class RecordingEditor : public iplug::IEditor {
   uint64_t window = 0;
   bool refuse = false;
   bool loseOnRead = false;
+  bool ticksItself = false;
+  TickCall tickCall = nullptr;
+  void* tickContext = nullptr;
   std::function<void()> onRead;
 
  private:

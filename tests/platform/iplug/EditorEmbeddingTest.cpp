@@ -55,6 +55,25 @@ TEST(EditorEmbedding, RefusesWhatCannotBeShown) {
   EXPECT_EQ(none.Descriptor(), -1);
 }
 
+TEST(EditorEmbedding, AWindowThatTicksItselfIsTheOnlyTickerAndItsListenerHearsEachTick) {
+  RecordingEditor editor;
+  editor.ticksItself = true;
+  SteppedEmbedding embedding(&editor);
+  int heard = 0;
+  embedding.SetTickListener([&heard] { ++heard; });
+  ASSERT_TRUE(embedding.Open(0x400001));
+  ASSERT_NE(editor.tickCall, nullptr) << "the window's timer reaches the embedding";
+  editor.FireWindowTimer();
+  // The host's idle calls keep reading but never add ticks, however late they come.
+  embedding.Advance(100);
+  embedding.Idle();
+  editor.FireWindowTimer();
+  EXPECT_EQ(heard, 2);
+  embedding.Close();
+  EXPECT_EQ(editor.tickCall, nullptr) << "a closed window's timer reaches nobody";
+  EXPECT_EQ(editor.calls, "attach read tick read read tick detach ");
+}
+
 TEST(EditorEmbedding, IdleReadsEveryCallAndTicksOnWallTime) {
   RecordingEditor editor;
   SteppedEmbedding embedding(&editor);

@@ -140,6 +140,25 @@ TEST_F(ViewFixture, TheHostsRunLoopTicksAndReadsEventsUntilRemoved) {
   EXPECT_EQ(editor->calls, "read tick detach attach detach ");
 }
 
+TEST_F(ViewFixture, AWindowThatTicksItselfNeedsNoRunLoopAndTellsTheHostAfterEachTick) {
+  // As on Windows: no plug frame, no run loop; the window's own timer ticks.
+  editor->ticksItself = true;
+  v3_plugin_view** view = CreateView();
+  auto* calls = Calls(view);
+  ASSERT_EQ(calls->attached(view, kParent, V3_VIEW_PLATFORM_TYPE_NATIVE), V3_OK);
+  EXPECT_EQ(calls->attached(view, kParent, V3_VIEW_PLATFORM_TYPE_NATIVE), V3_FALSE) << "attached already";
+  // An edit made with the mouse reaches the host's handler after the next tick.
+  h.plug->SetParameterFromEditor(0, 0.25);
+  const size_t before = handler.Records().size();
+  editor->FireWindowTimer();
+  EXPECT_GT(handler.Records().size(), before);
+  EXPECT_EQ(calls->removed(view), V3_OK);
+  editor->FireWindowTimer();  // reaches nobody once removed
+  EXPECT_EQ(calls->removed(view), V3_FALSE);
+  v3_cpp_obj_unref(view);
+  EXPECT_EQ(editor->calls, "attach read tick detach ");
+}
+
 TEST_F(ViewFixture, ALostWindowLeavesTheRunLoopsDescriptorsAndStopsTicking) {
   v3_plugin_view** view = CreateView();
   auto* calls = Calls(view);

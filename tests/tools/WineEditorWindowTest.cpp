@@ -128,7 +128,8 @@ class WineEditorRun {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     std::vector<int> found(4, 0);
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) return found;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0)
+      return found;
     for (unsigned i = 0; i < count; ++i) {
       XWindowAttributes a;
       if (XGetWindowAttributes(display_, children[i], &a) == 0 || a.map_state != IsViewable) continue;
@@ -170,7 +171,9 @@ void DriveTheEditor(const std::vector<std::string>& format, const std::string& s
   arguments.insert(arguments.end(), {"-o", Out("window.png"), "--dump-controls", list});
   WineEditorRun window(arguments);
   ASSERT_TRUE(window.Shown());
+  // The offscreen pictures of the same deliverable, drawn by the Linux tool.
   std::string script;
+  for (const std::string& a : format) script += " " + a;
   const auto expect = [&](const std::string& events, const char* what) {
     script += " " + events;
     const Pixels expected = Offscreen(script, "o.png");
@@ -201,16 +204,20 @@ void DriveTheEditor(const std::vector<std::string>& format, const std::string& s
   ASSERT_GT(menu[3], 0) << "the menu shows";
   const double row = static_cast<double>(menu[3]) / std::stoi(entries[1]);
   const int rowY = menu[1] + static_cast<int>(row * 3.5);
-  EXPECT_EQ(WineEditorRun::Xdo("mousemove --sync " + std::to_string(menu[0] + 40) + " " + std::to_string(rowY) +
-                               " click 1 " + kOff),
+  EXPECT_EQ(WineEditorRun::Xdo("mousemove --sync " + std::to_string(menu[0] + 40) + " " +
+                               std::to_string(rowY) + " click 1 " + kOff),
             0);
   expect("--choose 3 --click 140,135", "entry 3 chosen from the menu");
 
   // The rename box over the program menu (a right click): typing adds to the name, Enter renames.
-  EXPECT_EQ(WineEditorRun::Xdo(window.Move(700, 563) + "click 3 " + kOff), 0);
+  // Keys go to the window under the pointer (no window manager): it stays over the box meanwhile.
+  EXPECT_EQ(WineEditorRun::Xdo(window.Move(700, 563) + "click 3"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(WineEditorRun::Xdo("type --delay 30 ' W'"), 0);
-  EXPECT_EQ(WineEditorRun::Xdo("key Return"), 0);
+  // A click into the box (Wine's keys reach a window once clicked), End, then typing.
+  EXPECT_EQ(WineEditorRun::Xdo(window.Move(680, 563) + "click 1"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(WineEditorRun::Xdo("key End type --delay 30 ' W'"), 0);
+  EXPECT_EQ(WineEditorRun::Xdo(std::string("key Return ") + kOff), 0);
   expect("--type 'Basic Bass Drum 1 W' --rclick 700,563", "the program renamed");
 
   EXPECT_TRUE(window.Close()) << "the window closed cleanly";

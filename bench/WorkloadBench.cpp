@@ -21,13 +21,13 @@ constexpr auto kTickPeriod = std::chrono::milliseconds(40);
 // Opens the editor on a page and ticks it on a thread of its own until destroyed.
 class TickingEditor {
  public:
-  TickingEditor(vst3::IEditorView& view, const std::string& page) : view_(view) {
+  TickingEditor(iplug::IEditorView& view, const std::string& page) : view_(view) {
     view_.Open();
     const int32_t tab = view_.GetPageTab(page.c_str());
-    vst3::EditorControlInfo c;
+    iplug::EditorControlInfo c;
     if (tab >= 0 && view_.GetControlInfo(tab, &c)) {
-      view_.MouseDown((c.left + c.right) / 2, (c.top + c.bottom) / 2, vst3::kEditorMouseLeft);
-      view_.MouseUp((c.left + c.right) / 2, (c.top + c.bottom) / 2, vst3::kEditorMouseLeft);
+      view_.MouseDown((c.left + c.right) / 2, (c.top + c.bottom) / 2, iplug::kEditorMouseLeft);
+      view_.MouseUp((c.left + c.right) / 2, (c.top + c.bottom) / 2, iplug::kEditorMouseLeft);
     }
     thread_ = std::thread([this] {
       auto next = std::chrono::steady_clock::now();
@@ -47,7 +47,7 @@ class TickingEditor {
   int Ticks() const { return ticks_; }
 
  private:
-  vst3::IEditorView& view_;
+  iplug::IEditorView& view_;
   std::atomic<bool> done_{false};
   int ticks_ = 0;
   std::thread thread_;
@@ -68,7 +68,7 @@ double RenderOnce(const harness::Workload& workload, const std::string& page, st
     return -1.0;
   }
   bundle->Instance().SelectProgram(workload.program);
-  vst3::IEditorView* view = bundle->Instance().EditorView();
+  iplug::IEditorView* view = bundle->Instance().EditorView();
   if (!page.empty() && view == nullptr) {
     *error = "the plug-in has no editor";
     return -1.0;

@@ -206,7 +206,7 @@ v3_plugin_view** HostedInstance::CreateView() {
   return v3_cpp_obj(controller_)->create_view(controller_, "editor");
 }
 
-vst3::IEditorView* HostedInstance::EditorView() const {
+iplug::IEditorView* HostedInstance::EditorView() const {
   return view_ != nullptr ? v3_cpp_obj(view_)->get_view(view_) : nullptr;
 }
 

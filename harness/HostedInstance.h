@@ -79,7 +79,7 @@ class HostedInstance final : public PluginHost {
   // The editor's file operations (an interface of ours); false for a plug-in without them.
   bool HasEditorFiles() const override { return files_ != nullptr; }
   // The plug-in's editor; null for a plug-in without one.
-  vst3::IEditorView* EditorView() const override;
+  iplug::IEditorView* EditorView() const override;
   // The edit controller's "editor" view with one reference, or null.
   v3_plugin_view** CreateView();
   bool SaveProgramFile(const char* path) override;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vst3/EditorView.h"
+#include "platform/iplug/EditorView.h"
 
 namespace harness {
 
@@ -58,7 +58,7 @@ class PluginHost {
   virtual bool SaveProgramFile(const char* path) = 0;
   virtual bool LoadProgramFile(const char* path) = 0;
   virtual bool ExportCurveCsv(const char* path) = 0;
-  virtual vst3::IEditorView* EditorView() const = 0;
+  virtual iplug::IEditorView* EditorView() const = 0;
 };
 
 }  // namespace harness

@@ -58,7 +58,7 @@ class Vst2Module final : public PluginHost {
   bool SaveProgramFile(const char* path) override;
   bool LoadProgramFile(const char* path) override;
   bool ExportCurveCsv(const char* path) override;
-  vst3::IEditorView* EditorView() const override { return tools_ != nullptr ? tools_->editor : nullptr; }
+  iplug::IEditorView* EditorView() const override { return tools_ != nullptr ? tools_->editor : nullptr; }
 
   // What the plug-in told the host: automate calls (index, value) and display updates.
   const std::vector<std::pair<int32_t, float>>& Automated() const { return automated_; }

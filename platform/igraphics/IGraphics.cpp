@@ -18,10 +18,10 @@
 
 namespace igraphics {
 
-static_assert(EditorWindow::kPopupInEditor == vst3::kEditorPopupInEditor);
-static_assert(static_cast<int>(KeyEvent::kKeyNone) == vst3::kEditorKeyText &&
-              static_cast<int>(KeyEvent::kKeyEscape) == vst3::kEditorKeyEscape &&
-              static_cast<int>(KeyEvent::kKeyPageDown) == vst3::kEditorKeyPageDown);
+static_assert(EditorWindow::kPopupInEditor == iplug::kEditorPopupInEditor);
+static_assert(static_cast<int>(KeyEvent::kKeyNone) == iplug::kEditorKeyText &&
+              static_cast<int>(KeyEvent::kKeyEscape) == iplug::kEditorKeyEscape &&
+              static_cast<int>(KeyEvent::kKeyPageDown) == iplug::kEditorKeyPageDown);
 
 namespace {
 
@@ -78,7 +78,7 @@ std::string RectText(const PixelRect& r) {
 }  // namespace
 
 IGraphics::IGraphics(iplug::IPlugBase* plug, int width, int height, int framesPerSecond)
-    : iplug::IEditor(plug, width, height, framesPerSecond) {}
+    : iplug::IEditorView(plug, width, height, framesPerSecond) {}
 
 IGraphics::~IGraphics() {
   // The window goes before the controls it shows, the layers (which may point at controls) first.
@@ -243,7 +243,7 @@ void IGraphics::ShowPopupMenu(const PopupMenuModel& menu, const PixelRect& ancho
       texts[static_cast<size_t>(i)] = shown[static_cast<size_t>(i)].c_str();
       flags[static_cast<size_t>(i)] = menu.GetItem(i).flags;
     }
-    vst3::EditorPopupRequest request;
+    iplug::EditorPopupRequest request;
     request.entries = texts.data();
     request.flags = flags.data();
     request.count = count;
@@ -638,9 +638,9 @@ bool IGraphics::OnKeyDown(const KeyEvent& key) {
 }
 
 MouseModifiers IGraphics::ModifiersOf(int32_t flags) {
-  return MouseModifiers((flags & vst3::kEditorMouseLeft) != 0, (flags & vst3::kEditorMouseRight) != 0,
-                        (flags & vst3::kEditorMouseShift) != 0, (flags & vst3::kEditorMouseControl) != 0,
-                        (flags & vst3::kEditorMouseAlt) != 0);
+  return MouseModifiers((flags & iplug::kEditorMouseLeft) != 0, (flags & iplug::kEditorMouseRight) != 0,
+                        (flags & iplug::kEditorMouseShift) != 0, (flags & iplug::kEditorMouseControl) != 0,
+                        (flags & iplug::kEditorMouseAlt) != 0);
 }
 
 bool IGraphics::Open() {
@@ -763,7 +763,7 @@ void IGraphics::PaintRegion(const PixelRect& region) {
 void IGraphics::MouseDown(int32_t x, int32_t y, int32_t flags) { OnMouseDown(x, y, ModifiersOf(flags)); }
 void IGraphics::MouseUp(int32_t x, int32_t y, int32_t flags) { OnMouseUp(x, y, ModifiersOf(flags)); }
 void IGraphics::MouseMove(int32_t x, int32_t y, int32_t flags) {
-  if ((flags & (vst3::kEditorMouseLeft | vst3::kEditorMouseRight)) != 0)
+  if ((flags & (iplug::kEditorMouseLeft | iplug::kEditorMouseRight)) != 0)
     OnMouseDrag(x, y, ModifiersOf(flags));
   else
     OnMouseOver(x, y);
@@ -777,11 +777,11 @@ void IGraphics::MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) {
 
 bool IGraphics::KeyDown(int32_t key, const char* text, int32_t flags) {
   KeyEvent event;
-  if (key < vst3::kEditorKeyText || key > vst3::kEditorKeyPageDown) return false;
+  if (key < iplug::kEditorKeyText || key > iplug::kEditorKeyPageDown) return false;
   event.key = static_cast<KeyEvent::Key>(key);
-  event.shift = (flags & vst3::kEditorMouseShift) != 0;
-  event.control = (flags & vst3::kEditorMouseControl) != 0;
-  event.alt = (flags & vst3::kEditorMouseAlt) != 0;
+  event.shift = (flags & iplug::kEditorMouseShift) != 0;
+  event.control = (flags & iplug::kEditorMouseControl) != 0;
+  event.alt = (flags & iplug::kEditorMouseAlt) != 0;
   if (event.key == KeyEvent::kKeyNone) {
     const std::string typed = text != nullptr ? text : "";
     event.character = FirstCharacter(typed);
@@ -791,18 +791,18 @@ bool IGraphics::KeyDown(int32_t key, const char* text, int32_t flags) {
   return OnKeyDown(event);
 }
 
-void IGraphics::SetHooks(const vst3::EditorHooks* hooks) {
-  hooks_ = hooks != nullptr ? *hooks : vst3::EditorHooks{};
+void IGraphics::SetHooks(const iplug::EditorHooks* hooks) {
+  hooks_ = hooks != nullptr ? *hooks : iplug::EditorHooks{};
 }
 
 int32_t IGraphics::GetPageTab(const char* page) {
   return Plug() != nullptr && page != nullptr ? Plug()->EditorPageTab(page) : -1;
 }
 
-bool IGraphics::GetControlInfo(int32_t index, vst3::EditorControlInfo* info) {
+bool IGraphics::GetControlInfo(int32_t index, iplug::EditorControlInfo* info) {
   const IControl* c = GetControl(index);
   if (c == nullptr || info == nullptr) return false;
-  *info = vst3::EditorControlInfo{};
+  *info = iplug::EditorControlInfo{};
   info->index = index;
   CopyText(info->className, sizeof info->className, ClassNameOf(*c));
   info->left = c->GetRECT().left;
@@ -834,10 +834,10 @@ bool IGraphics::GetLogLine(int32_t index, char* text, int32_t size) {
 
 int32_t IGraphics::GetImageCount() { return RegisteredImageCount(); }
 
-bool IGraphics::GetImageInfo(int32_t index, vst3::EditorImageInfo* info) {
+bool IGraphics::GetImageInfo(int32_t index, iplug::EditorImageInfo* info) {
   ImageRegistration image;
   if (info == nullptr || !RegisteredImage(index, &image)) return false;
-  *info = vst3::EditorImageInfo{};
+  *info = iplug::EditorImageInfo{};
   info->id = image.id;
   CopyText(info->fileName, sizeof info->fileName, image.fileName);
   info->frames = image.frames;

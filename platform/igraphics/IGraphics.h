@@ -14,9 +14,8 @@
 #include "platform/igraphics/Images.h"
 #include "platform/igraphics/PopupMenuModel.h"
 #include "platform/igraphics/Types.h"
-#include "platform/iplug/IEditor.h"
+#include "platform/iplug/EditorView.h"
 #include "platform/lice/Surface.h"
-#include "platform/vst3/EditorView.h"
 
 namespace igraphics {
 
@@ -27,7 +26,7 @@ class PopupMenuLayer;
 // menu, a notice) and the requests (popup menu, text editor, file dialog, web page) that hooks set
 // by a host or a tool, a window, or the editor itself answer. Offscreen until attached to a window;
 // it starts no thread: the host calls the tick and the event reading.
-class IGraphics : public iplug::IEditor, public vst3::IEditorView {
+class IGraphics : public iplug::IEditorView {
  public:
   static constexpr int kDoubleClickMilliseconds = 400;
   static constexpr int kDoubleClickPixels = 4;
@@ -152,8 +151,7 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   int ControlAt(int x, int y) const;
   int CapturedControl() const { return capture_; }
 
-  // The window (iplug::IEditor and vst3::IEditorView): a child of a host's window or, for parent 0, a
-  // top-level window.
+  // The window: a child of a host's window or, for parent 0, a top-level window.
   bool Attach(uint64_t parent) override;
   void Detach() override;
   uint64_t GetWindow() override;
@@ -168,9 +166,7 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   // The window's own timer: the tick call when one is set, else a plain tick.
   void OnWindowTimer();
 
-  // vst3::IEditorView.
-  int32_t GetWidth() override { return Width(); }
-  int32_t GetHeight() override { return Height(); }
+  // What tools drive (iplug::IEditorView).
   bool Open() override;
   void Close() override;
   void PaintAll() override;
@@ -180,15 +176,15 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   void MouseDoubleClick(int32_t x, int32_t y, int32_t flags) override;
   void MouseWheel(int32_t x, int32_t y, int32_t flags, double delta) override;
   bool KeyDown(int32_t key, const char* text, int32_t flags) override;
-  void SetHooks(const vst3::EditorHooks* hooks) override;
+  void SetHooks(const iplug::EditorHooks* hooks) override;
   const uint32_t* GetPixels() override { return Surface().Pixels(); }
   int32_t GetPageTab(const char* page) override;
   int32_t GetControlCount() override { return NControls(); }
-  bool GetControlInfo(int32_t index, vst3::EditorControlInfo* info) override;
+  bool GetControlInfo(int32_t index, iplug::EditorControlInfo* info) override;
   int32_t GetLogCount() override;
   bool GetLogLine(int32_t index, char* text, int32_t size) override;
   int32_t GetImageCount() override;
-  bool GetImageInfo(int32_t index, vst3::EditorImageInfo* info) override;
+  bool GetImageInfo(int32_t index, iplug::EditorImageInfo* info) override;
 
   bool HasWindow() const { return window_ != nullptr; }
 
@@ -225,7 +221,7 @@ class IGraphics : public iplug::IEditor, public vst3::IEditorView {
   int lastX_ = 0;
   int lastY_ = 0;
   bool tooltips_ = false;
-  vst3::EditorHooks hooks_{};
+  iplug::EditorHooks hooks_{};
   mutable std::mutex logMutex_;
   std::vector<std::string> log_;
   std::unique_ptr<EditorWindow> window_;

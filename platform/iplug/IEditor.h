@@ -6,9 +6,10 @@ namespace iplug {
 
 class IPlugBase;
 
-// The editor as the plug-in's framework base and the formats' host interfaces know it. The framework
-// base owns the editor once it is attached and deletes it in its own destructor; the editor library
-// implements this base and never the reverse, so the framework base links no drawing code.
+// The editor as the plug-in's framework base and the formats' host interfaces know it (IEditorView
+// adds what tools drive). The framework base owns the editor once it is attached and deletes it in
+// its own destructor; the editor library implements this base and never the reverse, so the
+// framework base links no drawing code.
 class IEditor {
  public:
   IEditor(IPlugBase* plug, int width, int height, int framesPerSecond)

@@ -95,8 +95,8 @@ void IPlugVST::SetEditorFiles(std::shared_ptr<iplug::IEditorFiles> files) {
   tools_.files = files_.get();
 }
 
-vst3::IEditorView* IPlugVST::EditorView() const {
-  return dynamic_cast<vst3::IEditorView*>(plug_->GetEditor());
+iplug::IEditorView* IPlugVST::EditorView() const {
+  return dynamic_cast<iplug::IEditorView*>(plug_->GetEditor());
 }
 
 intptr_t IPlugVST::DispatchCall(Effect* effect, VST_EFFECT_OPCODE opcode, int32_t index, intptr_t value,

@@ -77,7 +77,7 @@ class IPlugVST final : public iplug::IProgramFileFormat {
   bool ApplyStreamFormat();
   void SetActive(bool active);
   intptr_t EditorCall(int32_t opcode, void* ptr);
-  vst3::IEditorView* EditorView() const;
+  iplug::IEditorView* EditorView() const;
 
   Effect effect_{};
   std::unique_ptr<iplug::IPlugBase> plug_;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/iplug/EditorView.h"
 #include "platform/iplug/IEditorFiles.h"
 #include "platform/vst2/Abi.h"
-#include "platform/vst3/EditorView.h"
 
 namespace vst2 {
 
@@ -23,7 +23,7 @@ struct ToolInterfaces {
   // The editor's file operations (program files, FXP program files included, and the curve export).
   iplug::IEditorFiles* files = nullptr;
   // The plug-in's editor, for tools that drive it offscreen; null without one.
-  vst3::IEditorView* editor = nullptr;
+  iplug::IEditorView* editor = nullptr;
 };
 
 }  // namespace vst2

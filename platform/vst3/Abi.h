@@ -19,6 +19,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace iplug {
+class IEditorView;
+}
+
 namespace vst3 {
 
 // 16 bytes in the order in which the class id is stored and compared.
@@ -87,10 +91,9 @@ struct editor_files_cpp : v3_funknown {
 inline constexpr ClassId kEditorFilesIid = MakeInterfaceId(0x51756C66, 0x45644669, 0x6C657301, 0x7A65726B);
 
 // The plug-in's editor for a host or tool built with this code: the editor's own interface
-// (vst3::IEditorView, platform/vst3/EditorView.h), null when the plug-in has none.
-class IEditorView;
+// (iplug::IEditorView, platform/iplug/EditorView.h), null when the plug-in has none.
 struct editor_view {
-  IEditorView* (*get_view)(void* self);
+  iplug::IEditorView* (*get_view)(void* self);
 };
 struct editor_view_cpp : v3_funknown {
   editor_view view;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/vst3/EditorView.h"
+#include "platform/iplug/EditorView.h"
 #include "platform/vst3/PlugView.h"
 #include "platform/vst3/Utf16.h"
 

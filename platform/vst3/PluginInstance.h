@@ -12,6 +12,7 @@
 namespace vst3 {
 
 using iplug::IEditorFiles;
+using iplug::IEditorView;
 
 // The two parameters the format adds to the plug-in's own, whose ids are their indices.
 inline constexpr v3_param_id kBypassParamId = 0x10000;

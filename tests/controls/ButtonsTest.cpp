@@ -172,7 +172,7 @@ TEST(Buttons, LinkOpensTheAddressThenTheFallbackOnce) {
     std::vector<std::string> opened;
     bool answer = false;
   } seen;
-  vst3::EditorHooks hooks;
+  iplug::EditorHooks hooks;
   hooks.context = &seen;
   hooks.web = [](void* c, const char* address) {
     auto* s = static_cast<Seen*>(c);
@@ -200,7 +200,7 @@ TEST(Buttons, FileButtonsCancelSaveLoadAndLogRefusals) {
   struct Seen {
     std::string answer;
   } seen;
-  vst3::EditorHooks hooks;
+  iplug::EditorHooks hooks;
   hooks.context = &seen;
   hooks.file = [](void* c, int32_t, const char*, const char*, char* out, int32_t size) {
     auto* s = static_cast<Seen*>(c);

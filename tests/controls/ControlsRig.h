@@ -87,9 +87,9 @@ struct EditorAnswers {
   std::string fileExtensions;
 
   void Install(igraphics::IGraphics* graphics) {
-    vst3::EditorHooks hooks;
+    iplug::EditorHooks hooks;
     hooks.context = this;
-    hooks.popup = [](void* c, const vst3::EditorPopupRequest* request) {
+    hooks.popup = [](void* c, const iplug::EditorPopupRequest* request) {
       auto* self = static_cast<EditorAnswers*>(c);
       self->popupEntries.assign(request->entries, request->entries + request->count);
       self->popupFlags.assign(request->flags, request->flags + request->count);

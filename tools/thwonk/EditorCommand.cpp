@@ -16,9 +16,9 @@
 #include "harness/PluginBundle.h"
 #include "harness/WavWriter.h"
 #include "harness/Workloads.h"
+#include "platform/iplug/EditorView.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Paths.h"
-#include "platform/vst3/EditorView.h"
 #include "tools/thwonk/FileOptions.h"
 #include "tools/thwonk/HostWindow.h"
 #include "tools/thwonk/InstanceQueries.h"
@@ -69,10 +69,10 @@ struct Answers {
   }
 };
 
-int32_t AnswerPopup(void* context, const vst3::EditorPopupRequest* request) {
+int32_t AnswerPopup(void* context, const iplug::EditorPopupRequest* request) {
   const auto answer = Answers::Take(static_cast<Answers*>(context)->choose);
   // No answer left: the menu opens in the editor, where the script's further events choose.
-  if (!answer) return vst3::kEditorPopupInEditor;
+  if (!answer) return iplug::kEditorPopupInEditor;
   int index = -1;
   // "none" or a number outside the entries: nothing chosen.
   if (!ParseInt(*answer, &index) || index >= request->count) return -1;
@@ -83,9 +83,9 @@ int32_t AnswerPopup(void* context, const vst3::EditorPopupRequest* request) {
 // Prior, Next, space) or one character, after any of "ctrl+", "shift+" and "alt+".
 bool ParseKey(std::string text, int32_t* key, std::string* typed, int32_t* flags) {
   *flags = 0;
-  const std::pair<const char*, int32_t> modifiers[] = {{"ctrl+", vst3::kEditorMouseControl},
-                                                       {"shift+", vst3::kEditorMouseShift},
-                                                       {"alt+", vst3::kEditorMouseAlt}};
+  const std::pair<const char*, int32_t> modifiers[] = {{"ctrl+", iplug::kEditorMouseControl},
+                                                       {"shift+", iplug::kEditorMouseShift},
+                                                       {"alt+", iplug::kEditorMouseAlt}};
   for (bool found = true; found;) {
     found = false;
     for (const auto& [prefix, flag] : modifiers) {
@@ -98,13 +98,13 @@ bool ParseKey(std::string text, int32_t* key, std::string* typed, int32_t* flags
     }
   }
   const std::pair<const char*, int32_t> names[] = {
-      {"Escape", vst3::kEditorKeyEscape}, {"Return", vst3::kEditorKeyEnter},
-      {"Tab", vst3::kEditorKeyTab},       {"BackSpace", vst3::kEditorKeyBackspace},
-      {"Delete", vst3::kEditorKeyDelete}, {"Left", vst3::kEditorKeyLeft},
-      {"Right", vst3::kEditorKeyRight},   {"Up", vst3::kEditorKeyUp},
-      {"Down", vst3::kEditorKeyDown},     {"Home", vst3::kEditorKeyHome},
-      {"End", vst3::kEditorKeyEnd},       {"Prior", vst3::kEditorKeyPageUp},
-      {"Next", vst3::kEditorKeyPageDown}};
+      {"Escape", iplug::kEditorKeyEscape}, {"Return", iplug::kEditorKeyEnter},
+      {"Tab", iplug::kEditorKeyTab},       {"BackSpace", iplug::kEditorKeyBackspace},
+      {"Delete", iplug::kEditorKeyDelete}, {"Left", iplug::kEditorKeyLeft},
+      {"Right", iplug::kEditorKeyRight},   {"Up", iplug::kEditorKeyUp},
+      {"Down", iplug::kEditorKeyDown},     {"Home", iplug::kEditorKeyHome},
+      {"End", iplug::kEditorKeyEnd},       {"Prior", iplug::kEditorKeyPageUp},
+      {"Next", iplug::kEditorKeyPageDown}};
   for (const auto& [name, code] : names) {
     if (text == name) {
       *key = code;
@@ -117,7 +117,7 @@ bool ParseKey(std::string text, int32_t* key, std::string* typed, int32_t* flags
   const unsigned char lead = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
   if (text.empty() || text.size() != length || lead < 0x20) return false;
-  *key = vst3::kEditorKeyText;
+  *key = iplug::kEditorKeyText;
   *typed = text;
   return true;
 }
@@ -233,11 +233,11 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
   return true;
 }
 
-bool DumpControls(vst3::IEditorView& view, const std::string& path, std::string* error) {
+bool DumpControls(iplug::IEditorView& view, const std::string& path, std::string* error) {
   std::ofstream out(runtime::PathOf(path));
   out << "index\tclass\trect\tparameter\tpage\thidden\tgreyed\tvalue\ttext\ttooltip\n";
   for (int32_t i = 0; i < view.GetControlCount(); ++i) {
-    vst3::EditorControlInfo c;
+    iplug::EditorControlInfo c;
     if (!view.GetControlInfo(i, &c)) continue;
     char value[32];
     std::snprintf(value, sizeof value, "%.6g", c.value);
@@ -335,7 +335,7 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   auto opened = OpenPlugin(format, pluginPath, &error);
   if (!opened) return Fail(error);
   harness::PluginHost& instance = opened->Host();
-  vst3::IEditorView* view = instance.EditorView();
+  iplug::IEditorView* view = instance.EditorView();
   if (view == nullptr) return Fail("the plug-in has no editor");
 
   // The set-up and the script are checked before anything runs.
@@ -422,7 +422,7 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
   // then the editor's own, so is the file dialog (and a popup menu, whose hook leaves it to the
   // editor).
   const auto answerFromScript = [&] {
-    vst3::EditorHooks hooks;
+    iplug::EditorHooks hooks;
     hooks.context = &answers;
     hooks.popup = AnswerPopup;
     hooks.text = answers.type.empty() ? nullptr : AnswerText;
@@ -441,10 +441,10 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
     // Clicks the page's tab, once the editor has one.
     const int32_t tab = view->GetPageTab(o.page.c_str());
     if (tab < 0) return Fail("the editor has no tab for the " + o.page + " page");
-    vst3::EditorControlInfo c;
+    iplug::EditorControlInfo c;
     view->GetControlInfo(tab, &c);
-    view->MouseDown((c.left + c.right) / 2, (c.top + c.bottom) / 2, vst3::kEditorMouseLeft);
-    view->MouseUp((c.left + c.right) / 2, (c.top + c.bottom) / 2, vst3::kEditorMouseLeft);
+    view->MouseDown((c.left + c.right) / 2, (c.top + c.bottom) / 2, iplug::kEditorMouseLeft);
+    view->MouseUp((c.left + c.right) / 2, (c.top + c.bottom) / 2, iplug::kEditorMouseLeft);
     tick();
   }
   for (const auto& [name, text] : o.script) {
@@ -453,25 +453,25 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
     double d = 0.0;
     if (name == "--click" || name == "--rclick") {
       ParsePoint(text, &x, &y);
-      const int32_t button = name == "--click" ? vst3::kEditorMouseLeft : vst3::kEditorMouseRight;
+      const int32_t button = name == "--click" ? iplug::kEditorMouseLeft : iplug::kEditorMouseRight;
       view->MouseDown(x, y, button);
       view->MouseUp(x, y, button);
     } else if (name == "--dblclick") {
       ParsePoint(text, &x, &y);
-      view->MouseDown(x, y, vst3::kEditorMouseLeft);
-      view->MouseUp(x, y, vst3::kEditorMouseLeft);
-      view->MouseDoubleClick(x, y, vst3::kEditorMouseLeft);
-      view->MouseUp(x, y, vst3::kEditorMouseLeft);
+      view->MouseDown(x, y, iplug::kEditorMouseLeft);
+      view->MouseUp(x, y, iplug::kEditorMouseLeft);
+      view->MouseDoubleClick(x, y, iplug::kEditorMouseLeft);
+      view->MouseUp(x, y, iplug::kEditorMouseLeft);
     } else if (name == "--drag") {
       const size_t a = text.find(':');
       const size_t b = text.find(':', a + 1);
       ParsePoint(text.substr(0, a), &x, &y);
       ParsePoint(text.substr(a + 1, b == std::string::npos ? b : b - a - 1), &x2, &y2);
       if (b != std::string::npos) ParseInt(text.substr(b + 1), &steps);
-      view->MouseDown(x, y, vst3::kEditorMouseLeft);
+      view->MouseDown(x, y, iplug::kEditorMouseLeft);
       for (int s = 1; s <= steps; ++s)
-        view->MouseMove(x + (x2 - x) * s / steps, y + (y2 - y) * s / steps, vst3::kEditorMouseLeft);
-      view->MouseUp(x2, y2, vst3::kEditorMouseLeft);
+        view->MouseMove(x + (x2 - x) * s / steps, y + (y2 - y) * s / steps, iplug::kEditorMouseLeft);
+      view->MouseUp(x2, y2, iplug::kEditorMouseLeft);
     } else if (name == "--wheel") {
       const size_t a = text.find(':');
       ParsePoint(text.substr(0, a), &x, &y);
@@ -490,7 +490,7 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
       for (size_t i = 0; i < text.size();) {
         size_t next = i + 1;
         while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-        view->KeyDown(vst3::kEditorKeyText, text.substr(i, next - i).c_str(), 0);
+        view->KeyDown(iplug::kEditorKeyText, text.substr(i, next - i).c_str(), 0);
         i = next;
       }
     } else if (name == "--play") {

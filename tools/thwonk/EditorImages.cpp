@@ -24,14 +24,14 @@ bool StaysInside(const std::string& name) {
 
 }  // namespace
 
-bool ReadEditorImages(vst3::IEditorView* view, std::vector<EditorImage>* images, std::string* error) {
+bool ReadEditorImages(iplug::IEditorView* view, std::vector<EditorImage>* images, std::string* error) {
   if (view == nullptr) {
     *error = "the plug-in has no editor";
     return false;
   }
   images->clear();
   for (int32_t i = 0; i < view->GetImageCount(); ++i) {
-    vst3::EditorImageInfo info;
+    iplug::EditorImageInfo info;
     if (!view->GetImageInfo(i, &info)) continue;
     EditorImage image;
     image.id = info.id;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vst3/EditorView.h"
+#include "platform/iplug/EditorView.h"
 
 struct EditorImage {
   int id = 0;
@@ -19,7 +19,7 @@ struct EditorImage {
 
 // Every image the editor view can draw, in id order. False, with a one-line reason, when there is
 // no view (null) or an image does not decode.
-bool ReadEditorImages(vst3::IEditorView* view, std::vector<EditorImage>* images, std::string* error);
+bool ReadEditorImages(iplug::IEditorView* view, std::vector<EditorImage>* images, std::string* error);
 
 // Writes each file once under folder, in the file name's own subfolders; the number of files
 // written comes back. A file name that would leave the folder (absolute, "..", empty parts) is

@@ -201,9 +201,9 @@ TEST(EditorRequests, HooksSeeTheRequestAndAnswersOutOfRangeAreIgnored) {
     std::string folder, extensions;
     int action = -1;
   } seen;
-  vst3::EditorHooks hooks;
+  iplug::EditorHooks hooks;
   hooks.context = &seen;
-  hooks.popup = [](void* c, const vst3::EditorPopupRequest* r) -> int32_t {
+  hooks.popup = [](void* c, const iplug::EditorPopupRequest* r) -> int32_t {
     auto* s = static_cast<Seen*>(c);
     for (int i = 0; i < r->count; ++i) {
       s->entries.push_back(r->entries[i]);

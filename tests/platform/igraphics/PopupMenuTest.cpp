@@ -253,7 +253,7 @@ TEST(PopupMenu, IsDrawnOverTheControlsWhileTheyKeepTicking) {
 TEST(EditorNotice, AWebPageThatDoesNotOpenIsToldUntilAFallbackOpensOrTimePasses) {
   PopupRig rig;
   static bool opens = false;
-  vst3::EditorHooks hooks;
+  iplug::EditorHooks hooks;
   hooks.web = [](void*, const char*) { return opens; };
   rig.graphics->SetHooks(&hooks);
   EXPECT_FALSE(rig.graphics->OpenWebPage("https://first.invalid/"));

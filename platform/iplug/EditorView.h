@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-// The plug-in editor as a tool, a test or a format's wrapper drives it: open offscreen, attach to a
-// parent X11 window, tick, read X events, mouse calls, request hooks, the surface's pixels, the
-// control list and the log, and close. VST3 hosts show it through the "editor" view. Plain records
-// and an abstract interface only, like the module interface.
-namespace vst3 {
+#include "platform/iplug/IEditor.h"
+
+// The plug-in editor as a tool, a test or a format's wrapper drives it: the editor's window
+// operations of IEditor, and besides them open offscreen, mouse and key calls, request hooks, the
+// surface's pixels, the control list, the log and the images, and close. VST3 hosts show it through
+// the "editor" view, VST2 hosts through the tool interfaces. Plain records and an abstract interface.
+namespace iplug {
 
 // Mouse buttons and modifier keys of a mouse call.
 enum EditorMouseFlags : int32_t {
@@ -93,29 +95,18 @@ struct EditorImageInfo {
   uint64_t pngSize = 0;
 };
 
-class IEditorView {
+class IEditorView : public IEditor {
  public:
-  virtual int32_t GetWidth() = 0;
-  virtual int32_t GetHeight() = 0;
+  using IEditor::IEditor;
+
+  int32_t GetWidth() const { return Width(); }
+  int32_t GetHeight() const { return Height(); }
 
   // Opens the editor offscreen with a full paint; from then on ticks and mouse calls reach it.
   virtual bool Open() = 0;
   // Removes any window the editor shows in.
   virtual void Close() = 0;
 
-  // Shows the editor as a child of the X11 window parent on $DISPLAY (0: a top-level window of its
-  // own, for tools); false when there is no display or parent is not a window. Hosts of the VST3
-  // deliverable use the "editor" view instead.
-  virtual bool Attach(uint64_t parent) = 0;
-  virtual void Detach() = 0;
-  // The editor window's own X11 id, 0 while detached.
-  virtual uint64_t GetWindow() = 0;
-  // The X connection's descriptor while attached, else -1: call ReadEvents when it is readable.
-  virtual int32_t GetXDescriptor() = 0;
-  virtual void ReadEvents() = 0;
-
-  // One editor timer tick: the controls' idle ticks, then a repaint of the changed controls.
-  virtual void Tick() = 0;
   // Paints every visible control.
   virtual void PaintAll() = 0;
 
@@ -152,4 +143,4 @@ class IEditorView {
   ~IEditorView() = default;
 };
 
-}  // namespace vst3
+}  // namespace iplug

@@ -131,6 +131,28 @@ function(thwonk_vst3_bundle name)
   endforeach()
 endfunction()
 
+# thwonk_vst2_module(NAME OUTPUT_NAME file SOURCES files... [LIBS libs...]): a VST2 deliverable,
+# OUTPUT_NAME.so (Windows: .dll) in the build's bin/vst2 folder, apart from the VST3 bundle. Only
+# VSTPluginMain and main are exported (on Windows a .def file among the sources names them).
+function(thwonk_vst2_module name)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} thwonk_vst2)
+  thwonk_link_audio_path(${name})
+  set_target_properties(${name} PROPERTIES
+    OUTPUT_NAME ${ARG_OUTPUT_NAME}
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/vst2)
+  if(NOT WIN32)
+    set_target_properties(${name} PROPERTIES
+      SUFFIX ".so"
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${THWONK_CMAKE_DIR}/vst2-exports.map")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${THWONK_CMAKE_DIR}/vst2-exports.map)
+  endif()
+endfunction()
+
 # Lets target load the instrument's bundle of this build tree: its path in the compile definition
 # named definition, and building target builds the bundle too. The bundle's target may be defined
 # later in the tree, so the dependency is added once the whole tree is read.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kParams[] = {kParamOscWaveform1, kParamOscWaveform2, kParamOscWaveform3};
+constexpr int kWaveformParams[] = {kParamOscWaveform1, kParamOscWaveform2, kParamOscWaveform3};
 
 }  // namespace
 
@@ -17,7 +17,7 @@ IQfWaveformPresetMenu::IQfWaveformPresetMenu(iplug::IPlugBase* plug, PluginOpera
                                              const igraphics::TextStyle& style,
                                              const igraphics::ArgbColor& background)
     : IQfChoiceMenu(plug, plugin, rect, style, background) {
-  param = kParams[std::clamp(oscillator, 0, 2)];
+  param = kWaveformParams[std::clamp(oscillator, 0, 2)];
   count = Quillfen::kWaveformCount;
   ShowParameter(param);
 }

@@ -3,7 +3,7 @@
 # core (the median of RUNS runs each, default 3) and prints the line the README quotes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/default -DTHWONK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/build.sh default-configure
 cmake --build build/default -j "$(nproc)" --target thwonk ThwonkVorrim >/dev/null
 runs=${RUNS:-3}
 core=${CORE:-$(($(nproc) - 1))}

@@ -5,6 +5,7 @@
 # Windows deliverables cross-built with mingw-w64 into build/windows-x64 (the VST3 bundle, the 64-bit
 # VST2 DLL, thwonk.exe and the engine's and programs' tests) and build/windows-x86 (the 32-bit VST2
 # DLL), their static dependencies built once from Debian's sources (scripts/windows-deps.sh).
+# "default-configure" only configures the default tree: render.sh and bench.sh build from it.
 # THWONK_CI=1 (.ci/run sets it) builds for one run from scratch (the THWONK_CI option: combined test
 # units, line tables only) and generates a new tree for Ninja when it is installed; without it a tree
 # keeps a developer's per-file build.
@@ -18,8 +19,12 @@ if [[ ${THWONK_CI:-} == 1 ]]; then
   ci=(-DTHWONK_CI=ON)
   [[ ! -f build/$kind/CMakeCache.txt ]] && command -v ninja >/dev/null && ci+=(-G Ninja)
 fi
+# The default tree's one configure line, which render.sh, bench.sh and test.sh reach through here.
+configure_default() {
+  cmake -S . -B build/default "${ci[@]}" -DTHWONK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
 case "$kind" in
-  default) cmake -S . -B build/default "${ci[@]}" -DTHWONK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null ;;
+  default) configure_default ;;
   asan)
     # A tree configured earlier with another compiler starts afresh.
     if [[ -f build/asan/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/asan/CMakeCache.txt; then
@@ -31,7 +36,7 @@ case "$kind" in
   windows)
     bash scripts/setup.sh windows
     # The editor's images are drawn at build time by the Linux tree's artwork tool.
-    [[ -f build/default/CMakeCache.txt ]] || bash "$0" default-configure
+    [[ -f build/default/CMakeCache.txt ]] || configure_default
     cmake --build build/default -j "$jobs" --target artwork
     # THWONK_CI=1 builds for one check run: no link-time optimisation, line tables only.
     windows_options=(-DTHWONK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHWONK_BENCH=OFF
@@ -58,7 +63,7 @@ case "$kind" in
     wait "$x86"
     exit 0 ;;
   default-configure)
-    cmake -S . -B build/default "${ci[@]}" -DTHWONK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    configure_default
     exit 0 ;;
   *) echo "unknown build kind '$kind' (default, asan or windows)" >&2; exit 2 ;;
 esac

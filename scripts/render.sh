@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/default -DTHWONK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/build.sh default-configure
 cmake --build build/default -j "$(nproc)" --target thwonk ThwonkVorrim >/dev/null
 out=${1:-demo.wav}
 build/default/bin/thwonk render -o "$out"

@@ -138,6 +138,9 @@ function(thwonk_vst2_module name)
   cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} thwonk_vst2)
+  # Its own sources carry link-time bodies like the libraries': the 32-bit mingw linker reports
+  # template instances defined both in a plain object and in link-time ones as defined twice.
+  thwonk_audio_path(${name})
   thwonk_link_audio_path(${name})
   set_target_properties(${name} PROPERTIES
     OUTPUT_NAME ${ARG_OUTPUT_NAME}

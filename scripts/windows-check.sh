@@ -169,6 +169,12 @@ done
 # (tests/tools/WineEditorWindowTest.cpp; screenshots in $linux/screenshots/wine-*.png).
 check_editor_window() {
   local log=$out/editor-window.log
+  # The checks above ran Wine with no display; a Wine server still running from them keeps its
+  # desktop without one, and the editor's windows would never be shown. Start it afresh.
+  local server
+  server=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+  "$server" -k 2>/dev/null || true
+  "$server" -w 2>/dev/null || true
   if THWONK_WINDOWS_TOOL=$PWD/$win/bin/thwonk.exe "$linux/tests/tools_tests" \
     --gtest_filter='WineEditorWindow.*' --gtest_brief=1 >"$log" 2>&1 && ! grep -q '^\[  SKIPPED' "$log"; then
     pass "the editor's window under Wine: $(grep -E '^\[  PASSED  \]' "$log")"

@@ -124,45 +124,32 @@ void IQfCurve2::RunMenuEntry(int entry) {
   if (command >= 0) {
     plugin->RunCurveCommand(command);
   } else if (entry == kImportCsv) {
-    ImportCsv();
+    ChooseCsv(false);
   } else if (entry == kExportCsv) {
-    ExportCsv();
+    ChooseCsv(true);
   } else {
     return;
   }
   MarkWithCompanion();
 }
 
-void IQfCurve2::ImportCsv() {
+// Import and export share the dialog, the remembered folder and the refusal of names without
+// ".csv"; only the title, the action and what the chosen file is used for differ.
+void IQfCurve2::ChooseCsv(bool save) {
   if (graphics_ == nullptr) return;
   igraphics::FileRequest request;
-  request.action = igraphics::FileRequest::kOpen;
-  request.title = "Import curve";
+  request.action = save ? igraphics::FileRequest::kSave : igraphics::FileRequest::kOpen;
+  request.title = save ? "Export curve" : "Import curve";
   request.folder = csvFolder;
   request.extensions = kCurveFileTypes;
-  graphics_->ChooseFile(request, [this](const std::string& path) {
+  graphics_->ChooseFile(request, [this, save](const std::string& path) {
     if (path.empty()) return std::string();
     csvFolder = igraphics::FolderOfPath(path);
     if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos)
       return CurveNameRefusal(path);
+    if (save) return plugin->ExportCurveCsv(path) ? std::string() : CurveFileFailure(true, path);
     if (!plugin->ImportCurveCsv(path)) return CurveFileFailure(false, path);
     MarkWithCompanion();
     return std::string();
-  });
-}
-
-void IQfCurve2::ExportCsv() {
-  if (graphics_ == nullptr) return;
-  igraphics::FileRequest request;
-  request.action = igraphics::FileRequest::kSave;
-  request.title = "Export curve";
-  request.folder = csvFolder;
-  request.extensions = kCurveFileTypes;
-  graphics_->ChooseFile(request, [this](const std::string& path) {
-    if (path.empty()) return std::string();
-    csvFolder = igraphics::FolderOfPath(path);
-    if (path.find(".csv") == std::string::npos && path.find(".CSV") == std::string::npos)
-      return CurveNameRefusal(path);
-    return plugin->ExportCurveCsv(path) ? std::string() : CurveFileFailure(true, path);
   });
 }

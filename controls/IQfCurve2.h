@@ -73,8 +73,7 @@ class IQfCurve2 : public igraphics::IControl {
   // The value of row y: -1 at the top edge, +1 at the bottom edge, not limited.
   double ValueAt(int y) const;
   void MarkWithCompanion();
-  void ImportCsv();
-  void ExportCsv();
+  void ChooseCsv(bool save);
 
   PluginOperations* plugin;
   igraphics::PopupMenuModel menu;

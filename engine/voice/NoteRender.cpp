@@ -679,7 +679,9 @@ class Note::OscillatorRun {
     const auto run = [&]<Form F>() {
       if constexpr (Own || F == Form::kMoving) {
 #if QUILLFEN_WIDE_KERNELS
-        if (wide) return StepLanesWide<M, Own, F>(runs, memo);
+        // A lone run has no lanes to fill: its scalar build keeps the filters' state in registers,
+        // where the four-wide build packs single values into vectors and spills them.
+        if (wide && M > 1) return StepLanesWide<M, Own, F>(runs, memo);
 #endif
         StepLanesBaseline<M, Own, F>(runs, memo);
       }

@@ -32,7 +32,8 @@ void DistortionSection::SetGate(double x) {
 
 void DistortionSection::SetBlockSize(int32_t n) {
   distortion.SetBlockSize(n);
-  converter.SetBlockSize(n);
+  // A new stream starts the reducer afresh.
+  converter.Reset();
 }
 
 void DistortionSection::Process(StereoBuffer& io, const double* distortionEnvelope,

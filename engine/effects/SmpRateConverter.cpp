@@ -13,31 +13,34 @@ void SmpRateConverter::SetReduction(double x) {
   factor = x * x * x;
 }
 
-void SmpRateConverter::SetBlockSize(int32_t n) {
-  hold.Resize(n);
-  hold.Clear();
+double SmpRateConverter::KeptFraction() const { return std::max(factor, kLeastFraction); }
+
+void SmpRateConverter::Reset() {
+  position = 1.0;
+  heldLeft = 0.0;
+  heldRight = 0.0;
 }
 
 void SmpRateConverter::Process(StereoBuffer& io, int32_t count) {
   if (bypass || factor == 1.0) return;
-  if (count <= 0 || count > io.size || count > hold.size) return;
-  // Compared as float64 first: a factor above 1 could ask for more samples than an int32 holds.
-  const double kept = std::trunc(count * factor);
-  if (!(kept <= hold.size)) return;
-  const int32_t m = std::max(2, static_cast<int32_t>(kept));
-  if (m > hold.size) return;
-  for (int32_t i = 0; i < m; ++i) {
-    const int32_t from =
-        std::min(count - 1, static_cast<int32_t>(std::floor(static_cast<double>(i) / m * count)));
-    hold.left[i] = io.left[from];
-    hold.right[i] = io.right[from];
-  }
+  if (count <= 0 || count > io.size) return;
+  const double step = KeptFraction();
+  double p = position;
+  double l = heldLeft;
+  double r = heldRight;
   for (int32_t j = 0; j < count; ++j) {
-    const int32_t from =
-        std::min(m - 1, static_cast<int32_t>(std::floor(static_cast<double>(j) / count * m)));
-    io.left[j] = hold.left[from];
-    io.right[j] = hold.right[from];
+    if (p >= 1.0) {
+      p -= 1.0;
+      l = io.left[j];
+      r = io.right[j];
+    }
+    io.left[j] = l;
+    io.right[j] = r;
+    p += step;
   }
+  position = p;
+  heldLeft = l;
+  heldRight = r;
 }
 
 }  // namespace Quillfen

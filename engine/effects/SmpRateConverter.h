@@ -7,27 +7,33 @@
 
 namespace Quillfen {
 
-// The sample-rate reducer: each block is represented by a fraction of its samples, evenly spaced,
-// each held until the next. The positions restart with every block, so the effective rate follows
-// the host's block size. Switches without a crossfade.
+// The sample-rate reducer: a sample and hold that takes a new sample whenever its position, which
+// moves by the kept fraction each sample, passes a whole step. The position runs on across blocks, so
+// the held samples and the effective rate are the same whatever the host's block size. Switches
+// without a crossfade.
 class SmpRateConverter : public AudioProcessingUnit {
  public:
+  // The smallest kept fraction: two samples in a block of 512, the fewest the reducer ever held there.
+  static constexpr double kLeastFraction = 2.0 / 512.0;
+
   SmpRateConverter() = default;
 
   // factor = x^3; a value that is not finite is ignored.
   void SetReduction(double x);
-  // Grows the hold buffer to n samples and zero-fills it.
-  void SetBlockSize(int32_t n);
-  // A block that needs more held samples than the buffer has is left as it is.
+  // The next processed sample is taken, and nothing is held.
+  void Reset();
   void Process(StereoBuffer& io, int32_t count);
 
   double Factor() const { return factor; }
-  // The hold buffer's length: the largest block size prepared so far.
-  int32_t HoldLength() const { return hold.size; }
+  // The fraction of samples kept: the factor, at least kLeastFraction.
+  double KeptFraction() const;
 
  private:
   double factor = 1.0;
-  StereoBuffer hold{1024};
+  // Steps since the held sample was taken; at 1 or more the next sample is taken.
+  double position = 1.0;
+  double heldLeft = 0.0;
+  double heldRight = 0.0;
 };
 
 }  // namespace Quillfen

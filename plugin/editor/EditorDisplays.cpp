@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kOscillatorStride = kParamOsc2OnOff - kParamOsc1OnOff;
 constexpr int kWaveformCount = 41;
-// The block size the displays assume before any stream is prepared.
-constexpr int kAssumedBlockSize = 1024;
 
 void Mark(igraphics::IControl* control) {
   if (control != nullptr) control->MarkChanged(false);
@@ -285,11 +283,9 @@ void SynthEditor::FormatValueText(int index, char* out, size_t size) const {
       break;
     case ValueText::kReducedRate: {
       const Quillfen::SmpRateConverter& converter = section.converter;
-      // Before the first stream the hold buffer may be empty: the assumed block size stands in.
-      const int32_t length = converter.HoldLength() > 0 ? converter.HoldLength() : kAssumedBlockSize;
-      const double held = std::max(2.0, std::floor(length * converter.Factor()));
-      std::snprintf(out, size, "%dHz",
-                    static_cast<int>(std::clamp(held / length * converter.GetSampleRate(), -2.0e9, 2.0e9)));
+      std::snprintf(
+          out, size, "%dHz",
+          static_cast<int>(std::clamp(converter.KeptFraction() * converter.GetSampleRate(), -2.0e9, 2.0e9)));
       break;
     }
     case ValueText::kGate:

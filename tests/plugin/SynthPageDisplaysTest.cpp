@@ -69,7 +69,7 @@ TEST(SynthPageDisplays, EachChangeWritesItsText) {
       {kParamQuantization, 0.0, [](P p) { return p.Editor().bitCrashText; }, "1.0bit"},
       {kParamSampleRate, 1.0, [](P p) { return p.Editor().sampleRateText; }, "44100Hz"},
       {kParamSampleRate, 0.5, [](P p) { return p.Editor().sampleRateText; }, "5512Hz"},
-      {kParamSampleRate, 0.0, [](P p) { return p.Editor().sampleRateText; }, "86Hz"},
+      {kParamSampleRate, 0.0, [](P p) { return p.Editor().sampleRateText; }, "172Hz"},
       {kParamBassAmount, 1.0, [](P p) { return p.Editor().eqBandTexts[0]; }, "24.0dB"},
       {kParamMidAmount, 0.5, [](P p) { return p.Editor().eqBandTexts[1]; }, "0.0dB"},
       {kParamHighAmount, 0.0, [](P p) { return p.Editor().eqBandTexts[2]; }, "-24.0dB"},
@@ -199,14 +199,15 @@ TEST(SynthPageDisplays, VolumeAndLimiterModeRestartTheMaximumLevel) {
   EXPECT_TRUE(rig.plug->peakResetRequest);
 }
 
-TEST(SynthPageDisplays, TheReducedRateFollowsThePreparedBlockSize) {
+TEST(SynthPageDisplays, TheReducedRateFollowsTheStreamRateNotItsBlockSize) {
   ThwonkVorrim plug;
   plug.SetParameterFromEditor(kParamSampleRate, 0.0);
-  EXPECT_EQ(plug.Editor().sampleRateText->GetText(), "86Hz");
-  // Two held samples per block: a longer block halves the rate, without the knob moving.
+  EXPECT_EQ(plug.Editor().sampleRateText->GetText(), "172Hz");
   plug.Editor().hostInfoText->TakeDirty();
   ASSERT_TRUE(plug.SetStreamFormat(44100.0, 4096));
-  EXPECT_EQ(plug.Editor().sampleRateText->GetText(), "21Hz");
+  EXPECT_EQ(plug.Editor().sampleRateText->GetText(), "172Hz");
+  ASSERT_TRUE(plug.SetStreamFormat(88200.0, 4096));
+  EXPECT_EQ(plug.Editor().sampleRateText->GetText(), "344Hz");
   EXPECT_TRUE(plug.Editor().hostInfoText->IsDirty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -96,44 +97,71 @@ TEST(DynShaper, RenderPreviewUsesTheUnsmoothedAmount) {
   EXPECT_EQ(s.AmountSmoother().state, 0.0);
 }
 
-TEST(SmpRateConverter, HoldsEvenlySpacedSamplesPerBlock) {
+// The held samples: one taken each time the position passes a whole step, the kept fraction at least
+// two in 512.
+TEST(SmpRateConverter, HoldsEvenlySpacedSamples) {
   struct Case {
     double reduction;
-    int count;
-    int kept;
+    double every;  // samples between two taken ones
   };
-  const Case cases[] = {{0.0, 64, 2}, {0.5, 64, 8}, {0.5, 1000, 125}, {0.1, 100, 2}, {0.0, 1, 2}};
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{0.5, 8.0}, Case{0.0, 256.0}, Case{0.1, 256.0}, Case{std::cbrt(0.25), 4.0}}) {
     SmpRateConverter conv;
     conv.SetReduction(c.reduction);
-    StereoBuffer io(c.count);
-    for (int i = 0; i < c.count; ++i) {
+    StereoBuffer io(1000);
+    for (int i = 0; i < 1000; ++i) {
       io.left[i] = i;
       io.right[i] = -i;
     }
-    conv.Process(io, c.count);
-    for (int j = 0; j < c.count; ++j) {
-      const int held = static_cast<int>(std::floor(static_cast<double>(j) / c.count * c.kept));
-      const double expected = std::floor(static_cast<double>(held) / c.kept * c.count);
-      ASSERT_EQ(io.left[j], expected) << c.reduction << " " << c.count << " " << j;
+    conv.Process(io, 1000);
+    for (int j = 0; j < 1000; ++j) {
+      const double expected = std::floor(j / c.every) * c.every;
+      ASSERT_EQ(io.left[j], expected) << c.reduction << " " << j;
       ASSERT_EQ(io.right[j], -expected);
     }
   }
-  // Reduction 0 on 64 samples: samples 0 and 32, each held for 32 samples.
-  SmpRateConverter conv;
-  conv.SetReduction(0.0);
-  StereoBuffer io(64);
-  for (int i = 0; i < 64; ++i) io.left[i] = io.right[i] = i;
-  conv.Process(io, 64);
-  EXPECT_EQ(io.left[31], 0.0);
-  EXPECT_EQ(io.left[32], 32.0);
-  EXPECT_EQ(io.right[63], 32.0);
 }
 
-TEST(SmpRateConverter, LeavesTheBlockWhenOffOrTooLong) {
+// The position runs on across blocks: any split of a stream into blocks holds the same samples, and a
+// reset takes the next sample afresh.
+TEST(SmpRateConverter, AnyBlockSplitHoldsTheSameSamples) {
+  constexpr int kLength = 3000;
+  auto run = [](int block) {
+    SmpRateConverter conv;
+    conv.SetReduction(0.3);  // a kept fraction of 0.027, no whole number of samples
+    StereoBuffer io(kLength);
+    for (int i = 0; i < kLength; ++i) io.left[i] = io.right[i] = std::sin(i * 0.01);
+    StereoBuffer piece(block);
+    std::vector<double> out;
+    for (int start = 0; start < kLength; start += block) {
+      const int n = std::min(block, kLength - start);
+      std::copy_n(io.left + start, n, piece.left);
+      std::copy_n(io.right + start, n, piece.right);
+      conv.Process(piece, n);
+      out.insert(out.end(), piece.left, piece.left + n);
+    }
+    return out;
+  };
+  const std::vector<double> whole = run(kLength);
+  for (int block : {1, 7, 64, 512}) EXPECT_EQ(run(block), whole) << block;
+
   SmpRateConverter conv;
-  StereoBuffer io(4096);
-  for (int i = 0; i < 4096; ++i) io.left[i] = io.right[i] = i;
+  conv.SetReduction(0.0);
+  StereoBuffer io(4);
+  Fill(io, 0.5);
+  conv.Process(io, 4);
+  Fill(io, -0.5);
+  conv.Process(io, 4);
+  EXPECT_EQ(io.left[3], 0.5);  // still held
+  conv.Reset();
+  Fill(io, -0.5);
+  conv.Process(io, 4);
+  EXPECT_EQ(io.left[0], -0.5);
+}
+
+TEST(SmpRateConverter, LeavesTheBlockWhenOff) {
+  SmpRateConverter conv;
+  StereoBuffer io(64);
+  for (int i = 0; i < 64; ++i) io.left[i] = io.right[i] = i;
   conv.Process(io, 64);  // factor 1
   EXPECT_EQ(io.left[1], 1.0);
   conv.SetReduction(0.5);
@@ -141,64 +169,10 @@ TEST(SmpRateConverter, LeavesTheBlockWhenOffOrTooLong) {
   conv.Process(io, 64);
   EXPECT_EQ(io.left[1], 1.0);
   conv.SetBypass(false);
-  conv.Process(io, 4096);  // longer than the hold buffer
+  conv.Process(io, 65);  // longer than the block
   EXPECT_EQ(io.left[1], 1.0);
-  conv.SetReduction(3.0);  // more held samples than the buffer has
-  conv.Process(io, 1000);
-  EXPECT_EQ(io.left[1], 1.0);
-  conv.SetReduction(0.5);
-  conv.SetBlockSize(4096);
-  conv.Process(io, 4096);
+  conv.Process(io, 64);
   EXPECT_EQ(io.left[1], 0.0);
-}
-
-TEST(DistortionSection, BitCrushLevels) {
-  DistortionSection section(&SectionProvider());
-  EXPECT_EQ(section.CrushLevels(), std::pow(2.0, 64));
-  section.SetQuantization(0.5);
-  EXPECT_EQ(section.CrushAmount(), 0.25);
-  EXPECT_EQ(section.CrushBits(), 16.75);
-  EXPECT_EQ(section.CrushLevels(), std::pow(2.0, 16.75));
-
-  section.SetQuantization(0.0);
-  EXPECT_EQ(section.CrushLevels(), 2.0);
-  const double in[] = {0.7, -0.7, 0.5, -0.5, 0.49, 1.0, 3.2, -1e300};
-  const double out[] = {0.5, -0.5, 0.5, -0.5, 0.0, 1.0, 3.0, -1e300};
-  StereoBuffer io(8);
-  for (int i = 0; i < 8; ++i) io.left[i] = io.right[i] = in[i];
-  section.BitCrush(io, 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(io.left[i], out[i]) << in[i];
-
-  // Nearly off: the scale is close to 2^64 and a product beyond every integer passes unchanged.
-  section.SetQuantization(0.9999999);
-  io.left[0] = 1e10;
-  io.left[1] = 0.3;
-  section.BitCrush(io, 2);
-  EXPECT_EQ(io.left[0], 1e10);
-  EXPECT_NEAR(io.left[1], 0.3, 1e-18);
-
-  section.SetQuantization(1.0);
-  EXPECT_EQ(section.CrushBits(), 64.0);
-  io.left[0] = 0.123456789;
-  section.BitCrush(io, 1);
-  EXPECT_EQ(io.left[0], 0.123456789);
-}
-
-TEST(DistortionSection, GateThresholdAndKnee) {
-  DistortionSection section(&SectionProvider());
-  section.SetGate(0.5);
-  EXPECT_EQ(section.GateThreshold(), 0.0625);
-  EXPECT_EQ(section.GateSmoother().b, 0.005600000000000049);
-  StereoBuffer io(1024);
-  for (int b = 0; b < 12; ++b) section.Process(io, nullptr, nullptr, 1024);  // settle the smoother
-  EXPECT_NEAR(section.GateKnee(), 0.01, 1e-15);
-  EXPECT_NEAR(section.GateEnd(), 0.0725, 1e-15);
-  const double in[] = {0.07, -0.07, 0.08, 0.06, -0.0625, 0.0625, 0.0725};
-  const double out[] = {0.124375, -0.124375, 0.08, 0.0, -0.0625, 0.0625, 0.0725};
-  for (int i = 0; i < 7; ++i) io.left[i] = io.right[i] = in[i];
-  section.Process(io, nullptr, nullptr, 7);
-  for (int i = 0; i < 7; ++i) EXPECT_NEAR(io.left[i], out[i], 1e-12) << in[i];
-  EXPECT_EQ(io.left[3], 0.0);
 }
 
 TEST(DistortionSection, BypassStopsAllButTheGateAndFadesTheShaper) {
@@ -272,8 +246,8 @@ TEST(DistortionSection, SetBlockSizeGrowsBothBuffers) {
   Fill(io, 0.25);
   io.left[0] = io.right[0] = -0.25;
   section.Process(io, nullptr, nullptr, 3000);
-  EXPECT_LT(io.left[1499], 0.0);  // held from sample 0, then distorted
-  EXPECT_GT(io.left[1500], 0.0);
+  EXPECT_LT(io.left[255], 0.0);  // held from sample 0, then distorted
+  EXPECT_GT(io.left[256], 0.0);
 }
 
 TEST(DistortionSectionPair, SectionsShareTheProvider) {

@@ -4,6 +4,7 @@
 
 #include "harness/LoadedModule.h"
 #include "platform/runtime/Paths.h"
+#include "platform/runtime/Utf16.h"
 
 namespace harness {
 
@@ -11,20 +12,12 @@ namespace {
 
 using InitDllProc = bool (*)();
 
-std::wstring Wide(const std::string& utf8) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
-
 }  // namespace
 
 void* LoadModule(const std::string& path, std::string* error) {
   // The module's own folder is searched for what it imports, as hosts load plug-ins.
-  HMODULE module = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE module =
+      LoadLibraryExW(runtime::Utf16FromUtf8(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (module == nullptr && error != nullptr) *error = "Windows error " + std::to_string(GetLastError());
   return reinterpret_cast<void*>(module);
 }

@@ -34,20 +34,13 @@ constexpr uint32_t kButtonEdge = 0xFF1E1E1Eu;
 constexpr uint32_t kScrollTrack = 0xFF1A1B1Eu;
 constexpr uint32_t kScrollThumb = 0xFF4A4A4Au;
 
-const TextStyle kTitleText(15, ArgbColor(255, 0x54, 0xCB, 0xE8), "Arial", TextStyle::kStyleNormal,
-                           TextStyle::kAlignLeft);
-const TextStyle kLabelText(12, ArgbColor(255, 0x96, 0x96, 0x96), "Arial", TextStyle::kStyleNormal,
-                           TextStyle::kAlignLeft);
-const TextStyle kRowText(13, ArgbColor(255, 255, 255, 255), "Arial", TextStyle::kStyleNormal,
-                         TextStyle::kAlignLeft);
-const TextStyle kSizeText(12, ArgbColor(255, 0x96, 0x96, 0x96), "Arial", TextStyle::kStyleNormal,
-                          TextStyle::kAlignRight);
-const TextStyle kButtonText(12, ArgbColor(255, 0xC8, 0xC8, 0xC8), "Arial", TextStyle::kStyleNormal,
-                            TextStyle::kAlignCentre);
-const TextStyle kMessageText(13, ArgbColor(255, 0xFF, 0x6A, 0x4A), "Arial", TextStyle::kStyleNormal,
-                             TextStyle::kAlignLeft);
-const TextStyle kQuestionText(13, ArgbColor(255, 255, 255, 255), "Arial", TextStyle::kStyleNormal,
-                              TextStyle::kAlignLeft);
+const TextStyle kTitleText = TextStyle::Plain(15, ArgbColor(255, 0x54, 0xCB, 0xE8), TextStyle::kAlignLeft);
+const TextStyle kLabelText = TextStyle::Plain(12, ArgbColor(255, 0x96, 0x96, 0x96), TextStyle::kAlignLeft);
+const TextStyle kRowText = TextStyle::Plain(13, ArgbColor(255, 255, 255, 255), TextStyle::kAlignLeft);
+const TextStyle kSizeText = TextStyle::Plain(12, ArgbColor(255, 0x96, 0x96, 0x96), TextStyle::kAlignRight);
+const TextStyle kButtonText = TextStyle::Plain(12, ArgbColor(255, 0xC8, 0xC8, 0xC8), TextStyle::kAlignCentre);
+const TextStyle kMessageText = TextStyle::Plain(13, ArgbColor(255, 0xFF, 0x6A, 0x4A), TextStyle::kAlignLeft);
+const TextStyle kQuestionText = TextStyle::Plain(13, ArgbColor(255, 255, 255, 255), TextStyle::kAlignLeft);
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 

@@ -2,12 +2,15 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "platform/runtime/Files.h"
 
 namespace igraphics {
 
@@ -208,6 +211,35 @@ int DecodedImageCount() {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
   return r.decoded;
+}
+
+bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height) {
+  std::FILE* file = runtime::OpenFile(path, "wb");
+  if (file == nullptr) return false;
+  std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+      row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(p >> 16);
+      row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(p >> 8);
+      row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
 }
 
 }  // namespace igraphics

@@ -56,6 +56,10 @@ bool DecodePng(const unsigned char* png, std::size_t size, lice::Image* out);
 // Reads only the header's size; false when it does not read.
 bool ReadPngSize(const unsigned char* png, std::size_t size, int* width, int* height);
 
+// Writes width x height pixels (0xAARRGGBB, row after row; alpha is dropped) as an 8-bit RGB PNG
+// file at the UTF-8 path; false when the file could not be written in full.
+bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height);
+
 // How many images the cache has decoded so far (for tests of the lazy decoding).
 int DecodedImageCount();
 

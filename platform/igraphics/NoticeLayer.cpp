@@ -13,8 +13,7 @@ namespace {
 constexpr int kNoticePadding = 8;
 const ArgbColor kNoticeFrame(255, 112, 112, 112);
 const ArgbColor kNoticeBackground(255, 255, 255, 225);
-const TextStyle kNoticeText(13, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal,
-                            TextStyle::kAlignCentre);
+const TextStyle kNoticeText = TextStyle::Plain(13, ArgbColor(255, 0, 0, 0), TextStyle::kAlignCentre);
 
 }  // namespace
 

@@ -19,8 +19,7 @@ const ArgbColor kHighlight(255, 48, 112, 192);
 const ArgbColor kSeparator(255, 160, 160, 160);
 const ArgbColor kArrowInk(255, 64, 64, 64);
 const ArgbColor kArrowSpent(255, 200, 200, 200);
-const TextStyle kEntryText(13, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal,
-                           TextStyle::kAlignLeft);
+const TextStyle kEntryText = TextStyle::Plain(13, ArgbColor(255, 0, 0, 0), TextStyle::kAlignLeft);
 const ArgbColor kLitInk(255, 255, 255, 255);
 const ArgbColor kDisabledInk(255, 150, 150, 150);
 

@@ -76,7 +76,10 @@ struct TextStyle {
   enum Style { kStyleNormal, kStyleBold, kStyleItalic };
   static constexpr int kQualityNonAntialiased = 1;
 
-  const char* font = "Arial";
+  // The face every text of the editor asks for; the one font the editor carries answers to it.
+  static constexpr const char* kFont = "Arial";
+
+  const char* font = kFont;
   int size = 14;
   ArgbColor colour{255, 0, 0, 0};
   Style style = kStyleNormal;
@@ -87,9 +90,14 @@ struct TextStyle {
   ArgbColor entryText{255, 0, 0, 0};
 
   TextStyle() = default;
-  TextStyle(int s, const ArgbColor& c, const char* f = "Arial", Style st = kStyleNormal,
-            Align a = kAlignCentre, int o = 0, int q = kQualityNonAntialiased)
+  TextStyle(int s, const ArgbColor& c, const char* f = kFont, Style st = kStyleNormal, Align a = kAlignCentre,
+            int o = 0, int q = kQualityNonAntialiased)
       : font(f), size(s), colour(c), style(st), align(a), orientation(o), quality(q) {}
+
+  // A text in the regular face at size s and colour c, aligned as a says.
+  static TextStyle Plain(int s, const ArgbColor& c, Align a) {
+    return TextStyle(s, c, kFont, kStyleNormal, a);
+  }
 };
 
 // The mouse buttons and modifier keys of one mouse event.

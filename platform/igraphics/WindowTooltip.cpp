@@ -12,8 +12,7 @@ namespace igraphics {
 
 namespace {
 
-const TextStyle kTooltipText(12, ArgbColor(255, 0, 0, 0), "Arial", TextStyle::kStyleNormal,
-                             TextStyle::kAlignLeft);
+const TextStyle kTooltipText = TextStyle::Plain(12, ArgbColor(255, 0, 0, 0), TextStyle::kAlignLeft);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/igraphics/EditorWindow.h"
 #include "platform/igraphics/IGraphics.h"
 #include "platform/igraphics/WindowTooltip.h"
+#include "platform/runtime/Utf16.h"
 
 namespace igraphics {
 
@@ -26,33 +27,19 @@ constexpr UINT kClipboardMessage = WM_APP + 1;
 // Far more than a file path in a dialog's answer.
 constexpr size_t kPathCharacters = 32768;
 
+// Texts the editor shows or passes on: a byte that is not UTF-8 shows as U+FFFD, and loses nothing else.
 std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string Utf8(const wchar_t* wide, int count = -1) {
-  if (wide == nullptr || count == 0) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, count, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, count, utf8.data(), length, nullptr, nullptr);
-  if (count < 0) utf8.pop_back();  // the terminating zero
-  return utf8;
+  return runtime::Utf16FromUtf8(utf8, runtime::BadUtf8::kReplace);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
   const wchar_t units[2] = {static_cast<wchar_t>(c), 0};
   if (c < 0x10000) {
-    out += Utf8(units, 1);
+    out += runtime::Utf8FromUtf16({units, 1});
   } else {
     const wchar_t pair[2] = {static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)),
                              static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
-    out += Utf8(pair, 2);
+    out += runtime::Utf8FromUtf16({pair, 2});
   }
 }
 
@@ -468,7 +455,7 @@ class WinWindow final : public EditorWindow {
     bool offered = false;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
       if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-        text = Utf8(wide);
+        text = runtime::Utf8FromUtf16(wide);
         offered = true;
         GlobalUnlock(data);
       }
@@ -526,7 +513,7 @@ int WinWindow::EditText(const TextStyle& style, const PixelRect& rect, const cha
   HFONT font = CreateFontW(-style.size, 0, 0, 0, style.style == TextStyle::kStyleBold ? FW_BOLD : FW_NORMAL,
                            style.style == TextStyle::kStyleItalic, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                           Wide(style.font != nullptr ? style.font : "Arial").c_str());
+                           Wide(style.font != nullptr ? style.font : TextStyle::kFont).c_str());
   if (font != nullptr) SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // Characters of UTF-16; the editor cuts the answer to its own limit in bytes.
   SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(limit > 0 ? limit : 1), 0);
@@ -565,7 +552,7 @@ int WinWindow::EditText(const TextStyle& style, const PixelRect& rect, const cha
       const int length = GetWindowTextLengthW(edit);
       std::wstring text(static_cast<size_t>(length) + 1, L'\0');
       GetWindowTextW(edit, text.data(), length + 1);
-      *out = Utf8(text.c_str());
+      *out = runtime::Utf8FromUtf16(text.c_str());
     }
     SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(box.editProcedure));
     SetWindowLongPtrW(edit, GWLP_USERDATA, 0);
@@ -605,7 +592,7 @@ int WinWindow::ChooseFile(const FileRequest& request, const std::string& folder,
     chosen = GetOpenFileNameW(&dialog);
   }
   if (!chosen) return 0;
-  *out = Utf8(path.data());
+  *out = runtime::Utf8FromUtf16(path.data());
   return 1;
 }
 

@@ -3,21 +3,9 @@
 #include <shellapi.h>
 
 #include "platform/runtime/CommandLine.h"
+#include "platform/runtime/Utf16.h"
 
 namespace runtime {
-
-namespace {
-
-std::string Utf8(const wchar_t* wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string text(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-  text.resize(static_cast<size_t>(length - 1));
-  return text;
-}
-
-}  // namespace
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   int count = 0;
@@ -28,7 +16,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     return {argv, argv + argc};
   }
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromUtf16(wide[i]));
   LocalFree(wide);
   return arguments;
 }

@@ -6,21 +6,11 @@
 #include <string>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Utf16.h"
 
 namespace runtime {
 
 namespace {
-
-// The UTF-16 form of a UTF-8 path; empty for a text that is not UTF-8.
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
-  return wide;
-}
 
 bool WriteAllBytes(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -46,14 +36,14 @@ std::wstring TemporaryName(const std::wstring& target) {
 const char kPathSeparators[] = "/\\";
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-  const std::wstring wide = Wide(path);
-  const std::wstring wideMode = Wide(mode);
+  const std::wstring wide = Utf16FromUtf8(path);
+  const std::wstring wideMode = Utf16FromUtf8(mode);
   if (wide.empty() || wideMode.empty()) return nullptr;
   return _wfopen(wide.c_str(), wideMode.c_str());
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const std::wstring target = Wide(path);
+  const std::wstring target = Utf16FromUtf8(path);
   if (target.empty()) return false;
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
@@ -77,7 +67,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
 
 bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string* bytes) {
   bytes->clear();
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = Utf16FromUtf8(path);
   if (wide.empty()) return false;
   const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -103,8 +93,8 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string* bytes)
 }
 
 NewFileResult CopyToNewFile(const std::string& from, const std::string& path) {
-  const std::wstring source = Wide(from);
-  const std::wstring target = Wide(path);
+  const std::wstring source = Utf16FromUtf8(from);
+  const std::wstring target = Utf16FromUtf8(path);
   if (source.empty() || target.empty()) return NewFileResult::kFailed;
   const HANDLE in = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/Utf16.h"
 #include "platform/vst3/ModuleEntry.h"
 
 namespace vst3 {
@@ -16,15 +17,6 @@ struct ModuleState {
 ModuleState& Module() {
   static ModuleState state;
   return state;
-}
-
-std::string Utf8(const wchar_t* wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return {};
-  std::string text(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-  text.resize(static_cast<size_t>(length - 1));
-  return text;
 }
 
 }  // namespace
@@ -47,7 +39,7 @@ bool InitModule() {
     path.resize(path.size() * 2);
   }
   Module().handle = handle;
-  Module().path = Utf8(path.c_str());
+  Module().path = runtime::Utf8FromUtf16(path.c_str());
   return true;
 }
 

@@ -7,9 +7,6 @@ namespace {
 
 using Align = igraphics::TextStyle::Align;
 
-// Every text of the editor is drawn in this font, upright.
-constexpr const char* kEditorFont = "Arial";
-
 // Alpha, red, green, blue.
 struct Colour {
   int a, r, g, b;
@@ -76,8 +73,7 @@ const igraphics::TextStyle& TextStyleOf(StyleRef style, int oscillator) {
     for (size_t i = 0; i < kStyleRows.size(); ++i) {
       const StyleRow& row = kStyleRows[i];
       const Colour& c = row.colour;
-      made[i] = igraphics::TextStyle(row.size, {c.a, c.r, c.g, c.b}, kEditorFont,
-                                     igraphics::TextStyle::kStyleNormal, row.align);
+      made[i] = igraphics::TextStyle::Plain(row.size, {c.a, c.r, c.g, c.b}, row.align);
     }
     return made;
   }();

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,26 +14,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The row of the control list with this index, split at tabs.
-std::vector<std::string> ControlRow(const std::string& list, int index) {
-  std::istringstream lines(list);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(std::to_string(index) + "\t", 0) != 0) continue;
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    std::string cell;
-    while (std::getline(fields, cell, '\t')) cells.push_back(cell);
-    return cells;
-  }
-  return {};
-}
-
 TEST(ThwonkEditor, WritesTheSameEditorPictureForTheSameArguments) {
   const std::string a = Out("a.png");
   const std::string b = Out("b.png");
@@ -42,27 +21,27 @@ TEST(ThwonkEditor, WritesTheSameEditorPictureForTheSameArguments) {
   const ToolRun first = Thwonk("editor -o " + a + script, false);
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(Thwonk("editor -o " + b + script, false).status, 0);
-  const std::string png = ReadFile(a);
+  const std::string png = ReadToolFile(a);
   ASSERT_GT(png.size(), 33u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   // IHDR: 1220 x 835, 8-bit RGB.
   EXPECT_EQ(png.substr(16, 8), std::string("\x00\x00\x04\xC4\x00\x00\x03\x43", 8));
   EXPECT_EQ(png[24], 8);
   EXPECT_EQ(png[25], 2);
-  EXPECT_EQ(png, ReadFile(b));
+  EXPECT_EQ(png, ReadToolFile(b));
 }
 
 TEST(ThwonkEditor, ListsTheFramesControlsWithTheirPages) {
   const std::string list = Out("controls.txt");
   const ToolRun run = Thwonk("editor -o " + Out("c.png") + " --dump-controls " + list, false);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string text = ReadFile(list);
-  const std::vector<std::string> background = ControlRow(text, 0);
+  const std::string text = ReadToolFile(list);
+  const std::vector<std::string> background = ControlListRow(text, 0, "0");
   ASSERT_GE(background.size(), 5u);
   EXPECT_EQ(background[1], "IBitmapControl");
   EXPECT_EQ(background[2], "0,0 1220x835");
   EXPECT_EQ(background[4], "-");
-  const std::vector<std::string> panel = ControlRow(text, 1);
+  const std::vector<std::string> panel = ControlListRow(text, 0, "1");
   ASSERT_GE(panel.size(), 5u);
   const int width = std::stoi(panel[2].substr(panel[2].find(' ') + 1));
   EXPECT_EQ(panel[2].substr(0, panel[2].find(' ')), std::to_string((1220 - width) / 2) + ",18");
@@ -96,25 +75,11 @@ TEST(ThwonkEditor, PlaysAndLogsDeclinedRequests) {
       Thwonk("editor -o " + Out("p.png") + " --note 48@0+0.5 --play 1 --wav " + wav + " --log", false);
   ASSERT_EQ(run.status, 0) << run.err;
   // 1 s of audio plus the closing tick's 1/25 s, at 44100 Hz in float32 stereo.
-  EXPECT_GE(ReadFile(wav).size(), static_cast<size_t>(44100 * 8));
-}
-
-// The row of the control list whose class is this one (the first such row).
-std::vector<std::string> ControlRowOfClass(const std::string& list, const std::string& className) {
-  std::istringstream lines(list);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    std::string cell;
-    while (std::getline(fields, cell, '\t')) cells.push_back(cell);
-    if (cells.size() > 1 && cells[1] == className) return cells;
-  }
-  return {};
+  EXPECT_GE(ReadToolFile(wav).size(), static_cast<size_t>(44100 * 8));
 }
 
 lice::Image ReadPng(const std::string& path) {
-  const std::string bytes = ReadFile(path);
+  const std::string bytes = ReadToolFile(path);
   lice::Image image;
   igraphics::DecodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &image);
   return image;
@@ -122,7 +87,7 @@ lice::Image ReadPng(const std::string& path) {
 
 // The samples of a WAV file the tool wrote, without its header (whose peak chunk carries a time).
 std::string WavData(const std::string& path) {
-  const std::string bytes = ReadFile(path);
+  const std::string bytes = ReadToolFile(path);
   const size_t data = bytes.find("data");
   return data == std::string::npos ? "" : bytes.substr(data);
 }
@@ -143,7 +108,7 @@ TEST(ThwonkEditor, RepeatsEveryScriptedEvent) {
     const ToolRun run =
         Thwonk("editor -o " + Out("w.png") + " --dump-controls " + list + " " + c.script, false);
     ASSERT_EQ(run.status, 0) << c.script << ": " << run.err;
-    const std::vector<std::string> menu = ControlRowOfClass(ReadFile(list), "IQfWaveformPresetMenu");
+    const std::vector<std::string> menu = ControlListRow(ReadToolFile(list), 1, "IQfWaveformPresetMenu");
     ASSERT_GE(menu.size(), 9u) << c.script;
     EXPECT_EQ(menu[8], c.waveform) << c.script;
   }
@@ -168,7 +133,7 @@ TEST(ThwonkEditor, AMenuWithoutAnAnswerOpensInTheEditorForTheFollowingEvents) {
     const ToolRun run =
         Thwonk("editor -o " + Out("m.png") + " --log --dump-controls " + list + " " + c.script, false);
     ASSERT_EQ(run.status, 0) << c.script << ": " << run.err;
-    const std::vector<std::string> menu = ControlRowOfClass(ReadFile(list), "IQfWaveformPresetMenu");
+    const std::vector<std::string> menu = ControlListRow(ReadToolFile(list), 1, "IQfWaveformPresetMenu");
     ASSERT_GE(menu.size(), 9u) << c.script;
     EXPECT_EQ(menu[8], c.waveform) << c.script;
   }
@@ -187,7 +152,7 @@ TEST(ThwonkEditor, ZoomTextFollowsTheButtonAndTheWheel) {
     const ToolRun run =
         Thwonk("editor --page scope -o " + Out("z.png") + " --dump-controls " + list + " " + c.script, false);
     ASSERT_EQ(run.status, 0) << c.script << ": " << run.err;
-    const std::vector<std::string> zoom = ControlRowOfClass(ReadFile(list), "IZoomTextControl");
+    const std::vector<std::string> zoom = ControlListRow(ReadToolFile(list), 1, "IZoomTextControl");
     ASSERT_GE(zoom.size(), 9u) << c.script;
     EXPECT_EQ(zoom[8], c.text) << c.script;
   }
@@ -226,7 +191,7 @@ TEST(ThwonkEditor, ProgramFileButtonWritesTextFilesAndRefusesFxpPaths) {
   std::filesystem::create_directories(folder);
   const std::string text = (folder / "p.qf").string();
   ASSERT_EQ(Thwonk("editor --click 988,561 --pick " + text + " -o " + Out("s.png"), false).status, 0);
-  const std::string saved = ReadFile(text);
+  const std::string saved = ReadToolFile(text);
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 162);
 
   // An FXP path is refused before anything is written: no file, no backup of the one there.
@@ -237,7 +202,7 @@ TEST(ThwonkEditor, ProgramFileButtonWritesTextFilesAndRefusesFxpPaths) {
   EXPECT_FALSE(std::filesystem::exists(fxp));
   std::ofstream(fxp) << "kept";
   ASSERT_EQ(Thwonk("editor --click 988,561 --pick " + fxp + " -o " + Out("s.png"), false).status, 0);
-  EXPECT_EQ(ReadFile(fxp), "kept");
+  EXPECT_EQ(ReadToolFile(fxp), "kept");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
             2);
   std::filesystem::remove_all(folder);
@@ -270,8 +235,8 @@ TEST(ThwonkEditor, InstanceIsInactiveUntilItPlays) {
       0);
   ASSERT_EQ(
       Thwonk("editor --program 5 --set 3=0.37 -o " + Out("i.png") + " --save-state " + set, false).status, 0);
-  EXPECT_NE(ReadFile(before), ReadFile(after));
-  EXPECT_NE(ReadFile(before), ReadFile(set));
+  EXPECT_NE(ReadToolFile(before), ReadToolFile(after));
+  EXPECT_NE(ReadToolFile(before), ReadToolFile(set));
 }
 
 }  // namespace

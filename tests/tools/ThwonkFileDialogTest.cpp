@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,11 +27,6 @@ const char* const kSaveButton = "988,561";
 const char* const kCurveEditor = "900,450";
 constexpr int kExportCurveEntry = 7;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The middle of row i of the dialog's list, as the editor centres the dialog.
 std::string DialogRow(int i) {
   const int left = (kEditorWidth - FileDialog::kWidth) / 2;
@@ -41,20 +34,6 @@ std::string DialogRow(int i) {
   return std::to_string(left + FileDialog::kListLeft + 120) + "," +
          std::to_string(top + FileDialog::kBoxTop + 2 + i * FileDialog::kRowHeight +
                         FileDialog::kRowHeight / 2);
-}
-
-// The value column of the first control bound to parameter.
-std::string ValueOfParameter(const std::string& list, int parameter) {
-  std::istringstream lines(list);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    std::string cell;
-    while (std::getline(fields, cell, '\t')) cells.push_back(cell);
-    if (cells.size() > 7 && cells[3] == std::to_string(parameter)) return cells[7];
-  }
-  return "";
 }
 
 // HOME is a folder of the test's own, where every dialog opens; sounds/kick.qf is there already.
@@ -89,7 +68,7 @@ TEST(ThwonkFileDialog, SavesOverAFileAfterTheQuestionAndLoadsItBack) {
                  " --text kick --key Return -o " + Screenshot("file-dialog-replace.png"),
              false);
   ASSERT_EQ(asked.status, 0) << asked.err;
-  EXPECT_EQ(ReadText((home.root / "sounds" / "kick.qf").string()), "Name = Old Kick;\n");  // only asked
+  EXPECT_EQ(ReadToolFile((home.root / "sounds" / "kick.qf").string()), "Name = Old Kick;\n");  // only asked
 
   const ToolRun saved =
       Thwonk(std::string("editor --set Volume=0.25 --click ") + kSaveButton + " --click " + DialogRow(1) +
@@ -98,14 +77,14 @@ TEST(ThwonkFileDialog, SavesOverAFileAfterTheQuestionAndLoadsItBack) {
   ASSERT_EQ(saved.status, 0) << saved.err;
   const std::string kick = (home.root / "sounds" / "kick.qf").string();
   EXPECT_NE(saved.out.find("(dialog): \"" + kick + "\""), std::string::npos) << saved.out;
-  EXPECT_NE(ReadText(kick).find("\nVolume = 0.25;\n"), std::string::npos);
+  EXPECT_NE(ReadToolFile(kick).find("\nVolume = 0.25;\n"), std::string::npos);
   // The old file is kept as kick_YYYYMMDD_HHMMSS.qf beside it.
   std::vector<std::string> backups;
   for (const auto& entry : fs::directory_iterator(home.root / "sounds"))
     if (entry.path().filename() != "kick.qf") backups.push_back(entry.path().string());
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(fs::path(backups[0]).filename().string().size(), std::string("kick_20240305_070809.qf").size());
-  EXPECT_EQ(ReadText(backups[0]), "Name = Old Kick;\n");
+  EXPECT_EQ(ReadToolFile(backups[0]), "Name = Old Kick;\n");
 
   // Loaded back through the load dialog: into "sounds/", then a double click on "kick.qf" (row 1,
   // before its backup). The default program's volume is not 0.25.
@@ -115,9 +94,9 @@ TEST(ThwonkFileDialog, SavesOverAFileAfterTheQuestionAndLoadsItBack) {
                  DialogRow(1) + " --dump-controls " + list + " -o " + Out("l.png"),
              false);
   ASSERT_EQ(loaded.status, 0) << loaded.err;
-  EXPECT_EQ(ValueOfParameter(ReadText(list), kVolume), "0.25");
+  EXPECT_EQ(ValueOfParameter(ReadToolFile(list), kVolume), "0.25");
   ASSERT_EQ(Thwonk("editor --dump-controls " + list + " -o " + Out("d.png"), false).status, 0);
-  EXPECT_NE(ValueOfParameter(ReadText(list), kVolume), "0.25");
+  EXPECT_NE(ValueOfParameter(ReadToolFile(list), kVolume), "0.25");
 }
 
 TEST(ThwonkFileDialog, ShowsWhyAFileCannotBeWrittenOrReadAndExportsCurves) {
@@ -147,7 +126,7 @@ TEST(ThwonkFileDialog, ShowsWhyAFileCannotBeWrittenOrReadAndExportsCurves) {
                  std::to_string(kExportCurveEntry) + " --text curve --key Return -o " + Out("c.png"),
              false);
   ASSERT_EQ(exported.status, 0) << exported.err;
-  const std::string curve = ReadText((home.root / "curve.csv").string());
+  const std::string curve = ReadToolFile((home.root / "curve.csv").string());
   EXPECT_EQ(std::count(curve.begin(), curve.end(), ','), 511);
 }
 

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,11 +27,6 @@ using windowrig::Pixels;
 constexpr int kWindowVolume = 137;
 constexpr const char* kWindowAway = "mousemove --sync 1390 990";
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Row i of the dialog's list as "X Y" for xdotool and "X,Y" for the offscreen script.
 int RowX() { return (windowrig::kEditorWidth - FileDialog::kWidth) / 2 + FileDialog::kListLeft + 120; }
 int RowY(int i) {
@@ -44,20 +37,6 @@ std::string Click(int i) {
   return "mousemove --sync " + std::to_string(RowX()) + " " + std::to_string(RowY(i)) + " click 1";
 }
 std::string Point(int i) { return std::to_string(RowX()) + "," + std::to_string(RowY(i)); }
-
-// The value column of the first control bound to parameter in a control list.
-std::string WindowValueOfParameter(const std::string& list, int parameter) {
-  std::istringstream lines(list);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    std::string cell;
-    while (std::getline(fields, cell, '\t')) cells.push_back(cell);
-    if (cells.size() > 7 && cells[3] == std::to_string(parameter)) return cells[7];
-  }
-  return "";
-}
 
 TEST(WindowFileDialog, SavesByTypingANameAndLoadsItBack) {
   WINDOWRIG_NEEDS_XVFB();
@@ -86,20 +65,20 @@ TEST(WindowFileDialog, SavesByTypingANameAndLoadsItBack) {
     // Enter asks before replacing kick.qf; Enter again replaces it.
     EXPECT_EQ(EditorWindowRun::Xdo("key Return"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(ReadText(home / "sounds" / "kick.qf"), "Name = Old Kick;\n");
+    EXPECT_EQ(ReadToolFile(home / "sounds" / "kick.qf"), "Name = Old Kick;\n");
     EXPECT_EQ(EditorWindowRun::Xdo("key Return"), 0);
     for (int wait = 0;
-         wait < 100 && ReadText(home / "sounds" / "kick.qf").find("Volume") == std::string::npos; ++wait)
+         wait < 100 && ReadToolFile(home / "sounds" / "kick.qf").find("Volume") == std::string::npos; ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(window.Close());
   }
-  EXPECT_NE(ReadText(home / "sounds" / "kick.qf").find("\nVolume = 0.25;\n"), std::string::npos);
+  EXPECT_NE(ReadToolFile(home / "sounds" / "kick.qf").find("\nVolume = 0.25;\n"), std::string::npos);
   std::vector<fs::path> backups;
   for (const auto& entry : fs::directory_iterator(home / "sounds"))
     if (entry.path().filename() != "kick.qf") backups.push_back(entry.path());
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(backups[0].filename().string().rfind("kick_", 0), 0u);
-  EXPECT_EQ(ReadText(backups[0]), "Name = Old Kick;\n");
+  EXPECT_EQ(ReadToolFile(backups[0]), "Name = Old Kick;\n");
 
   {
     // A fresh instance (the default volume) loads it: Load, into "sounds/", a double click on
@@ -114,7 +93,7 @@ TEST(WindowFileDialog, SavesByTypingANameAndLoadsItBack) {
               0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_TRUE(window.Close());
-    EXPECT_EQ(WindowValueOfParameter(ReadText(list), kWindowVolume), "0.25");
+    EXPECT_EQ(ValueOfParameter(ReadToolFile(list), kWindowVolume), "0.25");
   }
   setenv("HOME", saved.c_str(), 1);
   fs::remove_all(home);

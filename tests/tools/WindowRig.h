@@ -6,7 +6,6 @@
 // PNG of the same script. Tests that use it skip when Xvfb or xdotool is missing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -136,32 +135,7 @@ inline Pixels ReadPngPixels(const std::string& path) {
 // Writes pixels as an 8-bit RGB PNG.
 inline bool WritePng(const std::string& path, const Pixels& pixels, int width, int height) {
   if (pixels.size() != static_cast<size_t>(width) * height) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(p >> 16);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(p >> 8);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(p);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return igraphics::WritePng(path, pixels.data(), width, height);
 }
 
 // A folder of the build tree for pictures worth looking at after the tests ran.

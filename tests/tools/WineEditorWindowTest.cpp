@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -29,11 +28,6 @@ const char* WindowsTool() { return std::getenv("THWONK_WINDOWS_TOOL"); }
   if (WindowsTool() == nullptr || !fs::exists(WindowsTool()))                                     \
     GTEST_SKIP() << "set THWONK_WINDOWS_TOOL to thwonk.exe (scripts/windows-check.sh runs this)"; \
   if (!windowrig::OnPath("wine")) GTEST_SKIP() << "wine is needed";
-
-std::string WineReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A Linux path as Wine's programs name it (Wine shows the root as drive Z:).
 std::string WinePath(const std::string& path) {
@@ -255,7 +249,7 @@ TEST(WineEditorWindow, ProgramFilesSaveThroughAnAnswerAndThroughWindowsOwnDialog
                               WinePath(picked) + "' --click 988,561 -o " + Out("pick.png") +
                               " >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_NE(WineReadFile(picked).find("\nVolume = 0.25;\n"), std::string::npos);
+  EXPECT_NE(ReadToolFile(picked).find("\nVolume = 0.25;\n"), std::string::npos);
 
   // Windows' save dialog: the name typed (a full path, no extension) and Enter; the default
   // extension is the first type's.
@@ -268,9 +262,9 @@ TEST(WineEditorWindow, ProgramFilesSaveThroughAnAnswerAndThroughWindowsOwnDialog
   EXPECT_EQ(WineEditorRun::Xdo("type --delay 20 '" + WinePath((folder / "dialog").string()) + "'"), 0);
   EXPECT_EQ(WineEditorRun::Xdo("key Return"), 0);
   const fs::path saved = folder / "dialog.qf";
-  for (int wait = 0; wait < 100 && WineReadFile(saved).find("Volume") == std::string::npos; ++wait)
+  for (int wait = 0; wait < 100 && ReadToolFile(saved).find("Volume") == std::string::npos; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_NE(WineReadFile(saved).find("\nVolume = 0.5;\n"), std::string::npos);
+  EXPECT_NE(ReadToolFile(saved).find("\nVolume = 0.5;\n"), std::string::npos);
   EXPECT_TRUE(window.Close());
   fs::remove_all(folder);
 }

@@ -1,7 +1,5 @@
 #include "tools/thwonk/EditorCommand.h"
 
-#include <png.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,9 +14,11 @@
 #include "harness/PluginBundle.h"
 #include "harness/WavWriter.h"
 #include "harness/Workloads.h"
+#include "platform/igraphics/Images.h"
 #include "platform/iplug/EditorView.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Paths.h"
+#include "tools/thwonk/Fail.h"
 #include "tools/thwonk/FileOptions.h"
 #include "tools/thwonk/HostWindow.h"
 #include "tools/thwonk/InstanceQueries.h"
@@ -33,11 +33,6 @@ constexpr int kMaxDragSteps = 10000;
 const char* const kEventOptions[] = {"--click", "--rclick", "--dblclick", "--drag", "--wheel",
                                      "--move",  "--key",    "--text",     "--play"};
 const char* const kAnswerOptions[] = {"--choose", "--type", "--pick", "--web"};
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "thwonk: %s\n", message.c_str());
-  return 1;
-}
 
 bool ParseInt(const std::string& text, int* out) {
   const char* end = text.data() + text.size();
@@ -195,43 +190,6 @@ class Player {
   bool started_ = false;
   std::unique_ptr<harness::WavWriter> wav_;
 };
-
-bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, std::string* error) {
-  std::FILE* file = runtime::OpenFile(path, "wb");
-  if (file == nullptr) {
-    *error = "cannot write '" + path + "'";
-    return false;
-  }
-  std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    *error = "cannot write '" + path + "'";
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(p >> 16);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(p >> 8);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(p);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) {
-    *error = "cannot write '" + path + "'";
-    return false;
-  }
-  return true;
-}
 
 bool DumpControls(iplug::IEditorView& view, const std::string& path, std::string* error) {
   std::ofstream out(runtime::PathOf(path));
@@ -529,7 +487,8 @@ int RunEditor(const EditorOptions& o, PluginFormat format, const std::string& pl
     for (int32_t i = 0; i < view->GetLogCount(); ++i)
       if (view->GetLogLine(i, line, sizeof line)) std::printf("log: %s\n", line);
   }
-  if (!WritePng(o.output, view->GetPixels(), view->GetWidth(), view->GetHeight(), &error)) return Fail(error);
+  if (!igraphics::WritePng(o.output, view->GetPixels(), view->GetWidth(), view->GetHeight()))
+    return Fail("cannot write '" + o.output + "'");
   if (!o.dumpControls.empty() && !DumpControls(*view, o.dumpControls, &error)) return Fail(error);
   if (!player.CloseWav(&error)) return Fail(error);
   if (!o.saveState.empty() && !SaveStateFile(instance, o.saveState, &error)) return Fail(error);

@@ -23,6 +23,7 @@
 #include "tools/thwonk/Demo.h"
 #include "tools/thwonk/EditorCommand.h"
 #include "tools/thwonk/EditorImages.h"
+#include "tools/thwonk/Fail.h"
 #include "tools/thwonk/FileOptions.h"
 #include "tools/thwonk/ImageSheet.h"
 #include "tools/thwonk/InstanceQueries.h"
@@ -64,11 +65,6 @@ struct PluginChoice {
 };
 
 // A one-line error on stderr; the tool's exit code for a refused input.
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "thwonk: %s\n", message.c_str());
-  return 1;
-}
-
 int FailUnknownProgram(harness::PluginHost& instance, const std::string& text) {
   return Fail("unknown program '" + text + "' (an index from 0 to " +
               std::to_string(instance.GetProgramCount() - 1) + " or a name from 'thwonk programs')");

@@ -7,22 +7,15 @@
 #include "engine/core/ChoiceRounding.h"
 #include "platform/iplug/IPlugBase.h"
 
-namespace {
-
-const char* const kTempoFactorTexts[] = {"off",  "1/16x", "1/8x", "1/4x", "1/2x",
-                                         "1.0x", "2.0x",  "4.0x", "8.0x", "16.0x"};
-constexpr int kTempoFactorCount = 10;
-
-}  // namespace
-
 IQfCaptionControl::IQfCaptionControl(iplug::IPlugBase* plug, const igraphics::PixelRect& rect, int paramIdx,
                                      const igraphics::TextStyle& style, int mode, double scale, double offset,
-                                     std::string unit)
+                                     std::string unit, std::span<const char* const> choiceNames)
     : igraphics::ICaptionControl(plug, rect, paramIdx, style, false),
       mode(mode),
       scale(scale),
       offset(offset),
-      unit(std::move(unit)) {}
+      unit(std::move(unit)),
+      choiceNames(choiceNames) {}
 
 std::string IQfCaptionControl::Format(double v) const {
   char text[igraphics::ITextControl::kTextCapacity];
@@ -54,8 +47,9 @@ std::string IQfCaptionControl::Format(double v) const {
       break;
     case kTempoFactor: {
       // A value outside 0..1 shows the nearest end, no number the first.
-      const int index = Quillfen::RoundChoice(v, {kTempoFactorCount - 1, Quillfen::ChoiceRounding::kClamped});
-      std::snprintf(text, sizeof text, "%s", kTempoFactorTexts[index]);
+      const int last = static_cast<int>(choiceNames.size()) - 1;
+      const int index = Quillfen::RoundChoice(v, {last, Quillfen::ChoiceRounding::kClamped});
+      std::snprintf(text, sizeof text, "%s", last >= 0 ? choiceNames[static_cast<size_t>(index)] : "");
       break;
     }
     default:

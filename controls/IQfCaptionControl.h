@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/igraphics/ITextControl.h"
@@ -16,12 +17,13 @@ class IQfCaptionControl : public igraphics::ICaptionControl {
     kCentred = 4,     // "%4.3f" of v - 0.5
     kScaled = 5,      // "%4.3f" of v x scale + offset, then the unit
     kScaledOne = 6,   // "%4.1f" of v x scale + offset, then the unit
-    kTempoFactor = 7  // "off", "1/16x" .. "16.0x"
+    kTempoFactor = 7  // the choice's name ("off", "1/16x" .. "16.0x"), the nearest end outside
   };
 
+  // choiceNames: the parameter's choice names, which the tempo factor form shows.
   IQfCaptionControl(iplug::IPlugBase* plug, const igraphics::PixelRect& rect, int paramIdx,
                     const igraphics::TextStyle& style, int mode, double scale = 1.0, double offset = 0.0,
-                    std::string unit = "");
+                    std::string unit = "", std::span<const char* const> choiceNames = {});
 
   bool Paint(igraphics::IGraphics* graphics) override;
 
@@ -33,4 +35,5 @@ class IQfCaptionControl : public igraphics::ICaptionControl {
   double scale;
   double offset;
   std::string unit;
+  std::span<const char* const> choiceNames;
 };

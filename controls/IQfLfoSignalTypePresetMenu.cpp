@@ -9,9 +9,6 @@
 namespace {
 
 constexpr int kParams[] = {kParamOsc1LfoMode, kParamOsc2LfoMode, kParamOsc3LfoMode};
-const char* const kShapeEntries[] = {"Sine", "Sine (Positive Part)", "Sine (Negative Part)",
-                                     "Sine (Absolute Value)", "Sine (Inverted)"};
-constexpr int kShapeCount = 5;
 
 }  // namespace
 
@@ -21,7 +18,7 @@ IQfLfoSignalTypePresetMenu::IQfLfoSignalTypePresetMenu(iplug::IPlugBase* plug, P
                                                        const igraphics::ArgbColor& background)
     : IQfChoiceMenu(plug, plugin, rect, style, background) {
   param = kParams[std::clamp(lfo, 0, 2)];
-  count = kShapeCount;
+  count = plugin != nullptr ? static_cast<int>(plugin->ChoiceNames(param).size()) : 0;
   ShowParameter(param);
 }
 
@@ -30,5 +27,6 @@ void IQfLfoSignalTypePresetMenu::ComposeText(char* out, int size) const {
 }
 
 std::string IQfLfoSignalTypePresetMenu::EntryText(int entry) const {
-  return entry >= 0 && entry < kShapeCount ? kShapeEntries[entry] : "";
+  if (plugin == nullptr || entry < 0 || entry >= count) return "";
+  return plugin->ChoiceNames(param)[static_cast<size_t>(entry)];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 // What became of a program-file request of the editor.
@@ -28,6 +29,10 @@ class PluginOperations {
   virtual void DecayMeters() = 0;
   // The value of parameter index in the plug-in's live record.
   virtual double LiveValue(int index) const = 0;
+  // The names of parameter index's choices, in choice order, as the parameter table gives them (a
+  // menu's popup entries), and the shorter names a menu paints; empty where the table has none.
+  virtual std::span<const char* const> ChoiceNames(int index) const = 0;
+  virtual std::span<const char* const> PaintedChoiceNames(int index) const = 0;
   // Whether the host runs audio blocks; requests are posted to the next block only then.
   virtual bool IsProcessing() const = 0;
 

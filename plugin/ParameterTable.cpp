@@ -1,5 +1,8 @@
 #include "plugin/ParameterTable.h"
 
+#include "engine/effects/FilterUnit.h"
+#include "engine/effects/RingModulator.h"
+
 namespace {
 
 using enum ParameterKind;
@@ -11,7 +14,18 @@ constexpr const char* kInterpolationNames[] = {"no", "linear", "cosine", "cubic"
 constexpr const char* kShaperWaveformNames[] = {"Sine", "Triangle", "Pulse"};
 constexpr const char* kShaperModeNames[] = {"Shaper", "Sat.Shaper", "Boost Shaper", "Boost+Sat.Shaper"};
 constexpr const char* kTransitionNames[] = {"Slow", "Medium", "Fast"};
-constexpr const char* kRingWaveformNames[] = {"Sine", "Pulse", "Saw", "Sine2", "Sine3"};
+constexpr const char* kOscillatorFilterNames[] = {"Paul Kellett LP", "Paul Kellett HP", "Paul Kellett BP",
+                                                  "Butterworth HP", "Butterworth LP"};
+constexpr const char* kOscillatorFilterPainted[] = {"PK LP", "PK HP", "PK BP", "BW HP", "BW LP"};
+constexpr const char* kFilter1Painted[] = {"RBJ-LP", "RBJ-HP", "RBJ-BP1", "RBJ-BS"};
+constexpr const char* kFilter2Painted[] = {"CH-HP12", "CH-HP24", "CH-LP12", "CH-LP24", "BW-BP12", "BW-BS12"};
+constexpr const char* kLfoShapeEntries[] = {"Sine", "Sine (Positive Part)", "Sine (Negative Part)",
+                                            "Sine (Absolute Value)", "Sine (Inverted)"};
+constexpr const char* kTempoFactorNames[] = {"off",  "1/16x", "1/8x", "1/4x", "1/2x",
+                                             "1.0x", "2.0x",  "4.0x", "8.0x", "16.0x"};
+constexpr std::span<const char* const> kFilter1Names = Quillfen::FilterUnit::kType1Names;
+constexpr std::span<const char* const> kFilter2Names = Quillfen::FilterUnit::kType2Names;
+constexpr std::span<const char* const> kRingWaveformNames = Quillfen::kRingModWaveformNames;
 
 using enum ValueText;
 
@@ -28,15 +42,19 @@ constinit const std::array<ParameterRow, kParameterCount> kParameterTable = {{
     {"OscPan1", "Osc1 Pan", "", 0.001, kContinuous, 0, kGroupOscillator1},            // 6
     {"OscPitch1", "Osc1 Pitch", "", 0.001, kContinuous, 0, kGroupOscillator1},        // 7
     ParameterRow{"OscFilterType1", "Osc1 Filter Balance", "", 0.001, kContinuous, 0, kGroupOscillator1}.Shown(
-        kBalance),                                                                                 // 8
-    {"OscFilterCutoff1", "Osc1 Filter Cutoff", "", 0.001, kContinuous, 0, kGroupOscillator1},      // 9
-    {"OscFilterResonance1", "Osc1 Filter Rezo", "", 0.001, kContinuous, 0, kGroupOscillator1},     // 10
-    {"OscFilterType1Left", "Osc1 Filter Type Left", "", 0.2, kChoice, 5, kGroupOscillator1},       // 11
-    {"OscFilterType1Right", "Osc1 Filter Type Right", "", 0.2, kChoice, 5, kGroupOscillator1},     // 12
-    {"OscModFrequency1", "Osc1 LFO1 Freq.", "Hz", 0.001, kContinuous, 0, kGroupOscillator1},       // 13
-    {"Osc1LfoLinkAll", "Link All LFOs To LFO1", "", 0.001, kSwitch, 0, kGroupOscillator1},         // 14
-    {"Osc1LfoTempoSync", "Osc1 LFO1 Tempo Sync", "", 0.1, kChoice, 10, kGroupOscillator1},         // 15
-    {"Osc1LfoMode", "Osc1 LFO1 Waveform", "", 0.001, kChoice, 5, kGroupOscillator1},               // 16
+        kBalance),                                                                              // 8
+    {"OscFilterCutoff1", "Osc1 Filter Cutoff", "", 0.001, kContinuous, 0, kGroupOscillator1},   // 9
+    {"OscFilterResonance1", "Osc1 Filter Rezo", "", 0.001, kContinuous, 0, kGroupOscillator1},  // 10
+    ParameterRow{"OscFilterType1Left", "Osc1 Filter Type Left", "", 0.2, kChoice, 5, kGroupOscillator1}.Named(
+        kOscillatorFilterNames, kOscillatorFilterPainted),  // 11
+    ParameterRow{"OscFilterType1Right", "Osc1 Filter Type Right", "", 0.2, kChoice, 5, kGroupOscillator1}
+        .Named(kOscillatorFilterNames, kOscillatorFilterPainted),                             // 12
+    {"OscModFrequency1", "Osc1 LFO1 Freq.", "Hz", 0.001, kContinuous, 0, kGroupOscillator1},  // 13
+    {"Osc1LfoLinkAll", "Link All LFOs To LFO1", "", 0.001, kSwitch, 0, kGroupOscillator1},    // 14
+    ParameterRow{"Osc1LfoTempoSync", "Osc1 LFO1 Tempo Sync", "", 0.1, kChoice, 10, kGroupOscillator1}.Named(
+        kTempoFactorNames),  // 15
+    ParameterRow{"Osc1LfoMode", "Osc1 LFO1 Waveform", "", 0.001, kChoice, 5, kGroupOscillator1}.Named(
+        kLfoShapeEntries),                                                                         // 16
     {"OscLfoVolumeAmount1", "Osc1 LFO1 to Volume", "", 0.001, kContinuous, 0, kGroupOscillator1},  // 17
     {"OscFreqModAmount1", "Osc1 LFO1 to Tune", "", 0.001, kContinuous, 0, kGroupOscillator1},      // 18
     {"OscFiltModAmount1", "Osc1 LFO1 to Filter", "", 0.001, kContinuous, 0, kGroupOscillator1},    // 19
@@ -51,15 +69,19 @@ constinit const std::array<ParameterRow, kParameterCount> kParameterTable = {{
     {"OscPan2", "Osc2 Pan", "", 0.001, kContinuous, 0, kGroupOscillator2},            // 27
     {"OscPitch2", "Osc2 Pitch", "", 0.001, kContinuous, 0, kGroupOscillator2},        // 28
     ParameterRow{"OscFilterType2", "Osc2 Filter Balance", "", 0.001, kContinuous, 0, kGroupOscillator2}.Shown(
-        kBalance),                                                                                 // 29
-    {"OscFilterCutoff2", "Osc2 Filter Cutoff", "", 0.001, kContinuous, 0, kGroupOscillator2},      // 30
-    {"OscFilterResonance2", "Osc2 Filter Rezo", "", 0.001, kContinuous, 0, kGroupOscillator2},     // 31
-    {"OscFilterType2Left", "Osc2 Filter Type Left", "", 0.2, kChoice, 5, kGroupOscillator2},       // 32
-    {"OscFilterType2Right", "Osc2 Filter Type Right", "", 0.2, kChoice, 5, kGroupOscillator2},     // 33
-    {"OscModFrequency2", "Osc2 LFO2 Freq.", "Hz", 0.001, kContinuous, 0, kGroupOscillator2},       // 34
-    {"Osc2LfoLinkAll", "Link All LFOs To LFO2", "", 0.001, kSwitch, 0, kGroupOscillator2},         // 35
-    {"Osc2LfoTempoSync", "Osc2 LFO2 Tempo Sync", "", 0.1, kChoice, 10, kGroupOscillator2},         // 36
-    {"Osc2LfoMode", "Osc2 LFO2 Waveform", "", 0.001, kChoice, 5, kGroupOscillator2},               // 37
+        kBalance),                                                                              // 29
+    {"OscFilterCutoff2", "Osc2 Filter Cutoff", "", 0.001, kContinuous, 0, kGroupOscillator2},   // 30
+    {"OscFilterResonance2", "Osc2 Filter Rezo", "", 0.001, kContinuous, 0, kGroupOscillator2},  // 31
+    ParameterRow{"OscFilterType2Left", "Osc2 Filter Type Left", "", 0.2, kChoice, 5, kGroupOscillator2}.Named(
+        kOscillatorFilterNames, kOscillatorFilterPainted),  // 32
+    ParameterRow{"OscFilterType2Right", "Osc2 Filter Type Right", "", 0.2, kChoice, 5, kGroupOscillator2}
+        .Named(kOscillatorFilterNames, kOscillatorFilterPainted),                             // 33
+    {"OscModFrequency2", "Osc2 LFO2 Freq.", "Hz", 0.001, kContinuous, 0, kGroupOscillator2},  // 34
+    {"Osc2LfoLinkAll", "Link All LFOs To LFO2", "", 0.001, kSwitch, 0, kGroupOscillator2},    // 35
+    ParameterRow{"Osc2LfoTempoSync", "Osc2 LFO2 Tempo Sync", "", 0.1, kChoice, 10, kGroupOscillator2}.Named(
+        kTempoFactorNames),  // 36
+    ParameterRow{"Osc2LfoMode", "Osc2 LFO2 Waveform", "", 0.001, kChoice, 5, kGroupOscillator2}.Named(
+        kLfoShapeEntries),                                                                         // 37
     {"OscLfoVolumeAmount2", "Osc2 LFO2 to Volume", "", 0.001, kContinuous, 0, kGroupOscillator2},  // 38
     {"OscFreqModAmount2", "Osc2 LFO2 to Tune", "", 0.001, kContinuous, 0, kGroupOscillator2},      // 39
     {"OscFiltModAmount2", "Osc2 LFO2 to Filter", "", 0.001, kContinuous, 0, kGroupOscillator2},    // 40
@@ -74,15 +96,19 @@ constinit const std::array<ParameterRow, kParameterCount> kParameterTable = {{
     {"OscPan3", "Osc3 Pan", "", 0.001, kContinuous, 0, kGroupOscillator3},            // 48
     {"OscPitch3", "Osc3 Pitch", "", 0.001, kContinuous, 0, kGroupOscillator3},        // 49
     ParameterRow{"OscFilterType3", "Osc3 Filter Balance", "", 0.001, kContinuous, 0, kGroupOscillator3}.Shown(
-        kBalance),                                                                                 // 50
-    {"OscFilterCutoff3", "Osc3 Filter Cutoff", "", 0.001, kContinuous, 0, kGroupOscillator3},      // 51
-    {"OscFilterResonance3", "Osc3 Filter Rezo", "", 0.001, kContinuous, 0, kGroupOscillator3},     // 52
-    {"OscFilterType3Left", "Osc3 Filter Type Left", "", 0.2, kChoice, 5, kGroupOscillator3},       // 53
-    {"OscFilterType3Right", "Osc3 Filter Type Right", "", 0.2, kChoice, 5, kGroupOscillator3},     // 54
-    {"OscModFrequency3", "Osc3 LFO3 Freq.", "Hz", 0.001, kContinuous, 0, kGroupOscillator3},       // 55
-    {"Osc3LfoLinkAll", "Link All LFOs To LFO3", "", 0.001, kSwitch, 0, kGroupOscillator3},         // 56
-    {"Osc3LfoTempoSync", "Osc3 LFO3 Tempo Sync", "", 0.1, kChoice, 10, kGroupOscillator3},         // 57
-    {"Osc3LfoMode", "Osc3 LFO3 Waveform", "", 0.001, kChoice, 5, kGroupOscillator3},               // 58
+        kBalance),                                                                              // 50
+    {"OscFilterCutoff3", "Osc3 Filter Cutoff", "", 0.001, kContinuous, 0, kGroupOscillator3},   // 51
+    {"OscFilterResonance3", "Osc3 Filter Rezo", "", 0.001, kContinuous, 0, kGroupOscillator3},  // 52
+    ParameterRow{"OscFilterType3Left", "Osc3 Filter Type Left", "", 0.2, kChoice, 5, kGroupOscillator3}.Named(
+        kOscillatorFilterNames, kOscillatorFilterPainted),  // 53
+    ParameterRow{"OscFilterType3Right", "Osc3 Filter Type Right", "", 0.2, kChoice, 5, kGroupOscillator3}
+        .Named(kOscillatorFilterNames, kOscillatorFilterPainted),                             // 54
+    {"OscModFrequency3", "Osc3 LFO3 Freq.", "Hz", 0.001, kContinuous, 0, kGroupOscillator3},  // 55
+    {"Osc3LfoLinkAll", "Link All LFOs To LFO3", "", 0.001, kSwitch, 0, kGroupOscillator3},    // 56
+    ParameterRow{"Osc3LfoTempoSync", "Osc3 LFO3 Tempo Sync", "", 0.1, kChoice, 10, kGroupOscillator3}.Named(
+        kTempoFactorNames),  // 57
+    ParameterRow{"Osc3LfoMode", "Osc3 LFO3 Waveform", "", 0.001, kChoice, 5, kGroupOscillator3}.Named(
+        kLfoShapeEntries),                                                                         // 58
     {"OscLfoVolumeAmount3", "Osc3 LFO3 to Volume", "", 0.001, kContinuous, 0, kGroupOscillator3},  // 59
     {"OscFreqModAmount3", "Osc3 LFO3 to Tune", "", 0.001, kContinuous, 0, kGroupOscillator3},      // 60
     {"OscFiltModAmount3", "Osc3 LFO3 to Filter", "", 0.001, kContinuous, 0, kGroupOscillator3},    // 61
@@ -176,8 +202,10 @@ constinit const std::array<ParameterRow, kParameterCount> kParameterTable = {{
     ParameterRow{"FilterCutoff", "Filter Cutoff Frequency", "Hz", 0.001, kContinuous, 0, kGroupFilterFX}
         .Shown(kFilterCutoff),                                                                      // 116
     {"FilterResonance", "Filter Resonance/Band-Width", "", 0.001, kContinuous, 0, kGroupFilterFX},  // 117
-    {"FilterMode1", "Filter 1 Type", "", 0.25, kChoice, 4, kGroupFilterFX},                         // 118
-    {"FilterMode2", "Filter 2 Type", "", 1.0 / 6.0, kChoice, 6, kGroupFilterFX},                    // 119
+    ParameterRow{"FilterMode1", "Filter 1 Type", "", 0.25, kChoice, 4, kGroupFilterFX}.Named(
+        kFilter1Names, kFilter1Painted),  // 118
+    ParameterRow{"FilterMode2", "Filter 2 Type", "", 1.0 / 6.0, kChoice, 6, kGroupFilterFX}.Named(
+        kFilter2Names, kFilter2Painted),  // 119
     ParameterRow{"FilterTransition", "Filter FX Transition Speed", "", 1.0 / 3.0, kChoice, 3, kGroupFilterFX}
         .Shown(kChoiceNameOrLast, kTransitionNames),                                                    // 120
     {"ModulationOnOff", "Modulation Fx Unit On/Off", "", 1.0, kSwitch, 0, kGroupModulationFX},          // 121
@@ -201,24 +229,25 @@ constinit const std::array<ParameterRow, kParameterCount> kParameterTable = {{
     {"DryWet", "Output Dry/Wet Mix", "", 0.001, kContinuous, 0, kGroupOutput},                    // 136
     {"Volume", "Output Volume", "", 0.001, kContinuous, 0, kGroupOutput},                         // 137
     {"LimiterLevel", "Output Limiter Level", "", 0.001, kContinuous, 0, kGroupOutput},            // 138
-    {"PhaserTempoSync", "Phaser Tempo Sync", "", 0.1, kChoice, 10, kGroupModulationFX},           // 139
-    {"Reserved_00", "Reserved Parameter 00", "", 0.001, kContinuous, 0, kGroupReserved},          // 140
-    {"Reserved_01", "Reserved Parameter 01", "", 0.001, kContinuous, 0, kGroupReserved},          // 141
-    {"Reserved_02", "Reserved Parameter 02", "", 0.001, kContinuous, 0, kGroupReserved},          // 142
-    {"Reserved_03", "Reserved Parameter 03", "", 0.001, kContinuous, 0, kGroupReserved},          // 143
-    {"Reserved_04", "Reserved Parameter 04", "", 0.001, kContinuous, 0, kGroupReserved},          // 144
-    {"Reserved_05", "Reserved Parameter 05", "", 0.001, kContinuous, 0, kGroupReserved},          // 145
-    {"Reserved_06", "Reserved Parameter 06", "", 0.001, kContinuous, 0, kGroupReserved},          // 146
-    {"Reserved_07", "Reserved Parameter 07", "", 0.001, kContinuous, 0, kGroupReserved},          // 147
-    {"Reserved_08", "Reserved Parameter 08", "", 0.001, kContinuous, 0, kGroupReserved},          // 148
-    {"Reserved_09", "Reserved Parameter 09", "", 0.001, kContinuous, 0, kGroupReserved},          // 149
-    {"Reserved_10", "Reserved Parameter 10", "", 0.001, kContinuous, 0, kGroupReserved},          // 150
-    {"Reserved_11", "Reserved Parameter 11", "", 0.001, kContinuous, 0, kGroupReserved},          // 151
-    {"Reserved_12", "Reserved Parameter 12", "", 0.001, kContinuous, 0, kGroupReserved},          // 152
-    {"Reserved_13", "Reserved Parameter 13", "", 0.001, kContinuous, 0, kGroupReserved},          // 153
-    {"Reserved_14", "Reserved Parameter 14", "", 0.001, kContinuous, 0, kGroupReserved},          // 154
-    {"Reserved_15", "Reserved Parameter 15", "", 0.001, kContinuous, 0, kGroupReserved},          // 155
-    {"Reserved_16", "Reserved Parameter 16", "", 0.001, kContinuous, 0, kGroupReserved},          // 156
-    {"Reserved_17", "Reserved Parameter 17", "", 0.001, kContinuous, 0, kGroupReserved},          // 157
-    {"Reserved_18", "Reserved Parameter 18", "", 0.001, kContinuous, 0, kGroupReserved},          // 158
+    ParameterRow{"PhaserTempoSync", "Phaser Tempo Sync", "", 0.1, kChoice, 10, kGroupModulationFX}.Named(
+        kTempoFactorNames),                                                               // 139
+    {"Reserved_00", "Reserved Parameter 00", "", 0.001, kContinuous, 0, kGroupReserved},  // 140
+    {"Reserved_01", "Reserved Parameter 01", "", 0.001, kContinuous, 0, kGroupReserved},  // 141
+    {"Reserved_02", "Reserved Parameter 02", "", 0.001, kContinuous, 0, kGroupReserved},  // 142
+    {"Reserved_03", "Reserved Parameter 03", "", 0.001, kContinuous, 0, kGroupReserved},  // 143
+    {"Reserved_04", "Reserved Parameter 04", "", 0.001, kContinuous, 0, kGroupReserved},  // 144
+    {"Reserved_05", "Reserved Parameter 05", "", 0.001, kContinuous, 0, kGroupReserved},  // 145
+    {"Reserved_06", "Reserved Parameter 06", "", 0.001, kContinuous, 0, kGroupReserved},  // 146
+    {"Reserved_07", "Reserved Parameter 07", "", 0.001, kContinuous, 0, kGroupReserved},  // 147
+    {"Reserved_08", "Reserved Parameter 08", "", 0.001, kContinuous, 0, kGroupReserved},  // 148
+    {"Reserved_09", "Reserved Parameter 09", "", 0.001, kContinuous, 0, kGroupReserved},  // 149
+    {"Reserved_10", "Reserved Parameter 10", "", 0.001, kContinuous, 0, kGroupReserved},  // 150
+    {"Reserved_11", "Reserved Parameter 11", "", 0.001, kContinuous, 0, kGroupReserved},  // 151
+    {"Reserved_12", "Reserved Parameter 12", "", 0.001, kContinuous, 0, kGroupReserved},  // 152
+    {"Reserved_13", "Reserved Parameter 13", "", 0.001, kContinuous, 0, kGroupReserved},  // 153
+    {"Reserved_14", "Reserved Parameter 14", "", 0.001, kContinuous, 0, kGroupReserved},  // 154
+    {"Reserved_15", "Reserved Parameter 15", "", 0.001, kContinuous, 0, kGroupReserved},  // 155
+    {"Reserved_16", "Reserved Parameter 16", "", 0.001, kContinuous, 0, kGroupReserved},  // 156
+    {"Reserved_17", "Reserved Parameter 17", "", 0.001, kContinuous, 0, kGroupReserved},  // 157
+    {"Reserved_18", "Reserved Parameter 18", "", 0.001, kContinuous, 0, kGroupReserved},  // 158
 }};

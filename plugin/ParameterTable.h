@@ -48,13 +48,23 @@ struct ParameterRow {
   const char* group;
   double maximum = 1.0;  // the minimum is 0.0 for every parameter
   ValueText text = ValueText::kNone;
-  std::span<const char* const> choiceNames = {};  // the names the editor shows, where it names choices
+  std::span<const char* const> choiceNames = {};   // the names the editor shows, where it names choices
+  std::span<const char* const> paintedNames = {};  // shorter names a menu paints, where it has them
 
   // The row with the editor's value text and, for choices it names, their names.
   constexpr ParameterRow Shown(ValueText t, std::span<const char* const> names = {}) const {
     ParameterRow row = *this;
     row.text = t;
     row.choiceNames = names;
+    return row;
+  }
+  // The row whose choices a menu or caption names: the full names and, where a menu paints shorter
+  // ones, those.
+  constexpr ParameterRow Named(std::span<const char* const> names,
+                               std::span<const char* const> painted = {}) const {
+    ParameterRow row = *this;
+    row.choiceNames = names;
+    row.paintedNames = painted;
     return row;
   }
 };

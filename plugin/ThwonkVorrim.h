@@ -130,6 +130,8 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   void ResetPeaks() override;
   double MaxPeak() const override;
   double LiveValue(int index) const override;
+  std::span<const char* const> ChoiceNames(int index) const override;
+  std::span<const char* const> PaintedChoiceNames(int index) const override;
   bool IsProcessing() const override { return active.load(std::memory_order_relaxed); }
   // The about page's link addresses, which the deliverable may set after construction.
   void SetWebPages(const WebPage& product, const WebPage& social) { editor.SetWebPages(product, social); }

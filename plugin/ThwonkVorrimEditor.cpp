@@ -131,3 +131,13 @@ double ThwonkVorrim::LiveValue(int index) const {
   const double* field = Quillfen::KeyFieldOf(liveParameters, index);
   return field != nullptr ? *field : 0.0;
 }
+
+std::span<const char* const> ThwonkVorrim::ChoiceNames(int index) const {
+  return index >= 0 && index < kParameterCount ? kParameterTable[static_cast<size_t>(index)].choiceNames
+                                               : std::span<const char* const>();
+}
+
+std::span<const char* const> ThwonkVorrim::PaintedChoiceNames(int index) const {
+  return index >= 0 && index < kParameterCount ? kParameterTable[static_cast<size_t>(index)].paintedNames
+                                               : std::span<const char* const>();
+}

@@ -41,37 +41,26 @@ const FilterSlot kFilterSlots[FilterUnit::kFilterCount] = {
     {Create<Dsp::Butterworth::Design::BandStop<2>>, 2},
 };
 
-struct TypeNames {
-  const char* written;
-  const char* aliases[2];
-};
-
-const TypeNames kType1Names[FilterUnit::kType1Count] = {
-    {"RBJ LowPass", {"RBJ-LP"}},
-    {"RBJ HighPass", {"RBJ-HP"}},
-    {"RBJ BandPass 1", {"RBJ-BP", "RBJ-BP1"}},
-    {"RBJ BandStop", {"RBJ-BS"}},
-};
-
-const TypeNames kType2Names[FilterUnit::kType2Count] = {
-    {"Chebyshev HighPass 12dB", {"HP 12dB"}},   {"Chebyshev HighPass 24dB", {"HP 24dB"}},
-    {"Chebyshev LowPass 12dB", {"LP 12dB"}},    {"Chebyshev LowPass 24dB", {"LP 24dB"}},
-    {"Butterworth BandPass 12dB", {"BP 12dB"}}, {"Butterworth BandStop 12dB", {"BS 12dB"}},
-};
+// Other names a program file may carry for each type, beside the written one.
+using TypeAliases = const char* const[2];
+const TypeAliases kType1Aliases[FilterUnit::kType1Count] = {
+    {"RBJ-LP"}, {"RBJ-HP"}, {"RBJ-BP", "RBJ-BP1"}, {"RBJ-BS"}};
+const TypeAliases kType2Aliases[FilterUnit::kType2Count] = {{"HP 12dB"}, {"HP 24dB"}, {"LP 12dB"},
+                                                            {"LP 24dB"}, {"BP 12dB"}, {"BS 12dB"}};
 
 template <int32_t N>
-int32_t TypeFromName(const TypeNames (&names)[N], std::string_view name) {
+int32_t TypeFromName(const char* const (&names)[N], const TypeAliases (&aliases)[N], std::string_view name) {
   for (int32_t t = 0; t < N; ++t) {
-    if (name == names[t].written) return t;
-    for (const char* alias : names[t].aliases)
+    if (name == names[t]) return t;
+    for (const char* alias : aliases[t])
       if (alias != nullptr && name == alias) return t;
   }
   return 0;
 }
 
 template <int32_t N>
-const char* NameOfType(const TypeNames (&names)[N], int32_t type) {
-  return type >= 0 && type < N ? names[type].written : "";
+const char* NameOfType(const char* const (&names)[N], int32_t type) {
+  return type >= 0 && type < N ? names[type] : "";
 }
 
 // A type is stored as computed, not limited to its list: one outside the list selects the list's
@@ -355,8 +344,12 @@ void FilterUnit::SetTransitionSpeed(double x) {
   if (filter2 != nullptr) filter2->SetTransitionLength(transitionLength);
 }
 
-int32_t FilterUnit::Filter1TypeFromName(std::string_view name) { return TypeFromName(kType1Names, name); }
-int32_t FilterUnit::Filter2TypeFromName(std::string_view name) { return TypeFromName(kType2Names, name); }
+int32_t FilterUnit::Filter1TypeFromName(std::string_view name) {
+  return TypeFromName(kType1Names, kType1Aliases, name);
+}
+int32_t FilterUnit::Filter2TypeFromName(std::string_view name) {
+  return TypeFromName(kType2Names, kType2Aliases, name);
+}
 const char* FilterUnit::Filter1TypeName(int32_t type) { return NameOfType(kType1Names, type); }
 const char* FilterUnit::Filter2TypeName(int32_t type) { return NameOfType(kType2Names, type); }
 

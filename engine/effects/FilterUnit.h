@@ -48,6 +48,12 @@ class FilterUnit : public AudioProcessingUnit {
   static constexpr int32_t kType1Count = 4;
   static constexpr int32_t kType2Count = 6;
   static constexpr int32_t kFilterCount = kType1Count + kType2Count;
+  // The names a program file writes for each type, in type order (the editor's menus list them too).
+  static constexpr const char* kType1Names[kType1Count] = {"RBJ LowPass", "RBJ HighPass", "RBJ BandPass 1",
+                                                           "RBJ BandStop"};
+  static constexpr const char* kType2Names[kType2Count] = {
+      "Chebyshev HighPass 12dB", "Chebyshev HighPass 24dB",   "Chebyshev LowPass 12dB",
+      "Chebyshev LowPass 24dB",  "Butterworth BandPass 12dB", "Butterworth BandStop 12dB"};
 
   FilterUnit();
   ~FilterUnit() override;

@@ -35,7 +35,7 @@ void RingModulator::SetFrequency(double x) {
 void RingModulator::SetWaveform(double x) {
   if (std::isnan(x)) return;
   waveform = ChoiceIndex(x, kRingModWaveformCount);
-  carriers[0].waveform = kRingModWaveforms[waveform].firstCarrierShape;
+  carriers[0].waveform = kRingModFirstCarrierShapes[waveform];
   carriers[1].waveform = PolyBLEP::kSine;
   carriers[2].waveform = PolyBLEP::kSine;
 }

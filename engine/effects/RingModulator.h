@@ -18,16 +18,12 @@ enum RingModWaveform : int32_t {
   kRingModSine3 = 4,
 };
 
-struct RingModWaveformInfo {
-  const char* name;
-  int32_t firstCarrierShape;  // carriers 2 and 3 are always sine
-};
-
 inline constexpr int32_t kRingModWaveformCount = 5;
-inline constexpr RingModWaveformInfo kRingModWaveforms[kRingModWaveformCount] = {
-    {"Sine", PolyBLEP::kSine},  {"Pulse", PolyBLEP::kSquare}, {"Saw", PolyBLEP::kSawtooth},
-    {"Sine2", PolyBLEP::kSine}, {"Sine3", PolyBLEP::kSine},
-};
+inline constexpr const char* kRingModWaveformNames[kRingModWaveformCount] = {"Sine", "Pulse", "Saw", "Sine2",
+                                                                             "Sine3"};
+// The first carrier's shape of each combination; carriers 2 and 3 are always sine.
+inline constexpr int32_t kRingModFirstCarrierShapes[kRingModWaveformCount] = {
+    PolyBLEP::kSine, PolyBLEP::kSquare, PolyBLEP::kSawtooth, PolyBLEP::kSine, PolyBLEP::kSine};
 
 // Multiplies the signal with a carrier built from up to three oscillators at f, 2f and 4f.
 class RingModulator : public AudioProcessingUnit {

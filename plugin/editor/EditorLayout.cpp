@@ -23,6 +23,7 @@
 #include "engine/record/ProgramKeys.h"
 #include "platform/igraphics/IFaderControl.h"
 #include "platform/igraphics/IKnobMultiControl.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/editor/SynthEditor.h"
 #include "plugin/editor/TextStyles.h"
 
@@ -135,7 +136,7 @@ igraphics::IControl* SynthEditor::MakeControl(const ControlRow& row, const Secti
       return new igraphics::ICaptionControl(&plug, RectOf(row), row.param, style, true);
     case K::kValueCaption:
       return new IQfCaptionControl(&plug, RectOf(row), row.param, style, row.mode, row.scale, row.offset,
-                                   text);
+                                   text, kParameterTable[static_cast<size_t>(row.param)].choiceNames);
     case K::kModeSwitch:
       return new IQfModeSwitch(&plug, row.x, row.y, image, row.stepped, row.states,
                                Quillfen::KeyFieldOf(sources.liveParameters, row.stepped), row.wraps,

@@ -6,6 +6,7 @@
 
 #include "controls/PluginOperations.h"
 #include "platform/igraphics/IGraphics.h"
+#include "plugin/ParameterTable.h"
 #include "tests/platform/fake/FakePlugin.h"
 
 // The left and the right mouse button.
@@ -26,6 +27,12 @@ struct FakeOperations : FakePlugin, PluginOperations {
   }
   void DecayMeters() override { calls.push_back("decay"); }
   double LiveValue(int index) const override { return index / 100.0; }
+  std::span<const char* const> ChoiceNames(int index) const override {
+    return kParameterTable[static_cast<size_t>(index)].choiceNames;
+  }
+  std::span<const char* const> PaintedChoiceNames(int index) const override {
+    return kParameterTable[static_cast<size_t>(index)].paintedNames;
+  }
   bool IsProcessing() const override { return processing; }
   int32_t DisplayDistortionType() const override { return distortionType; }
   int32_t FilterUnitType(int32_t which) const override { return filterTypes[which == 0 ? 0 : 1]; }

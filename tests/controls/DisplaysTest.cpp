@@ -175,7 +175,9 @@ TEST(Captions, EachModeFormatsTheValue) {
       {7, 1, "", 1.0, "16.0x"},
   };
   for (const Case& c : cases) {
-    const IQfCaptionControl caption(nullptr, PixelRect(), 0, {}, c.mode, c.scale, 0.0, c.unit);
+    // The tempo factors are the names of a tempo sync parameter's choices.
+    const IQfCaptionControl caption(nullptr, PixelRect(), 0, {}, c.mode, c.scale, 0.0, c.unit,
+                                    kParameterTable[kParamPhaserTempoSync].choiceNames);
     EXPECT_EQ(caption.Format(c.v), c.text) << c.mode << " " << c.v;
   }
   ControlsRig rig;

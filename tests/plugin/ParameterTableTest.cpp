@@ -54,11 +54,17 @@ TEST(ParameterTable, OnlySubOscAmountReachesBeyondOne) {
 TEST(ParameterTable, ChoiceNamesNameEveryChoice) {
   int named = 0;
   for (const ParameterRow& row : kParameterTable) {
-    if (row.choiceNames.empty()) continue;
+    if (row.choiceNames.empty()) {
+      EXPECT_TRUE(row.paintedNames.empty()) << row.key;
+      continue;
+    }
     ++named;
     EXPECT_EQ(row.kind, ParameterKind::kChoice) << row.key;
     EXPECT_EQ(row.choiceNames.size(), static_cast<size_t>(row.choices)) << row.key;
     for (const char* name : row.choiceNames) EXPECT_GT(std::strlen(name), 0u) << row.key;
+    if (row.paintedNames.empty()) continue;
+    EXPECT_EQ(row.paintedNames.size(), row.choiceNames.size()) << row.key;
+    for (const char* name : row.paintedNames) EXPECT_GT(std::strlen(name), 0u) << row.key;
   }
   EXPECT_GT(named, 0);
 }

@@ -92,7 +92,7 @@ TEST(RingModulator, SettledFullAmountMultipliesByEachWaveformsCarrier) {
     EXPECT_EQ(ring.carriers[0].waveform, c.firstShape);
     EXPECT_EQ(ring.carriers[1].waveform, PolyBLEP::kSine);
     EXPECT_EQ(ring.carriers[2].waveform, PolyBLEP::kSine);
-    EXPECT_STREQ(kRingModWaveforms[c.waveform].name, c.name);
+    EXPECT_STREQ(kRingModWaveformNames[c.waveform], c.name);
 
     PolyBLEP ref[3] = {ring.carriers[0], ring.carriers[1], ring.carriers[2]};
     StereoBuffer io(300);

@@ -16,7 +16,9 @@ jobs=$(nproc)
 [[ $kind == fuzz ]] && kind=asan
 ci=(-DTHWONK_CI=OFF)
 if [[ ${THWONK_CI:-} == 1 ]]; then
-  ci=(-DTHWONK_CI=ON)
+  # A check run links without link-time optimisation (the same bits, half the link time of the two
+  # deliverables) and builds no benchmarks; render.sh and bench.sh build the shipping tree.
+  ci=(-DTHWONK_CI=ON -DTHWONK_LTO=OFF -DTHWONK_BENCH=OFF)
   [[ ! -f build/$kind/CMakeCache.txt ]] && command -v ninja >/dev/null && ci+=(-G Ninja)
 fi
 # The default tree's one configure line, which render.sh, bench.sh and test.sh reach through here.

@@ -2,8 +2,9 @@
 # Builds the static libraries the Windows modules link, for each target named (x86_64, i686), into
 # build/windows-deps/TARGET/ (include/, lib/): libpng and FreeType from Debian's own source packages,
 # and for x86_64 (the command-line host and the tests) libsndfile from its source package and
-# GoogleTest from the sources of Debian's libgtest-dev. The targets build side by side: much of each
-# library's time is its configure checks, which run one at a time.
+# GoogleTest from the sources of Debian's libgtest-dev. The targets, and the 64-bit tools' libraries
+# beside its image libraries, build side by side: much of each library's time is its configure
+# checks, which run one at a time.
 # zlib is Debian's libz-mingw-w64-dev. Each library is built once: a stamp names the source
 # version and the options it was built with, so a newer source package or a changed option builds it
 # again.
@@ -84,10 +85,9 @@ png_source=$(fetch_source libpng1.6)
 freetype_source=$(fetch_source freetype)
 sndfile_source=$(fetch_source libsndfile)
 
-# build_target TARGET: every library of one target, in the order they use each other.
-build_target() {
+# build_images TARGET: what the modules draw with, in the order they use each other.
+build_images() {
   local target=$1
-  mkdir -p "$root/$target"
   # The configuration header libpng ships (its default options) instead of generating it with awk,
   # which runs the preprocessor over the options file several times.
   cmake_install "$target" libpng "$png_source" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
@@ -95,21 +95,29 @@ build_target() {
   # FreeType's compressed fonts read through the one zlib of the modules.
   cmake_install "$target" freetype "$freetype_source" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
-  # The 32-bit tree makes only the VST2 deliverable: the tests and thwonk.exe are 64-bit.
-  if [[ $target == x86_64 ]]; then
-    # The test framework at -O1: its speed under the tests hardly counts, its compile time does.
-    cmake_install "$target" googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF \
-      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
-    cmake_install "$target" libsndfile "$sndfile_source" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
-      -DBUILD_TESTING=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF \
-      -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON
-  fi
+}
+
+# build_tools TARGET: what the command-line host and the tests link (64-bit only: the 32-bit tree
+# makes only the VST2 deliverable).
+build_tools() {
+  local target=$1
+  # The test framework at -O1: its speed under the tests hardly counts, its compile time does.
+  cmake_install "$target" googletest /usr/src/googletest -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
+  cmake_install "$target" libsndfile "$sndfile_source" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
+    -DBUILD_TESTING=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF \
+    -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=ON
 }
 
 builders=()
 for target in "$@"; do
-  build_target "$target" &
+  mkdir -p "$root/$target"
+  build_images "$target" &
   builders+=($!)
+  if [[ $target == x86_64 ]]; then
+    build_tools "$target" &
+    builders+=($!)
+  fi
 done
 failed=0
 for builder in "${builders[@]}"; do wait "$builder" || failed=1; done

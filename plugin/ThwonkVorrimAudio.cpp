@@ -48,7 +48,7 @@ void ThwonkVorrim::PrepareStream() {
 
   effectChain.Prepare(rate, n, GetHostTempo());
   meterFollower.SetSampleRate(rate);
-  // The reduced rate's text depends on the prepared block size, not only on its knob.
+  // The reduced rate's text depends on the stream's rate, not only on its knob.
   editor.ShowSampleRateText();
   editor.MarkHostInfo();
 }
@@ -152,6 +152,7 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   Quillfen::ClampBuffer(volumeEnvelopeSum.data, n);
   Quillfen::ClampBuffer(filterEnvelopeSum.data, n);
 
+  effectChain.BeginBlock(voiceMix, subMix.left, n);
   effectChain.ProcessSub(subMix, n);
 
   RunEffectChain(voiceMix, n);

@@ -850,7 +850,7 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
       {&P::OscWaveform1, wave::kSawtooth}, {&P::OscFilterCutoff1, 0.7},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.6}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.2},
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.25}, {&P::FilterSustain, 0.05}, {&P::FilterRelease, 0.2},
-      {&P::OscVolume1, 0.3497}, {&P::OscVolume2, 0.7943}, {&P::OscVolume3, 0.7943}, {&P::Volume, 1.0}}},
+      {&P::OscVolume1, 0.3378}, {&P::OscVolume2, 0.7673}, {&P::OscVolume3, 0.7673}, {&P::Volume, 1.0}}},
   /* 82 */ {"Guitar by PelnarOX", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kSawtooth}, {&P::OscSat1, 0.2}, {&P::OscFilterCutoff1, 0.75},
@@ -886,13 +886,13 @@ const std::array<FactoryProgramData, kFactoryProgramCount>& FactoryProgramTable(
   /* 85 */ {"Virtual Banjo", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},
       {&P::OscWaveform1, wave::kPulse}, {&P::OscFilterCutoff1, 0.9},
-      {&P::Osc2OnOff, 1.0}, {&P::OscWaveform2, wave::kQuadPulse}, {&P::OscVolume2, 0.057},
+      {&P::Osc2OnOff, 1.0}, {&P::OscWaveform2, wave::kQuadPulse}, {&P::OscVolume2, 0.0508},
       {&P::OscFilterCutoff2, 0.9},
       {&P::EnvAttack, 0.0}, {&P::EnvDecay, 0.35}, {&P::EnvSustain, 0.0}, {&P::EnvRelease, 0.12},
       {&P::FilterAttack, 0.0}, {&P::FilterDecay, 0.12}, {&P::FilterSustain, 0.05}, {&P::FilterRelease, 0.12},
       {&P::AdsrShape, 0.2},
       {&P::MidAmount, 0.6}, {&P::HighAmount, 0.6},
-      {&P::OscVolume1, 0.1424}, {&P::OscVolume3, 0.447}, {&P::Volume, 1.0}}},
+      {&P::OscVolume1, 0.1269}, {&P::OscVolume3, 0.3984}, {&P::Volume, 1.0}}},
   // ---- Winds and organ: a soft attack, steady sustain and gentle vibrato or tremolo ----
   /* 86 */ {"#WIND INSTRUMENTS#", kNoBaseProgram, {
       {&P::NoteTransposeMode, note::kOctaveDown}, {&P::PitchOnOff, 0.0},

@@ -250,6 +250,34 @@ void EffectChain::Prepare(double rate, int32_t blockSize, double hostTempo) {
   tempoDelay.PrepareLines(n);
   tempoDelay.SetTempo(hostTempo);
   outputSaturator.SetBlockSize(n);
+  heardSinceReset = false;
+}
+
+void EffectChain::BeginBlock(const StereoBuffer& dry, const double* sub, int32_t n) {
+  if (heardSinceReset) return;
+  EndGlides();
+  // -0 is silence too; NaN is not.
+  auto holdsSound = [n](const double* x) {
+    return std::any_of(x, x + n, [](double v) { return !(v == 0.0); });
+  };
+  heardSinceReset = holdsSound(dry.left) || holdsSound(dry.right) || holdsSound(sub);
+}
+
+void EffectChain::EndGlides() {
+  const SynthParameters& p = *params;
+  subAmountSmoother.Arrive(p.BassLayerAmount);
+  panSmoother.Arrive(p.Pan);
+  volumeSmoother.Arrive(p.Volume);
+  dryWetSmoother.Arrive(p.DryWet);
+  bypassSmoother.Arrive(p.BypassFX);
+  bypassState = bypassSmoother.state;
+  outputLimiter.EndGlide();
+  filterUnit.EndGlides();
+  subFilterUnit.EndGlides();
+  ringModulator.EndGlides();
+  phaser.EndGlides();
+  distortion.audio.EndGlides();
+  outputSaturator.EndGlides();
 }
 
 void EffectChain::ApplyKey(int32_t key, double x, double hostTempo) {

@@ -50,6 +50,11 @@ class EffectChain {
   // What a block of silence does to the units at rest: only the positions that still move advance.
   void SkipSilence(int32_t n);
 
+  // Until sound has come since the stream was prepared, every glide and crossfade of the chain and the
+  // output stage ends at its target at each block's start: the first sound meets the settings in force
+  // whatever the length of the blocks before it. `dry` and `sub` (n samples) are the block's voice mix
+  // and the sub layer's left side, before any unit.
+  void BeginBlock(const StereoBuffer& dry, const double* sub, int32_t n);
   // The sub layer's filter path, in place on `sub`, whose right side becomes a copy of its left one:
   // a switch, only exactly 1.0 routes it.
   void ProcessSub(StereoBuffer& sub, int32_t n);
@@ -104,11 +109,13 @@ class EffectChain {
   void SettledOutputPass(double** outputs, const StereoBuffer& dry, const double* sub, int32_t n,
                          bool subSolo, const SettledStage& stage, OutputLimiter* limiter, double& peakL,
                          double& peakR) const;
+  void EndGlides();
   void ApplyFilter(FilterUnit& unit, int32_t key, double x);
   void ApplyDistortion(DistortionSection& section, int32_t key, double x);
   void ApplyTempoDelay(int32_t key, double x, double hostTempo);
 
   const SynthParameters* params;
+  bool heardSinceReset = false;
 };
 
 }  // namespace Quillfen

@@ -26,6 +26,8 @@ class AudioProcessingUnit {
 
   // The finished bypassed state, in which most units leave the block untouched.
   bool FullyBypassed() const { return bypass && mix == 0.0; }
+  // Ends a running bypass crossfade where it is heading.
+  void EndFade() { mix = bypass ? 0.0 : 1.0; }
 
  protected:
   AudioProcessingUnit() = default;

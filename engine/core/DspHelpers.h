@@ -44,6 +44,12 @@ struct OnePoleSmoother {
   bool Settled(double target) const {
     return std::bit_cast<uint64_t>(a * state + b * target) == std::bit_cast<uint64_t>(state);
   }
+  // Stands at target: the state that steps towards it settle on (target itself, or its neighbour when
+  // a step rounds away from it), so that stepping from here moves it no further.
+  void Arrive(double target) {
+    state = target;
+    for (int i = 0; i < 4 && !Settled(target); ++i) Step(target);
+  }
 };
 
 // Four-point cubic interpolation between y1 (t = 0) and y2 (t = 1), exact at both ends.

@@ -43,6 +43,8 @@ class Distortion {
 
   // Shapes n samples in place. A block longer than the work buffer is left as it is.
   void Process(StereoBuffer& io, const double* envelope, int32_t n);
+  // Before the first sound: the amount stands at its target.
+  void EndGlide() { amountSmoother.Arrive(amountTarget); }
 
   // The 512 values of the type's source curve; type 41 reads curve 13, anything outside 1..41
   // curve 0. Null only without a provider.

@@ -91,4 +91,15 @@ void DistortionSection::Gate(StereoBuffer& io, int32_t n) {
   }
 }
 
+void DistortionSection::EndGlides() {
+  // The knee follows the smoothed threshold only while the gate is on.
+  gateSmoother.Arrive(gateThreshold);
+  if (gateThreshold != 0.0) {
+    gateKnee = std::min(gateSmoother.state, 0.01);
+    gateEnd = gateKnee + gateSmoother.state;
+  }
+  distortion.EndGlide();
+  shaper.EndGlides();
+}
+
 }  // namespace Quillfen

@@ -30,6 +30,9 @@ class DistortionSection {
   // True when a block of +0 gives +0 and leaves every stage as it is: the reducer and the crusher
   // keep +0, the gate's knee has followed its arrived threshold, distortion and shaper are off.
   bool RestsOnSilence() const;
+  // Before the first sound: the gate's threshold, the distortion's and the shaper's amounts and the
+  // shaper's crossfade end at their targets.
+  void EndGlides();
 
   bool CrushBypassed() const { return crushBypass; }
   double CrushAmount() const { return crushAmount; }

@@ -86,4 +86,9 @@ void DynShaper::RenderPreview(double transfer[kPreviewCurveSize], double signal[
     signal[j] = Shape(std::sin(j / 120.0 * kTwoPi), amountTarget);
 }
 
+void DynShaper::EndGlides() {
+  amountSmoother.Arrive(amountTarget);
+  EndFade();
+}
+
 }  // namespace Quillfen

@@ -46,6 +46,8 @@ class DynShaper : public AudioProcessingUnit {
   double Shape(double x, double amount) const;
   // The shaper stage of the distortion section on n samples in place; envelope may be null.
   void Process(StereoBuffer& io, const double* envelope, int32_t n);
+  // Before the first sound: the amount and the crossfade end at their targets.
+  void EndGlides();
   // Uses the unsmoothed amount, without the boost of modes 2 and 3 and without the crossfade.
   void RenderPreview(double transfer[kPreviewCurveSize], double signal[kPreviewSignalSize]) const;
 

@@ -353,4 +353,10 @@ int32_t FilterUnit::Filter2TypeFromName(std::string_view name) {
 const char* FilterUnit::Filter1TypeName(int32_t type) { return NameOfType(kType1Names, type); }
 const char* FilterUnit::Filter2TypeName(int32_t type) { return NameOfType(kType2Names, type); }
 
+void FilterUnit::EndGlides() {
+  balanceSmoother.Arrive(balanceTarget);
+  inputSaturator.EndGlides();
+  EndFade();
+}
+
 }  // namespace Quillfen

@@ -70,6 +70,9 @@ class FilterUnit : public AudioProcessingUnit {
   void Process(StereoBuffer& io, int32_t n);
   // True when a block of +0 gives +0 and leaves every memory, glide and fade as it is.
   bool RestsOnSilence() const;
+  // Before the first sound: the balance, the input saturator and the bypass crossfade end at their
+  // targets (the filters end their own glides until sound reaches them).
+  void EndGlides();
 
   // The setters take their parameter's 0..1 value; one that is not finite changes nothing.
   void SetInputDrive(double x);

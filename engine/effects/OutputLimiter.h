@@ -18,6 +18,8 @@ class OutputLimiter {
   // True when Advance leaves the threshold where it is: after one more Advance every further one
   // changes nothing.
   bool Settled() const;
+  // Before the first sound: the threshold stands where its glide settles.
+  void EndGlide();
   double Transfer(double x) const;
 
   double threshold = 0.705;
@@ -39,6 +41,11 @@ inline void OutputLimiter::Advance() {
   kneeWidth = std::min(sT, 0.02);
   kneeStart = sT - kneeWidth * 0.5;
   kneeEnd = sT + kneeWidth * 0.5;
+}
+
+inline void OutputLimiter::EndGlide() {
+  thresholdSmoother.state = threshold;
+  for (int i = 0; i < 4 && !Settled(); ++i) Advance();
 }
 
 inline bool OutputLimiter::Settled() const {

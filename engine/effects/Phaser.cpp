@@ -105,4 +105,9 @@ void Phaser::Reset() {
   lastLeft = lastRight = 0.0;
 }
 
+void Phaser::EndGlides() {
+  depthSmoother.Arrive(depthTarget);
+  EndFade();
+}
+
 }  // namespace Quillfen

@@ -29,6 +29,8 @@ class Phaser : public AudioProcessingUnit {
   void Process(StereoBuffer& io, int32_t n);
   // True when a block of +0 gives +0 and moves nothing but the LFO (SkipSilence).
   bool RestsOnSilence() const;
+  // Before the first sound: every glide and crossfade ends at its target.
+  void EndGlides();
   // What a block of n samples of +0 does at rest: the LFO moves on, and the stages take the
   // coefficient of the block's last sample.
   void SkipSilence(int32_t n);

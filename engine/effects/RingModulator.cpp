@@ -110,4 +110,9 @@ void RingModulator::Process(StereoBuffer& io, int32_t n) {
   }
 }
 
+void RingModulator::EndGlides() {
+  amountSmoother.Arrive(amountTarget);
+  EndFade();
+}
+
 }  // namespace Quillfen

@@ -38,6 +38,8 @@ class RingModulator : public AudioProcessingUnit {
   void Process(StereoBuffer& io, int32_t n);
   // True when a block of +0 gives +0 and moves nothing but the carriers' phases (SkipSilence).
   bool RestsOnSilence() const;
+  // Before the first sound: every glide and crossfade ends at its target.
+  void EndGlides();
   // What a block of n samples of +0 does at rest: the carriers move on as the block would move them.
   void SkipSilence(int32_t n);
 

@@ -66,4 +66,9 @@ void Saturator::Process(StereoBuffer& io, int32_t n) {
   }
 }
 
+void Saturator::EndGlides() {
+  amountSmoother.Arrive(amountTarget);
+  driveSmoother.Arrive(driveTarget);
+}
+
 }  // namespace Quillfen

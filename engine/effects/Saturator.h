@@ -37,6 +37,8 @@ class Saturator : public AudioProcessingUnit {
   double GetAmount() const { return amountTarget; }
   // Off, a block leaves everything as it is; on, the curve may lift silence, so it never rests.
   bool RestsOnSilence() const { return amountTarget == 0.0; }
+  // Before the first sound: the amount and the drive stand at their targets.
+  void EndGlides();
   double GetBlendThreshold() const { return blendThreshold; }
   double GetBlendScale() const { return blendScale; }
   const OnePoleSmoother& AmountSmoother() const { return amountSmoother; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "tests/support/Measures.h"
@@ -16,24 +17,26 @@ constexpr int kFrames = 6000;
 struct Note {
   int key;
   double on, off;  // seconds
+  int shift = 0;   // frames added to both
 };
 
-// Notes given in seconds, each event at its frame in its host block of blockSize; the left channel.
+// Each event at its frame in its host block of blockSize; the left channel of `frames` frames.
 std::vector<double> RenderNotes(int program, double rate, int blockSize, const std::vector<Note>& notes,
-                                double seconds) {
+                                int frames) {
   PluginRig<> rig(rate, blockSize);
   EXPECT_TRUE(rig.plug->SwitchToPreset(program));
-  const int frames = static_cast<int>(seconds * rate);
-  auto frameOf = [rate](double t) { return static_cast<int>(std::lround(t * rate)); };
+  auto frameOf = [rate](const Note& note, double t) {
+    return note.shift + static_cast<int>(std::lround(t * rate));
+  };
   for (int start = 0; start < frames; start += blockSize) {
     const int n = std::min(blockSize, frames - start);
     // Note-offs of a frame before its note-ons.
     for (const Note& note : notes) {
-      const int off = frameOf(note.off);
+      const int off = frameOf(note, note.off);
       if (off >= start && off < start + n) rig.Midi(off - start, 0x80, note.key, 0);
     }
     for (const Note& note : notes) {
-      const int on = frameOf(note.on);
+      const int on = frameOf(note, note.on);
       if (on >= start && on < start + n) rig.Midi(on - start, 0x90, note.key, 127);
     }
     rig.Block(n);
@@ -82,30 +85,63 @@ TEST(BlockSize, NotesSoundAlikeInEveryBlockSizeAndAtEveryOffset) {
   }
 }
 
+namespace {
+
+struct BlockSizeProgramCase {
+  int program;
+  const char* why;
+};
+
+void PrintTo(const BlockSizeProgramCase& c, std::ostream* os) {
+  *os << "program " << c.program << ", " << c.why;
+}
+
+class BlockSizeOfProgram : public ::testing::TestWithParam<BlockSizeProgramCase> {};
+
+}  // namespace
+
 // The same notes at every host block size and rate give the same samples as in blocks of 512: a note
-// that takes the voice of one ending in its block, a note starting as another's release ends, noise on
-// several voices at once, an arpeggio. What may differ is rounding: memories below 1e-20 are flushed
-// at the end of each block, and a glide that has arrived takes the settled path at a block's start.
-TEST(BlockSize, ProgramsSoundTheSameAtEveryBlockSizeAndRate) {
-  const std::vector<Note> scores[] = {
-      {{36, 0.1, 0.4}, {60, 0.6131, 0.8131}},
-      {{36, 0.1, 0.4}, {43, 0.35, 0.85}, {60, 0.6131, 0.8131}},
-  };
-  // Kick, noise hi-hat, lead, arpeggio, "8-bit Retro (major)", and two vibratos (LFO to Tune).
-  for (int program : {21, 65, 111, 113, 83, 90}) {
-    for (const std::vector<Note>& score : scores) {
-      for (double rate : {44100.0, 48000.0, 96000.0}) {
-        const std::vector<double> reference = RenderNotes(program, rate, 512, score, 1.0);
-        ASSERT_GT(PeakDecibels(reference), -60.0) << program;
-        for (int blockSize : {1, 16, 64, 4096, 8192}) {
-          const std::vector<double> out = RenderNotes(program, rate, blockSize, score, 1.0);
-          double worst = 0.0;
-          for (size_t i = 0; i < reference.size(); ++i)
-            worst = std::max(worst, std::fabs(out[i] - reference[i]));
-          EXPECT_LT(worst, 1e-9) << "program " << program << ", " << score.size() << " notes, " << rate
-                                 << " Hz, blocks of " << blockSize;
-        }
-      }
+// struck at the stream's very start, a note that takes the voice of one ending in its block, a note
+// starting as another's release ends, noise on several voices at once, an arpeggio. What may differ is
+// rounding: memories below 1e-20 are flushed at the end of each block, and a glide that has arrived
+// takes the settled path at a block's start.
+TEST_P(BlockSizeOfProgram, SoundsTheSameAtEveryBlockSizeAndRate) {
+  const int program = GetParam().program;
+  for (double rate : {44100.0, 48000.0, 96000.0}) {
+    // Three notes from the stream's very start; then, from a frame where blocks of every size tested
+    // begin, a note and one that comes about as the first one's voice falls idle.
+    constexpr int kLongest = 8192;
+    const int later = (static_cast<int>(rate) / kLongest + 1) * kLongest;
+    const std::vector<Note> score = {
+        {36, 0.0, 0.3},
+        {43, 0.35, 0.85},
+        {60, 0.6131, 0.8131},
+        {36, 0.1, 0.4, later},
+        {60, 0.6131, 0.8131, later},
+    };
+    const int frames = later + static_cast<int>(rate);
+    const std::vector<double> reference = RenderNotes(program, rate, 512, score, frames);
+    ASSERT_GT(PeakDecibels(reference), -60.0);
+    for (int blockSize : {1, 16, 64, 4096, 8192}) {
+      const std::vector<double> out = RenderNotes(program, rate, blockSize, score, frames);
+      double worst = 0.0;
+      for (size_t i = 0; i < reference.size(); ++i) worst = std::max(worst, std::fabs(out[i] - reference[i]));
+      EXPECT_LT(worst, 1e-9) << rate << " Hz, blocks of " << blockSize;
     }
   }
 }
+
+// Each program its own case, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(
+    Programs, BlockSizeOfProgram,
+    ::testing::Values(BlockSizeProgramCase{0, "a kick through the output stage's glides"},
+                      BlockSizeProgramCase{3, "a kick"},
+                      BlockSizeProgramCase{21, "a kick whose voice ends where the next note starts"},
+                      BlockSizeProgramCase{35, "a distorted kick"},
+                      BlockSizeProgramCase{41, "the sample-rate reducer"},
+                      BlockSizeProgramCase{65, "a noise hi-hat"},
+                      BlockSizeProgramCase{83, "a vibrato (LFO to Tune)"},
+                      BlockSizeProgramCase{90, "a vibrato (LFO to Tune)"},
+                      BlockSizeProgramCase{94, "a pad through the phaser"}, BlockSizeProgramCase{96, "a pad"},
+                      BlockSizeProgramCase{111, "a lead"}, BlockSizeProgramCase{113, "an arpeggio"},
+                      BlockSizeProgramCase{118, "a synth"}));

@@ -164,9 +164,11 @@ TEST(PluginObject, InstancesShareNoState) {
   EXPECT_NE(b.effectChain.distortion.audio.distortion.CurrentCurve()->points.data[0], 0.77);
 }
 
-// A note on wave-table oscillators (Wave-Scape, Geo-Chirp, User16), rendered by a fresh instance.
+// A note on wave-table oscillators (Wave-Scape, Geo-Chirp, User16), rendered by a fresh instance; the
+// filter unit off, whose second filter alone would leave this low note all but silent.
 std::vector<double> RenderWaveTableNote() {
   PluginRig<> rig;
+  rig.plug->SetParameterFromHost(kParamFilterOnOff, 0.0);
   rig.plug->SetParameterFromHost(kParamOscWaveform1, 14.0 / 40.0);
   rig.plug->SetParameterFromHost(kParamOscWaveform2, 24.0 / 40.0);
   rig.plug->SetParameterFromHost(kParamOscWaveform3, 1.0);

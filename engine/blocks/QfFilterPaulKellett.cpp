@@ -128,7 +128,10 @@ void QfFilterPaulKellett::Reset() {
   for (double& s : stage) s = 0.0;
   for (double& s : input) s = 0.0;
   for (double& s : pairMemory) s = 0.0;
-  // A filter started afresh takes its first settings at once.
+  // A filter started afresh takes its first settings at once, and counts the samples to the next
+  // update from there, as a filter that never ran: what it took up before must not set that count,
+  // or a note would sound different on each voice it could take.
+  feedbackCutoff = -1.0;
   samplesWaited = SamplesPerUpdate() - 1;
 }
 

@@ -417,6 +417,8 @@ void Note::Start(int32_t noteVelocity) {
   }
   arpeggiator.glidedRatio = arpeggiator.stepRatio;
   noise.Seed();
+  // The pink noise's low-passes start from silence too, not from the voice's previous note.
+  for (PinkNoiseState& pink : pinkNoise) pink = PinkNoiseState{};
   // The note's first pitch comes from modulators at their start, not from where the voice's previous
   // note left them.
   for (int32_t n = 0; n < kOscillatorCount; ++n) {

@@ -134,14 +134,13 @@ TEST_P(BlockSizeOfProgram, SoundsTheSameAtEveryBlockSizeAndRate) {
 // Each program its own case, so that they run side by side.
 INSTANTIATE_TEST_SUITE_P(
     Programs, BlockSizeOfProgram,
-    ::testing::Values(BlockSizeProgramCase{0, "a kick through the output stage's glides"},
-                      BlockSizeProgramCase{3, "a kick"},
-                      BlockSizeProgramCase{21, "a kick whose voice ends where the next note starts"},
-                      BlockSizeProgramCase{35, "a distorted kick"},
-                      BlockSizeProgramCase{41, "the sample-rate reducer"},
-                      BlockSizeProgramCase{65, "a noise hi-hat"},
-                      BlockSizeProgramCase{83, "a vibrato (LFO to Tune)"},
-                      BlockSizeProgramCase{90, "a vibrato (LFO to Tune)"},
-                      BlockSizeProgramCase{94, "a pad through the phaser"}, BlockSizeProgramCase{96, "a pad"},
-                      BlockSizeProgramCase{111, "a lead"}, BlockSizeProgramCase{113, "an arpeggio"},
-                      BlockSizeProgramCase{118, "a synth"}));
+    ::testing::Values(
+        BlockSizeProgramCase{0, "a kick through the output stage's glides"},
+        BlockSizeProgramCase{3, "a kick"}, BlockSizeProgramCase{13, "a kick through an oscillator filter"},
+        BlockSizeProgramCase{21, "a kick whose voice ends where the next note starts"},
+        BlockSizeProgramCase{35, "a distorted kick"}, BlockSizeProgramCase{41, "the sample-rate reducer"},
+        BlockSizeProgramCase{65, "a noise hi-hat"}, BlockSizeProgramCase{83, "a vibrato (LFO to Tune)"},
+        BlockSizeProgramCase{87, "pink noise"}, BlockSizeProgramCase{90, "a vibrato (LFO to Tune)"},
+        BlockSizeProgramCase{94, "a pad through the phaser"}, BlockSizeProgramCase{96, "a pad"},
+        BlockSizeProgramCase{111, "a lead"}, BlockSizeProgramCase{113, "an arpeggio"},
+        BlockSizeProgramCase{115, "a synth"}, BlockSizeProgramCase{118, "a synth"}));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/blocks/QfFilterPaulKellett.h"
 
@@ -85,5 +86,25 @@ TEST(QfFilterPaulKellett, MovingAndJumpingSettingsStayAsTameAsAt44100) {
         EXPECT_LT(peak(rate, mode, r), 1.5 * reference)
             << rate << " Hz, mode " << mode << ", resonance " << r;
     }
+  }
+}
+
+// A reset filter sounds as a fresh one, whatever it took up before: at a rate where settings are
+// taken up every few samples, the count to the next update starts again from the first sample.
+TEST(QfFilterPaulKellett, AResetFilterSoundsAsAFreshOne) {
+  for (double rate : {48000.0, 96000.0}) {
+    auto run = [rate](QfFilterPaulKellett& filter) {
+      std::vector<double> out;
+      for (int i = 0; i < 200; ++i) out.push_back(filter.Process(std::sin(i * 0.3), 0.6 - i * 0.002, 0.4));
+      return out;
+    };
+    QfFilterPaulKellett fresh;
+    fresh.SetSampleRate(rate);
+    QfFilterPaulKellett used;
+    used.SetSampleRate(rate);
+    // Ends on the settings the next run starts with, and part way between two updates.
+    for (int i = 0; i < 37; ++i) used.Process(0.5, 0.6, 0.4);
+    used.Reset();
+    EXPECT_EQ(run(used), run(fresh)) << rate;
   }
 }

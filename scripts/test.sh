@@ -49,12 +49,12 @@ stage "sanitizer build"
 # The sanitizer tree runs every test but a part of the long renders that judge the sound over many
 # settings, whose code the other tests already run there: one factory program in five (0, 5, ...,
 # 125), the parameter steps of the filters on one program at the high rates, no bank check of chosen
-# programs, of the whole bank or at the high rates (its refusals run), and neither the programs over
-# every block size and rate nor the filter over every rate (one block size and one rate of each
-# run). The optimised tree runs them all.
+# programs, of the whole bank or at the high rates (its refusals run), one program over every block
+# size and rate (41, the sample-rate reducer) and not the filter over every rate. The optimised tree
+# runs them all.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan -j "$test_jobs" --output-on-failure \
-    -E 'FactoryProgramRender\..*/[0-9]*[1-46-9]$|ParameterStep\..*/(Program90|.*At44100Hz)|BankCheck\.(ChosenProgramsMeetTheirKind|ToneHoldsAt48And96kHz)|BankCheckWhole\.|BlockSize\.ProgramsSoundTheSame|QfFilterPaulKellett\.SoundsAtOtherRates'
+    -E 'FactoryProgramRender\..*/[0-9]*[1-46-9]$|ParameterStep\..*/(Program90|.*At44100Hz)|BankCheck\.(ChosenProgramsMeetTheirKind|ToneHoldsAt48And96kHz)|BankCheckWhole\.|BlockSizeOfProgram\..*/program ([^4]|4[^1])|QfFilterPaulKellett\.SoundsAtOtherRates'
 stage "sanitizer tests"
 bash scripts/fuzz.sh
 stage fuzz

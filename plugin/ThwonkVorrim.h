@@ -71,9 +71,7 @@ class ThwonkVorrim : public iplug::IPlugBase, public Quillfen::NotePoolOwner, pu
   double GetHostTempo() const override { return iplug::IPlugBase::GetHostTempo(); }
   void SetLastNoteFrequency(double hz) override { lastNoteFrequency.store(hz, std::memory_order_relaxed); }
   // The note-frequency display's hand-over, once the display exists.
-  Quillfen::NoteFrequencyText* GetNoteFrequencyText() override {
-    return editor.noteFrequencyText != nullptr ? &editor.noteFrequencyText->HandOver() : nullptr;
-  }
+  Quillfen::NoteFrequencyText* GetNoteFrequencyText() override { return editor.NoteFrequencyHandOver(); }
 
   // Program and curve files, for the editor's file buttons and the command line.
   // The live sound with the current preset's name as a program text file; false when the file could

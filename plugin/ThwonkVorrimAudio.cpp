@@ -123,7 +123,7 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   }
 
   // A preview is queued only in the block that takes its note.
-  if (PreviewRequest* preview = editor.playButton) {
+  if (PreviewRequest* preview = editor.Preview()) {
     const int32_t note = preview->previewNote.exchange(0, std::memory_order_acq_rel);
     const int32_t mode = preview->previewMode.load(std::memory_order_acquire);
     if (note > 0 && note < 128 && (mode == 1 || mode == 2)) {
@@ -172,8 +172,7 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
   if (editor.TakeCurveDrawing()) {
     ApplyCurveEdit();
     // The previews now show the applied drawing.
-    editor.curveEditor->MarkChanged();
-    if (editor.signalPreview != nullptr) editor.signalPreview->MarkChanged();
+    editor.MarkCurves();
   }
   const double tempo = GetHostTempo();
   if (tempoPending.exchange(false, std::memory_order_acq_rel) || tempo != hostTempo) {
@@ -185,10 +184,7 @@ void ThwonkVorrim::RenderPiece(double** outputs, int n) {
 bool ThwonkVorrim::RestsOnSilence(int32_t page) const {
   if (page == kScopePage || page == kMeterPage) return false;
   if (!midiDispatcher.queue.Empty() || !notePool.Silent()) return false;
-  if (editor.playButton != nullptr && editor.playButton->previewNote.load(std::memory_order_acquire) != 0)
-    return false;
-  if (editor.curveEditor != nullptr && editor.curveEditor->changed.load(std::memory_order_acquire))
-    return false;
+  if (editor.PreviewWaits() || editor.CurveDrawingWaits()) return false;
   if (pendingCurveCommand.load(std::memory_order_acquire) != Quillfen::kCurveCommandNone) return false;
   if (peakResetRequest.load(std::memory_order_acquire)) return false;
   if (tempoPending.load(std::memory_order_acquire) || GetHostTempo() != hostTempo) return false;

@@ -60,8 +60,7 @@ void ThwonkVorrim::SyncToTempo(int32_t target, double factor) {
   iplug::CriticalSectionLock lock(Mutex());
   liveParameters.RingModulationFrequency = a;
   effectChain.ringModulator.SetFrequency(a);
-  if (editor.graphics != nullptr)
-    editor.graphics->PushParameterToControls(kParamRingModulationFrequency, a, true);
+  editor.PushParameter(kParamRingModulationFrequency, a);
   GetParam(kParamRingModulationFrequency)->SetFromNormalized(a);
 }
 

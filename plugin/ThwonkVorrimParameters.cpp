@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kOscillatorStride = kParamOsc2OnOff - kParamOsc1OnOff;
 constexpr int kLfoRate[3] = {kParamOscModFrequency1, kParamOscModFrequency2, kParamOscModFrequency3};
 constexpr int kLfoLink[3] = {kParamOsc1LfoLinkAll, kParamOsc2LfoLinkAll, kParamOsc3LfoLinkAll};
 constexpr int kLfoSync[3] = {kParamOsc1LfoTempoSync, kParamOsc2LfoTempoSync, kParamOsc3LfoTempoSync};
@@ -47,8 +46,8 @@ void ThwonkVorrim::ApplySynthParameter(int index) {
   // are the plug-in's own.
   editor.ApplyDisplayEnvelopes(index, x);
   if (index <= kParamOscLfoPanAmount3) {
-    const int oscillator = index / kOscillatorStride + 1;
-    switch (index % kOscillatorStride) {
+    const int oscillator = index / kOscillatorKeyStride + 1;
+    switch (index % kOscillatorKeyStride) {
       case kParamOscModFrequency1:
         ApplyLfoRate(oscillator);
         break;

@@ -168,6 +168,9 @@ enum ParameterIndex : int {
   kParameterCount = 159,  // 140 in use, 19 reserved
 };
 
+// The keys of oscillator n + 1 stand this far after those of oscillator n, in the same order.
+inline constexpr int kOscillatorKeyStride = kParamOsc2OnOff - kParamOsc1OnOff;
+
 namespace Quillfen {
 
 inline constexpr int kRecordKeyCount = 140;   // keys 0..139 have a field in the record

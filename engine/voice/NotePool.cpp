@@ -16,7 +16,6 @@ namespace {
 
 // The pitch-bend range choices in semitones.
 constexpr double kPitchBendRanges[] = {0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0};
-constexpr int32_t kOscillatorKeyStride = kParamOsc2OnOff - kParamOsc1OnOff;
 
 }  // namespace
 

@@ -9,13 +9,11 @@
 #include "engine/core/ChoiceRounding.h"
 #include "engine/core/DspHelpers.h"
 #include "engine/record/ProgramKeys.h"
+#include "engine/waveforms/WaveformProvider.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/editor/SynthEditor.h"
 
 namespace {
-
-constexpr int kOscillatorStride = kParamOsc2OnOff - kParamOsc1OnOff;
-constexpr int kWaveformCount = 41;
 
 void Mark(igraphics::IControl* control) {
   if (control != nullptr) control->MarkChanged(false);
@@ -68,9 +66,9 @@ void SynthEditor::UpdateSynthDisplays(int index) {
   // The value texts of both display steps, once.
   PullValueTexts(index);
   if (index >= kParamOsc1OnOff && index <= kParamOscLfoPanAmount3) {
-    const int oscillator = index / kOscillatorStride + 1;
+    const int oscillator = index / kOscillatorKeyStride + 1;
     const size_t n = static_cast<size_t>(oscillator - 1);
-    switch (index % kOscillatorStride) {
+    switch (index % kOscillatorKeyStride) {
       case kParamOscWaveform1:
       case kParamOscPhase1:
         if (oscWaveformCurves[n] != nullptr) UpdateWaveformPreview(oscillator);
@@ -104,7 +102,7 @@ void SynthEditor::UpdateSynthDisplays(int index) {
 
 void SynthEditor::UpdateWaveformPreview(int oscillator) {
   const size_t n = static_cast<size_t>(oscillator - 1);
-  const int first = (oscillator - 1) * kOscillatorStride;
+  const int first = (oscillator - 1) * kOscillatorKeyStride;
   sources.waveformProvider.Preview(
       *Quillfen::KeyFieldOf(sources.liveParameters, first + kParamOscWaveform1),
       *Quillfen::KeyFieldOf(sources.liveParameters, first + kParamOscPhase1) - 0.5,
@@ -124,12 +122,13 @@ void SynthEditor::UpdateLfoRateControls() {
   const auto above = [this](int index) { return *Quillfen::KeyFieldOf(sources.liveParameters, index) > 0.0; };
   bool linkedSync = false;
   for (int m = 0; m < 3; ++m) {
-    const int first = m * kOscillatorStride;
+    const int first = m * kOscillatorKeyStride;
     linkedSync = linkedSync || (above(first + kParamOsc1LfoLinkAll) && above(first + kParamOsc1LfoTempoSync));
   }
   for (int n = 0; n < 3; ++n) {
     igraphics::IControl* knob = lfoRateKnobs[static_cast<size_t>(n)];
-    if (knob != nullptr) knob->GrayOut(above(n * kOscillatorStride + kParamOsc1LfoTempoSync) || linkedSync);
+    if (knob != nullptr)
+      knob->GrayOut(above(n * kOscillatorKeyStride + kParamOsc1LfoTempoSync) || linkedSync);
   }
 }
 
@@ -219,7 +218,7 @@ void SynthEditor::FormatValueText(int index, char* out, size_t size) const {
       break;
     case ValueText::kWaveformNumber: {
       const int32_t number =
-          Quillfen::RoundChoice(x, {kWaveformCount - 1, Quillfen::ChoiceRounding::kClamped}) + 1;
+          Quillfen::RoundChoice(x, {Quillfen::kWaveformCount - 1, Quillfen::ChoiceRounding::kClamped}) + 1;
       std::snprintf(out, size, "%2.2d", static_cast<int>(number));
       break;
     }

@@ -170,6 +170,27 @@ bool SynthEditor::TakeCurveDrawing() {
   return curveEditor != nullptr && curveEditor->changed.exchange(false, std::memory_order_acq_rel);
 }
 
+bool SynthEditor::CurveDrawingWaits() const {
+  return curveEditor != nullptr && curveEditor->changed.load(std::memory_order_acquire);
+}
+
+bool SynthEditor::PreviewWaits() const {
+  return playButton != nullptr && playButton->previewNote.load(std::memory_order_acquire) != 0;
+}
+
+void SynthEditor::MarkCurves() {
+  if (curveEditor != nullptr) curveEditor->MarkChanged();
+  if (signalPreview != nullptr) signalPreview->MarkChanged();
+}
+
+void SynthEditor::PushParameter(int index, double value) {
+  if (graphics != nullptr) graphics->PushParameterToControls(index, value, true);
+}
+
+Quillfen::NoteFrequencyText* SynthEditor::NoteFrequencyHandOver() {
+  return noteFrequencyText != nullptr ? &noteFrequencyText->HandOver() : nullptr;
+}
+
 void SynthEditor::MarkHostInfo() {
   if (hostInfoText != nullptr) hostInfoText->MarkChanged();
 }

@@ -115,8 +115,20 @@ class SynthEditor {
   void ApplyCurveEdit(Quillfen::Distortion& audio);
   // Copies the display distortion unit's current curve to the curve editor and redraws the previews.
   void RefreshCurveEditor();
-  // The drawing not yet applied, taken: true once per drawing gesture.
+  // The drawing not yet applied, taken: true once per drawing gesture; and whether one waits.
   bool TakeCurveDrawing();
+  bool CurveDrawingWaits() const;
+  // The play button's preview request, which the audio block takes; null until built. And whether a
+  // note of it waits.
+  PreviewRequest* Preview() const { return playButton; }
+  bool PreviewWaits() const;
+  // Marks the curve editor and its signal preview, which show what the audio block applied.
+  void MarkCurves();
+  // Shows value on the controls of parameter index, as a change from the plug-in; nothing without a
+  // window.
+  void PushParameter(int index, double value);
+  // The note-frequency display's hand-over, once the display exists.
+  Quillfen::NoteFrequencyText* NoteFrequencyHandOver();
   // Marks what a block or operation changed for repainting.
   void MarkHostInfo();
   void MarkMaxLevel(bool pushed = false);

@@ -29,7 +29,7 @@ TEST(ParameterTable, TheThreeOscillatorBlocksDifferOnlyInTheirNumber) {
   for (int k = 0; k < 21; ++k) {
     const ParameterRow& first = kParameterTable[static_cast<size_t>(k)];
     for (int n = 2; n <= 3; ++n) {
-      const ParameterRow& row = kParameterTable[static_cast<size_t>(k + 21 * (n - 1))];
+      const ParameterRow& row = kParameterTable[static_cast<size_t>(k + kOscillatorKeyStride * (n - 1))];
       std::string name = first.name;
       for (char& c : name)
         if (c == '1') c = static_cast<char>('0' + n);

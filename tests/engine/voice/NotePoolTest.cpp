@@ -241,14 +241,16 @@ TEST(NotePool, VoiceKeysReachEveryVoice) {
   for (int32_t n = 0; n < 3; ++n) {
     for (const auto& t : tunings) {
       cases.push_back({"coarse pitch and fine tune",
-                       Keys{{kParamOscPitch1 + 21 * n, t.x}, {kParamOscFreq1 + 21 * n, t.x}},
+                       Keys{{kParamOscPitch1 + kOscillatorKeyStride * n, t.x},
+                            {kParamOscFreq1 + kOscillatorKeyStride * n, t.x}},
                        [n, t](const NotePool&, const Note& v) {
                          EXPECT_NEAR(Probe(v).coarsePitch[n], t.coarse, 1e-12);
                          EXPECT_NEAR(Probe(v).fineTune[n], t.fine, 1e-15);
                        }});
     }
     cases.push_back({"centre pitch and tune are exactly 1",
-                     Keys{{kParamOscPitch1 + 21 * n, 0.5}, {kParamOscFreq1 + 21 * n, 0.5}},
+                     Keys{{kParamOscPitch1 + kOscillatorKeyStride * n, 0.5},
+                          {kParamOscFreq1 + kOscillatorKeyStride * n, 0.5}},
                      [n](const NotePool&, const Note& v) {
                        EXPECT_EQ(Probe(v).coarsePitch[n], 1.0);
                        EXPECT_EQ(Probe(v).fineTune[n], 1.0);

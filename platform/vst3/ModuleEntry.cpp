@@ -1,5 +1,8 @@
 #include "platform/vst3/ModuleEntry.h"
 
+#include <string>
+#include <utility>
+
 namespace vst3 {
 
 namespace {
@@ -12,6 +15,16 @@ struct FactoryHolder {
 FactoryHolder& Holder() {
   static FactoryHolder holder;
   return holder;
+}
+
+struct ModuleState {
+  const void* handle = nullptr;
+  std::string path;  // UTF-8
+};
+
+ModuleState& Module() {
+  static ModuleState state;
+  return state;
 }
 
 }  // namespace
@@ -34,5 +47,19 @@ iplug::CriticalSection& CreationLock() {
   static iplug::CriticalSection lock;
   return lock;
 }
+
+void KeepModule(const void* handle, std::string path) {
+  Module().handle = handle;
+  Module().path = std::move(path);
+}
+
+bool ExitModule() {
+  KeepModule(nullptr, {});
+  return true;
+}
+
+const void* ModuleHandle() { return Module().handle; }
+
+const char* ModulePath() { return Module().path.c_str(); }
 
 }  // namespace vst3

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 #include "platform/iplug/IPlugBase.h"
 #include "platform/iplug/core/CriticalSection.h"
@@ -43,12 +44,13 @@ PluginInstance* CreateWrappedInstance(Args... args) {
 }
 
 // Module entry and exit: the entry keeps the module's handle (its base address and file path),
-// from which the plug-in loads its resources. Each platform has its own file (ModulePosix.cpp,
-// ModuleWin.cpp).
+// from which the plug-in loads its resources. Each platform finds them in a file of its own
+// (ModulePosix.cpp, ModuleWin.cpp) and keeps them by KeepModule.
 bool InitModule();
 bool ExitModule();
 const void* ModuleHandle();
 const char* ModulePath();
+void KeepModule(const void* handle, std::string path);
 
 }  // namespace vst3
 

@@ -7,20 +7,6 @@
 
 namespace vst3 {
 
-namespace {
-
-struct ModuleState {
-  HMODULE handle = nullptr;
-  std::string path;  // UTF-8
-};
-
-ModuleState& Module() {
-  static ModuleState state;
-  return state;
-}
-
-}  // namespace
-
 bool InitModule() {
   HMODULE handle = nullptr;
   // The module that holds this code, whichever deliverable that is; its count of loads stays as is.
@@ -38,19 +24,8 @@ bool InitModule() {
     }
     path.resize(path.size() * 2);
   }
-  Module().handle = handle;
-  Module().path = runtime::Utf8FromUtf16(path.c_str());
+  KeepModule(handle, runtime::Utf8FromUtf16(path));
   return true;
 }
-
-bool ExitModule() {
-  Module().handle = nullptr;
-  Module().path.clear();
-  return true;
-}
-
-const void* ModuleHandle() { return Module().handle; }
-
-const char* ModulePath() { return Module().path.c_str(); }
 
 }  // namespace vst3

@@ -16,20 +16,7 @@ using windowrig::Pixels;
 
 // The cells of the control list's row with this index.
 std::vector<std::string> ListedControl(const std::string& path, int index) {
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(std::to_string(index) + "\t", 0) != 0) continue;
-    std::vector<std::string> cells;
-    size_t start = 0;
-    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-      cells.push_back(line.substr(start, tab - start));
-      start = tab + 1;
-    }
-    cells.push_back(line.substr(start));
-    return cells;
-  }
-  return {};
+  return ControlListRow(ReadToolFile(path), 0, std::to_string(index));
 }
 
 constexpr const char* kAway = "mousemove --sync 1390 990";  // off the window: no hover, no tooltip

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
@@ -38,20 +37,8 @@ std::string WinePath(const std::string& path) {
 
 // The cell of a control list's row with this index.
 std::string ListedCell(const std::string& path, int index, size_t cell) {
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(std::to_string(index) + "\t", 0) != 0) continue;
-    std::vector<std::string> cells;
-    size_t start = 0;
-    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-      cells.push_back(line.substr(start, tab - start));
-      start = tab + 1;
-    }
-    cells.push_back(line.substr(start));
-    return cell < cells.size() ? cells[cell] : "";
-  }
-  return "";
+  const std::vector<std::string> cells = ControlListRow(ReadToolFile(path), 0, std::to_string(index));
+  return cell < cells.size() ? cells[cell] : "";
 }
 
 // `wine thwonk.exe editor ARGUMENTS --window` on the display: the host window's inside on the screen

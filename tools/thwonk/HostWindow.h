@@ -15,6 +15,25 @@
 // the editor shows. False, with a reason, when nothing could be shown.
 bool ShowViewInWindow(v3_plugin_view** view, std::optional<double> quitAfter, std::string* error);
 
+// The view's width and height for a window of platformType; false, with the reason (refusal when
+// the view cannot be embedded in such a window), when it cannot show in one.
+inline bool EmbeddableViewSize(v3_plugin_view** view, const char* platformType, const char* refusal,
+                               int* width, int* height, std::string* error) {
+  auto* calls = v3_cpp_obj(view);
+  if (calls->is_platform_type_supported(view, platformType) != V3_TRUE) {
+    *error = refusal;
+    return false;
+  }
+  v3_view_rect size{};
+  if (calls->get_size(view, &size) != V3_OK || size.right <= size.left || size.bottom <= size.top) {
+    *error = "the editor view has no size";
+    return false;
+  }
+  *width = size.right - size.left;
+  *height = size.bottom - size.top;
+  return true;
+}
+
 // The VST2 deliverable's editor the way a host shows it: effEditOpen with a top-level window of the
 // host's as the parent, effEditIdle calls while the host's loop runs, effEditClose at the end; the
 // same ending and the same printed line as above.

@@ -102,18 +102,13 @@ bool TimeUp(Clock::time_point start, std::optional<double> quitAfter) {
 }  // namespace
 
 bool ShowViewInWindow(v3_plugin_view** view, std::optional<double> quitAfter, std::string* error) {
+  int width = 0, height = 0;
+  if (!EmbeddableViewSize(view, V3_VIEW_PLATFORM_TYPE_HWND,
+                          "the editor view cannot be embedded in a window (HWND)", &width, &height, error))
+    return false;
   auto* calls = v3_cpp_obj(view);
-  if (calls->is_platform_type_supported(view, V3_VIEW_PLATFORM_TYPE_HWND) != V3_TRUE) {
-    *error = "the editor view cannot be embedded in a window (HWND)";
-    return false;
-  }
-  v3_view_rect size{};
-  if (calls->get_size(view, &size) != V3_OK || size.right <= size.left || size.bottom <= size.top) {
-    *error = "the editor view has no size";
-    return false;
-  }
   HostWindow window;
-  if (!window.Open(size.right - size.left, size.bottom - size.top)) {
+  if (!window.Open(width, height)) {
     *error = "cannot open a window";
     return false;
   }

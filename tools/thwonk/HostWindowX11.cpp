@@ -71,18 +71,13 @@ class HostDisplay {
 }  // namespace
 
 bool ShowViewInWindow(v3_plugin_view** view, std::optional<double> quitAfter, std::string* error) {
+  int width = 0, height = 0;
+  if (!EmbeddableViewSize(view, V3_VIEW_PLATFORM_TYPE_X11,
+                          "the editor view cannot be embedded in an X11 window", &width, &height, error))
+    return false;
   auto* calls = v3_cpp_obj(view);
-  if (calls->is_platform_type_supported(view, V3_VIEW_PLATFORM_TYPE_X11) != V3_TRUE) {
-    *error = "the editor view cannot be embedded in an X11 window";
-    return false;
-  }
-  v3_view_rect size{};
-  if (calls->get_size(view, &size) != V3_OK || size.right <= size.left || size.bottom <= size.top) {
-    *error = "the editor view has no size";
-    return false;
-  }
   HostDisplay display;
-  if (!display.Open(size.right - size.left, size.bottom - size.top)) {
+  if (!display.Open(width, height)) {
     *error = "cannot open a window: no X display ($DISPLAY)";
     return false;
   }

@@ -13,10 +13,7 @@ constexpr int kMaxBackupCounter = 9999;
 
 }  // namespace
 
-LocalDateTime CurrentLocalTime() {
-  const runtime::LocalDateTime now = runtime::LocalTimeNow();
-  return {now.year, now.month, now.day, now.hour, now.minute, now.second};
-}
+LocalDateTime CurrentLocalTime() { return runtime::LocalTimeNow(); }
 
 std::string BackupFileName(const std::string& path, const LocalDateTime& time, int counter) {
   const size_t slash = path.find_last_of(runtime::kPathSeparators);

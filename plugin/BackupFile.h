@@ -3,15 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/Files.h"
+
 // A local date and time to the second, as the backup name spells it.
-struct LocalDateTime {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
+using LocalDateTime = runtime::LocalDateTime;
 
 // Where the backup copy reads the time; tests hand in a fixed one.
 using LocalClock = std::function<LocalDateTime()>;

@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -451,24 +452,32 @@ constexpr double kSqrtTwo = 0x1.6a09e667f3bcdp+0;
 constexpr double kExpOverflow = 709.8;
 constexpr double kExpUnderflow = -745.2;
 
-double RoundToInteger(double x) { return (x + kRoundingShift) - kRoundingShift; }
+// The helpers below are forced inline: a call per pair operation would cost more than the
+// operation, and the shared subexpressions of sin and cos only merge once inlined.
+
+// Veltkamp's splitter: a double times it, less the product less the double, keeps the upper 26
+// bits; two such halves multiply exactly.
+constexpr double kSplitter = 0x1p27 + 1.0;
+
+[[gnu::always_inline]] inline double RoundToInteger(double x) {
+  return (x + kRoundingShift) - kRoundingShift;
+}
 
 // a + b = s + err exactly.
-DoubleDouble TwoSum(double a, double b) {
+[[gnu::always_inline]] inline DoubleDouble TwoSum(double a, double b) {
   const double s = a + b;
   const double bb = s - a;
   return {s, (a - (s - bb)) + (b - bb)};
 }
 
 // The same for |a| >= |b| (or a = 0).
-DoubleDouble FastTwoSum(double a, double b) {
+[[gnu::always_inline]] inline DoubleDouble FastTwoSum(double a, double b) {
   const double s = a + b;
   return {s, b - (s - a)};
 }
 
 // a * b = p + err exactly (Dekker's product; |a|, |b| below 2^995).
-DoubleDouble TwoProd(double a, double b) {
-  constexpr double kSplitter = 0x1p27 + 1.0;
+[[gnu::always_inline]] inline DoubleDouble TwoProd(double a, double b) {
   const double ca = kSplitter * a, cb = kSplitter * b;
   const double ah = ca - (ca - a), al = a - ah;
   const double bh = cb - (cb - b), bl = b - bh;
@@ -476,17 +485,19 @@ DoubleDouble TwoProd(double a, double b) {
   return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
-DoubleDouble Divide(DoubleDouble a, DoubleDouble b) {
+[[gnu::always_inline]] inline DoubleDouble Divide(DoubleDouble a, DoubleDouble b) {
   const double q = a.hi / b.hi;
   const DoubleDouble p = TwoProd(q, b.hi);
   const double rest = (((a.hi - p.hi) - p.lo) + a.lo - q * b.lo) / b.hi;
   return FastTwoSum(q, rest);
 }
 
-double Negated(double x, bool negate) { return negate ? -x : x; }
+[[gnu::always_inline]] inline DoubleDouble Normalised(DoubleDouble x) { return FastTwoSum(x.hi, x.lo); }
+
+[[gnu::always_inline]] inline double Negated(double x, bool negate) { return negate ? -x : x; }
 
 // x * 2^e for x of magnitude 0.5 to 2, rounded once even where the result is subnormal.
-double Scaled(double x, int32_t e) {
+[[gnu::always_inline]] inline double Scaled(double x, int32_t e) {
   auto power = [](int32_t n) { return std::bit_cast<double>(static_cast<uint64_t>(n + 1023) << 52); };
   if (e > 1023) return x * power(1023) * power(e - 1023);
   if (e < -1021) return x * power(-600) * power(e + 600);
@@ -554,7 +565,7 @@ Reduction LongReduction(double x) {
   return {k, r.hi, r.lo};
 }
 
-Reduction Reduce(double x) {
+[[gnu::always_inline]] inline Reduction Reduce(double x) {
   if (!(std::fabs(x) < kShortReductionLimit)) return LongReduction(x);
   const double kd = RoundToInteger(x * kInverseStep);
   const double t = x - kd * kStep1;  // exact: kd * kStep1 is exact and close to x
@@ -562,19 +573,46 @@ Reduction Reduce(double x) {
   return {static_cast<int32_t>(kd), r.hi, r.lo - kd * kStep3};
 }
 
-// sin(k pi / 64 + r) as a pair: S + C r + C (sin r - r) + S (cos r - 1), the first two terms exact.
-// The pair comes normalised (the low part within half an ulp of the high part), as the quotient of
-// Tan needs it.
-DoubleDouble SinOfReduced(int32_t k, double r, double rr) {
+// A table value as head + tail with a head of 26 bits, so that the head times the upper half of a
+// split argument is exact; the tail carries the rest to within 2^-79 of the value.
+struct SplitValue {
+  double head, tail;
+};
+
+constexpr std::array<SplitValue, 128> kSinSplit = [] {
+  std::array<SplitValue, 128> split{};
+  for (size_t i = 0; i < split.size(); ++i) {
+    const DoubleDouble v = kSinTable[i];
+    const double c = kSplitter * v.hi;
+    const double head = c - (c - v.hi);
+    split[i] = {head, (v.hi - head) + v.lo};
+  }
+  return split;
+}();
+
+// The reduced argument r split as rh + rl, rh of 26 bits, and the series of sin r - r (with the
+// reduction's low part) and cos r - 1.
+struct ReducedSeries {
+  double r, rh, rl, sinTail, cosTail;
+};
+
+[[gnu::always_inline]] inline ReducedSeries SeriesOf(double r, double rr) {
+  const double r2 = r * r;
+  const double rc = kSplitter * r;
+  const double rh = rc - (rc - r);
+  return {r, rh, r - rh, rr + r * r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0))),
+          r2 * (-0.5 + r2 * (1.0 / 24.0 + r2 * (-1.0 / 720.0 + r2 * (1.0 / 40320.0))))};
+}
+
+// sin(k pi / 64 + r) as a pair: S + C r + C (sin r - r) + S (cos r - 1), the first two terms
+// exact, with S and C the table's sin and cos of k pi / 64. Not normalised: the low part holds the
+// series and can reach 2^-19 of the high part.
+[[gnu::always_inline]] inline DoubleDouble SinPairOf(int32_t k, const ReducedSeries& x) {
   const DoubleDouble s = kSinTable[k & 127];
   const DoubleDouble c = kSinTable[(k + 32) & 127];
-  const double r2 = r * r;
-  const double sinTail = r * r2 * (-1.0 / 6.0 + r2 * (1.0 / 120.0 + r2 * (-1.0 / 5040.0)));
-  const double cosTail = r2 * (-0.5 + r2 * (1.0 / 24.0 + r2 * (-1.0 / 720.0 + r2 * (1.0 / 40320.0))));
-  const DoubleDouble cr = TwoProd(c.hi, r);
-  const DoubleDouble sum = TwoSum(s.hi, cr.hi);
-  const double low = sum.lo + cr.lo + s.lo + c.lo * r + c.hi * (rr + sinTail) + s.hi * cosTail;
-  return FastTwoSum(sum.hi, low);
+  const SplitValue cs = kSinSplit[(k + 32) & 127];
+  const DoubleDouble sum = TwoSum(s.hi, cs.head * x.rh);
+  return {sum.hi, sum.lo + s.lo + cs.head * x.rl + cs.tail * x.r + c.hi * x.sinTail + s.hi * x.cosTail};
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -586,7 +624,7 @@ struct ScaledPair {
 };
 
 // e^(x + xx) for |x| below about 746.
-ScaledPair ExpOfPair(double x, double xx) {
+[[gnu::always_inline]] inline ScaledPair ExpOfPair(double x, double xx) {
   const double kd = RoundToInteger(x * kInverseLn2Step);
   const int32_t k = static_cast<int32_t>(kd);
   const double t = x - kd * kLn2Step1;  // exact
@@ -604,7 +642,7 @@ ScaledPair ExpOfPair(double x, double xx) {
 // log: x = 2^e m with m in [sqrt(1/2), sqrt(2)), m = c (1 + u) with c = j / 128 the nearest centre;
 // log x = e ln 2 + log c + log1p(u).
 
-DoubleDouble LogOfPositive(double x) {
+[[gnu::always_inline]] inline DoubleDouble LogOfPositive(double x) {
   int32_t e = 0;
   if (x < std::numeric_limits<double>::min()) {
     x *= 0x1p54;
@@ -687,7 +725,8 @@ double Sin(double x) {
   if (!(std::fabs(x) >= kTinyArgument)) return x + x * 0.0;  // x itself; NaN stays NaN
   if (std::isinf(x)) return x - x;
   const Reduction r = Reduce(x);
-  return SinOfReduced(r.k, r.hi, r.lo).hi;
+  const DoubleDouble s = SinPairOf(r.k, SeriesOf(r.hi, r.lo));
+  return s.hi + s.lo;
 }
 
 double Cos(double x) {
@@ -695,15 +734,25 @@ double Cos(double x) {
   if (std::fabs(x) < kTinyArgument) return 1.0;
   if (std::isinf(x)) return x - x;
   const Reduction r = Reduce(x);
-  return SinOfReduced(r.k + 32, r.hi, r.lo).hi;
+  const DoubleDouble c = SinPairOf(r.k + 32, SeriesOf(r.hi, r.lo));
+  return c.hi + c.lo;
 }
 
 double Tan(double x) {
   if (!(std::fabs(x) >= kTinyArgument)) return x + x * 0.0;
   if (std::isinf(x)) return x - x;
   const Reduction r = Reduce(x);
-  const DoubleDouble t = Divide(SinOfReduced(r.k, r.hi, r.lo), SinOfReduced(r.k + 32, r.hi, r.lo));
-  return t.hi + t.lo;
+  // The filter designs call Tan once a sample: sin and cos share the reduction and the series.
+  const ReducedSeries series = SeriesOf(r.hi, r.lo);
+  const DoubleDouble sine = Normalised(SinPairOf(r.k, series));
+  const DoubleDouble cosine = Normalised(SinPairOf(r.k + 32, series));
+  // The quotient of the pairs with one division: q is within an ulp of the quotient, and the rest,
+  // exact up to its last roundings, moves it to the nearest.
+  const double inverse = 1.0 / cosine.hi;
+  const double q = sine.hi * inverse;
+  const DoubleDouble back = TwoProd(q, cosine.hi);
+  const double rest = (((sine.hi - back.hi) - back.lo) + sine.lo - q * cosine.lo) * inverse;
+  return q + rest;
 }
 
 double Atan(double x) {

@@ -32,5 +32,3 @@ add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/cli11)
 # The C library's names of mathematical constants (M_PI), which glibc declares by default.
 add_compile_definitions(_USE_MATH_DEFINES)
-# The golden hashes of Windows builds (tests/support/CMakeLists.txt).
-set(THWONK_GOLDEN_DIR ${CMAKE_SOURCE_DIR}/tests/data/golden-windows)

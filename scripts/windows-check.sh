@@ -5,8 +5,8 @@
 #     move of a 32-byte register (Windows aligns the stack to 16 bytes only);
 #   - the engine's and programs' tests (the only test executables built for Windows);
 #   - thwonk.exe renders of the three workloads through the VST3 module and the 64-bit VST2 DLL: the
-#     same bits from both, and within 1e-9 of the Linux render (each platform's C runtime rounds some
-#     of sin, cos, pow, exp, log, atan and tanh differently);
+#     same bits from both as from Linux (the engine computes its elementary functions itself,
+#     engine/core/Math.h, not through the C runtime);
 #   - thwonk.exe editor pictures of the three pages: the same bytes as Linux draws;
 #   - a state and a program file written on one platform load on the other with the same sound;
 #   - thwonk.exe reads and writes files whose names lie outside any one code page (a MIDI file, the
@@ -99,11 +99,13 @@ join || fail "a render of the workloads failed"
 for workload in "${workloads[@]}"; do
   "$linux/bin/wavdiff" "$out/$workload-vst3.wav" "$out/$workload-vst2.wav" >/dev/null &&
     pass "$workload: the VST3 and VST2 modules give the same bits" || fail "$workload: VST3 and VST2 differ"
-  if line=$("$linux/bin/wavdiff" "$out/$workload-vst3.wav" "$out/$workload-linux.wav" --bound 1e-9); then
-    pass "$workload against Linux: $line"
-  else
-    fail "$workload against Linux: $line"
-  fi
+  for module in vst3 vst2; do
+    if line=$("$linux/bin/wavdiff" "$out/$workload-$module.wav" "$out/$workload-linux.wav"); then
+      pass "$workload through $module: the same bits as Linux ($line)"
+    else
+      fail "$workload through $module differs from Linux: $line"
+    fi
+  done
 done
 
 # Files whose names lie outside any one code page: thwonk.exe names them to Windows in UTF-16.
@@ -132,7 +134,7 @@ sound=(--program "Super Saw Lead 1" --set Volume=0.6 --set DistortionType=0.3 --
 spawn thwonk_linux render "${sound[@]}" -o "$out/linux-$named.wav" --save-state "$out/linux.state" --save-program "$out/linux.txt" >/dev/null
 spawn thwonk_win render "${sound[@]}" -o "$out/win-$named.wav" --save-state "$out/win-$named.state" --save-program "$out/win-$named.txt" >/dev/null
 join || fail "a render that saves its state and program failed"
-if line=$("$linux/bin/wavdiff" "$out/win-$named.wav" "$out/linux-$named.wav" --bound 1e-9); then
+if line=$("$linux/bin/wavdiff" "$out/win-$named.wav" "$out/linux-$named.wav"); then
   pass "a MIDI file played on both: $line"
 else
   fail "a MIDI file played on both: $line"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/core/VoicingRate.h"
 
 namespace Quillfen {
@@ -11,7 +12,7 @@ void BiquadTweakedButterworth::Reset() { x = x1 = x2 = y1 = y2 = 0.0; }
 
 double BiquadTweakedButterworth::CornerTangent(double cutoff) const {
   const double w = std::max(minCutoff, 0.5 * cutoffScale * cutoff);
-  return TangentAtRate(std::tan(3.141592653589793 * w), sampleRate);
+  return TangentAtRate(Tan(3.141592653589793 * w), sampleRate);
 }
 
 }  // namespace Quillfen

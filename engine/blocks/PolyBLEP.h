@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/DspHelpers.h"
+#include "engine/core/Math.h"
 #include "engine/core/VoicingRate.h"
 
 namespace Quillfen {
@@ -33,10 +34,10 @@ class PolyBLEP {
     const double t = phase;
     const double dt = CorrectionIncrement(increment, sampleRate);
     // From a reach of a quarter cycle on the corrections would overlap: every shape becomes a sine.
-    if (sampleRate * dt >= sampleRate * 0.25) return amplitude * std::sin(kTwoPi * t);
+    if (sampleRate * dt >= sampleRate * 0.25) return amplitude * Sin(kTwoPi * t);
     switch (waveform) {
       case kSine:
-        return amplitude * std::sin(kTwoPi * t);
+        return amplitude * Sin(kTwoPi * t);
       case kTriangle: {
         double y = 4.0 * t;
         if (y >= 3.0) {

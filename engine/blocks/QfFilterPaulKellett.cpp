@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 namespace {
@@ -48,14 +50,14 @@ std::unique_ptr<QfFilterPaulKellett::RateFit> MakeFit(double rate) {
   fit->samplesPerUpdate = std::max(1, static_cast<int>(std::lround(rate / kVoicingRate)));
   const double highest = std::min(kFitHighest, kShareOfLowerBand * rate);
   double weight[kFitPoints];
+  auto delay = [](double w) { return std::complex<double>(Cos(w), Sin(w)); };
   for (int i = 0; i < kFitPoints; ++i) {
     const double f =
-        i == 0 ? 0.0
-               : kFitLowest * std::pow(highest / kFitLowest, (i - 1) / static_cast<double>(kFitPoints - 2));
-    fit->voicingDelay[i] = std::polar(1.0, -2.0 * std::numbers::pi * f / kVoicingRate);
-    fit->rateDelay[i] = std::polar(1.0, -2.0 * std::numbers::pi * f / rate);
-    fit->voicingDelaySquared[i] = std::polar(1.0, -4.0 * std::numbers::pi * f / kVoicingRate);
-    fit->rateDelaySquared[i] = std::polar(1.0, -4.0 * std::numbers::pi * f / rate);
+        i == 0 ? 0.0 : kFitLowest * Pow(highest / kFitLowest, (i - 1) / static_cast<double>(kFitPoints - 2));
+    fit->voicingDelay[i] = delay(-2.0 * std::numbers::pi * f / kVoicingRate);
+    fit->rateDelay[i] = delay(-2.0 * std::numbers::pi * f / rate);
+    fit->voicingDelaySquared[i] = delay(-4.0 * std::numbers::pi * f / kVoicingRate);
+    fit->rateDelaySquared[i] = delay(-4.0 * std::numbers::pi * f / rate);
     weight[i] = i == 0 ? kDcWeight : 1.0;
   }
   // Normal equations of the taps, inverted by Gauss-Jordan elimination with partial pivoting.
@@ -108,7 +110,7 @@ const QfFilterPaulKellett::RateFit* FitAt(double rate) {
 
 // A pole's value at the voicing rate carried to another: the same decay per second and, for a pole
 // on the negative axis, the same alternation.
-double CarriedPole(double z, double periods) { return std::copysign(std::pow(std::fabs(z), periods), z); }
+double CarriedPole(double z, double periods) { return std::copysign(Pow(std::fabs(z), periods), z); }
 
 }  // namespace
 
@@ -151,10 +153,10 @@ void QfFilterPaulKellett::CarryOver(double clamped, double r) {
   const double pole = CarriedPole(p, fit.periods);
   poleGain = 1.0 - pole;
   if (discriminant < 0.0) {
-    const double radius = std::pow(product, 0.5 * fit.periods);
-    const double angle = std::min(std::numbers::pi, std::atan2(std::sqrt(-discriminant), sum) * fit.periods);
-    pairA[0] = pairB[0] = radius * std::cos(angle);
-    pairA[1] = radius * std::sin(angle);
+    const double radius = Pow(product, 0.5 * fit.periods);
+    const double angle = std::min(std::numbers::pi, Atan2(std::sqrt(-discriminant), sum) * fit.periods);
+    pairA[0] = pairB[0] = radius * Cos(angle);
+    pairA[1] = radius * Sin(angle);
     pairB[1] = -pairA[1];
   } else {
     const double root = std::sqrt(discriminant);

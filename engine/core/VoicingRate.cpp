@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr double kHighestVoicingCorner = 0.4999 * kVoicingRate;
 
 double PoleAtRate(double voicingPole, double rate) {
   if (rate == kVoicingRate || !(rate > 0.0) || !std::isfinite(rate)) return voicingPole;
-  return std::pow(voicingPole, kVoicingRate / rate);
+  return Pow(voicingPole, kVoicingRate / rate);
 }
 
 int SamplesAtRate(int voicingSamples, double rate) {
@@ -26,8 +28,8 @@ int SamplesAtRate(int voicingSamples, double rate) {
 
 double CornerAtRate(double hertz, double rate) {
   if (rate == kVoicingRate || !(hertz > 0.0) || !(rate > 0.0)) return hertz;
-  const double t = std::tan(std::numbers::pi * std::min(hertz, kHighestVoicingCorner) / kVoicingRate);
-  return rate / std::numbers::pi * std::atan(TangentAtRate(t, rate));
+  const double t = Tan(std::numbers::pi * std::min(hertz, kHighestVoicingCorner) / kVoicingRate);
+  return rate / std::numbers::pi * Atan(TangentAtRate(t, rate));
 }
 
 }  // namespace Quillfen

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/DspHelpers.h"
+#include "engine/core/Math.h"
 #include "engine/curves/StoredCurveTables.h"
 #include "engine/curves/TransferCurve.h"
 #include "platform/runtime/Random.h"
@@ -49,14 +50,13 @@ void BuildSimpleCurves(CurveArray* c) {
   });
   FillOdd(c[3], [](int, double x) { return x < 0.5 ? x : 0.5; });
   DistortionDataProvider::BuildKneeCurve(c[4], 0.5, 0.2, 4.0);
-  FillOdd(c[5], [](int, double x) { return std::sin(x * kHalfPi); });
-  FillOdd(c[6],
-          [](int, double x) { return std::atan(std::min(std::max(x * 1.777, -1.0), 1.0)) / std::atan(1.0); });
+  FillOdd(c[5], [](int, double x) { return Sin(x * kHalfPi); });
+  FillOdd(c[6], [](int, double x) { return Atan(std::min(std::max(x * 1.777, -1.0), 1.0)) / Atan(1.0); });
   FillOdd(c[7],
           [](int, double x) { return x * 70.68609865470853 / (std::fabs(x) * 69.68609865470853 + 1.0); });
   FillOdd(c[8], [](int k, double) { return k < 2 ? 0.0 : 1.0; });
-  const double g = std::fabs(std::log(0.00390625));
-  FillOdd(c[9], [g](int k, double x) { return k == 0 ? 0.0 : (std::log(x) + g) / g; });
+  const double g = std::fabs(Log(0.00390625));
+  FillOdd(c[9], [g](int k, double x) { return k == 0 ? 0.0 : (Log(x) + g) / g; });
 }
 
 void BuildWobbleCurves(CurveArray* c) {
@@ -64,11 +64,11 @@ void BuildWobbleCurves(CurveArray* c) {
   c[13].Smooth();
 
   FillOdd(c[14], [](int k, double x) {
-    double m = x - std::sin(x * 2.5 * std::numbers::pi) * 0.4777;
-    m += std::sin(x * 25 * std::numbers::pi) * 0.144;
-    m -= std::cos(x * 77.7 * std::numbers::pi) * 0.1777;
+    double m = x - Sin(x * 2.5 * std::numbers::pi) * 0.4777;
+    m += Sin(x * 25 * std::numbers::pi) * 0.144;
+    m -= Cos(x * 77.7 * std::numbers::pi) * 0.1777;
     if (k <= 24) {
-      const double s = std::sin(k / 25.0 * std::numbers::pi);
+      const double s = Sin(k / 25.0 * std::numbers::pi);
       m += s * s;
     }
     return Clamp01(m);
@@ -77,10 +77,10 @@ void BuildWobbleCurves(CurveArray* c) {
 
   for (int k = 0; k < kHalf; ++k) {
     const double x = Input(k);
-    const double v = std::sin(x * kFourPi) * 0.35777 + x;
+    const double v = Sin(x * kFourPi) * 0.35777 + x;
     SetOdd(c[15], k, v);
     SetUpper(c[16], k, v);
-    SetLower(c[16], k, -(v - std::cos(x * 3 * std::numbers::pi) * 0.1777));
+    SetLower(c[16], k, -(v - Cos(x * 3 * std::numbers::pi) * 0.1777));
   }
   c[15].Smooth();
   c[16].Smooth();
@@ -88,17 +88,17 @@ void BuildWobbleCurves(CurveArray* c) {
   FillOdd(c[17], [](int k, double x) {
     return k < 128 ? (x + x) * 0.97 : (1.0 - (k - 128) * 0.0078125) * 0.2425 + 0.7275;
   });
-  FillOdd(c[18], [](int, double x) { return std::sin(x * std::numbers::pi) * (1.0 - x) + x; });
+  FillOdd(c[18], [](int, double x) { return Sin(x * std::numbers::pi) * (1.0 - x) + x; });
 
   for (int k = 0; k < kHalf; ++k) {
     const double x = Input(k);
-    double f = std::sin(x * 7.77 * std::numbers::pi) * 0.1 * (1.0 - x);
-    f += std::sin(x * kTwoPi) * 0.4 + x;
-    f += std::cos(x * 21 * std::numbers::pi) * 0.2 * (1.0 - x);
+    double f = Sin(x * 7.77 * std::numbers::pi) * 0.1 * (1.0 - x);
+    f += Sin(x * kTwoPi) * 0.4 + x;
+    f += Cos(x * 21 * std::numbers::pi) * 0.2 * (1.0 - x);
     SetOdd(c[19], k, Clamp01(f));
-    double o = std::cos(x * 7 * std::numbers::pi) * 0.3 * (1.0 - x);
-    o += std::sin(x * kTwoPi - 1.0084512418023237) * 0.3777 + x;
-    o -= std::sin(x * 17 * std::numbers::pi) * 0.15 * (1.0 - x);
+    double o = Cos(x * 7 * std::numbers::pi) * 0.3 * (1.0 - x);
+    o += Sin(x * kTwoPi - 1.0084512418023237) * 0.3777 + x;
+    o -= Sin(x * 17 * std::numbers::pi) * 0.15 * (1.0 - x);
     SetOdd(c[20], k, o);
   }
   std::copy(c[19].data + kHalf, c[19].data + kPoints, c[21].data + kHalf);
@@ -123,13 +123,13 @@ void BuildRandomCurves(CurveArray* c) {
     s = s * 0.6 + x;
     t = t * 0.5 + x;
     double o = (2.0 * g - 1.0) * 0.7 + x;
-    if (k < 25) t += std::sin(k / 25.0 * std::numbers::pi * 3) * 0.5;
+    if (k < 25) t += Sin(k / 25.0 * std::numbers::pi * 3) * 0.5;
     if (k < 32) {
-      const double w = std::sin(k / 32.0 * std::numbers::pi * 2);
+      const double w = Sin(k / 32.0 * std::numbers::pi * 2);
       s += w * 0.5 * w;
     }
     s = s * (1.0 - x);
-    o += std::sin(x * std::numbers::pi * 10) * 0.5 * (1.0 - x);
+    o += Sin(x * std::numbers::pi * 10) * 0.5 * (1.0 - x);
     SetUpper(c[23], k, t);
     SetLower(c[23], k, -s);
     SetUpper(c[24], k, s);
@@ -150,14 +150,14 @@ void BuildRandomCurves(CurveArray* c) {
     if (k % 2 == 1) a = (2.0 * Draw() - 1.0) * x;
     a = a * 0.777;
     e = e * 0.44;
-    const double f = std::sin(2 * x * std::numbers::pi);
-    const double g = std::sin(x * kFourPi);
-    const double h = std::cos(x * 10 * std::numbers::pi);
+    const double f = Sin(2 * x * std::numbers::pi);
+    const double g = Sin(x * kFourPi);
+    const double h = Cos(x * 10 * std::numbers::pi);
     const double l = f > 0.0 ? f * 1.25 * f * y + e : 0.0;
     const double m = g > 0.0 ? g * y + x * 0.75 : x * 0.75;
     const double o = h * 0.25 + (m + l);
-    const double t2 = o - std::sin(x * 12 * std::numbers::pi) * (y * 0.4) + a;
-    const double u = std::sin(x * kEightPi) * 0.25 + e + (g + x);
+    const double t2 = o - Sin(x * 12 * std::numbers::pi) * (y * 0.4) + a;
+    const double u = Sin(x * kEightPi) * 0.25 + e + (g + x);
     SetOdd(c[27], k, u);
     SetOdd(c[28], k, t2);
   }
@@ -187,7 +187,7 @@ void BuildSawtoothCurves(CurveArray* c) {
   double q = 1.0;
   for (int k = 0; k < kHalf; ++k) {
     const double x = Input(k);
-    SetUpper(c[31], k, std::sin(x * kHalfPi) + (1.0 - x) * q * (1.0 - x));
+    SetUpper(c[31], k, Sin(x * kHalfPi) + (1.0 - x) * q * (1.0 - x));
     SetLower(c[31], k, -((1.0 - x) * q * (1.0 - x) + x));
     if (k == 25)
       q = 1.0;
@@ -198,14 +198,14 @@ void BuildSawtoothCurves(CurveArray* c) {
 
   for (int k = 0; k < kHalf; ++k) {
     const double x = Input(k);
-    SetUpper(c[32], k, std::sin(x * kFourPi) * 1.25 * (1.0 - x) + x);
-    SetLower(c[32], k, -(std::sin(x * kEightPi) * 1.5 * (1.0 - x) * (1.0 - x) + x));
+    SetUpper(c[32], k, Sin(x * kFourPi) * 1.25 * (1.0 - x) + x);
+    SetLower(c[32], k, -(Sin(x * kEightPi) * 1.5 * (1.0 - x) * (1.0 - x) + x));
   }
   ClampBuffer(c[32].data, kPoints);
 
   FillOdd(c[34], [](int, double x) {
     if (x >= 0.8) return x - (x - 0.8) * 0.8;
-    const double s3 = std::sin(x / 0.8 * std::numbers::pi);
+    const double s3 = Sin(x / 0.8 * std::numbers::pi);
     return x - s3 * s3 * s3 * 0.2;
   });
   FillOdd(c[38], [](int k, double) { return 1.0 - k * 0.00392156862745098; });
@@ -214,26 +214,26 @@ void BuildSawtoothCurves(CurveArray* c) {
 void BuildHarmonicCurves(CurveArray* c) {
   FillOdd(c[41], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::cos(x * 8 * std::numbers::pi) * 0.5 + std::sin(2 * x * 8 * std::numbers::pi) * 0.5) * y + x;
+    return (Cos(x * 8 * std::numbers::pi) * 0.5 + Sin(2 * x * 8 * std::numbers::pi) * 0.5) * y + x;
   });
   FillOdd(c[42], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::cos(x * 6 * std::numbers::pi) * 0.5 + std::sin(2 * x * 6 * std::numbers::pi) * 0.5 +
-            std::cos(4 * x * 6 * std::numbers::pi) * 0.5) *
+    return (Cos(x * 6 * std::numbers::pi) * 0.5 + Sin(2 * x * 6 * std::numbers::pi) * 0.5 +
+            Cos(4 * x * 6 * std::numbers::pi) * 0.5) *
                y +
            x;
   });
   FillOdd(c[43], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::sin(3 * x * 5 * std::numbers::pi) * 0.5 + std::cos(5 * x * std::numbers::pi) * 0.5 +
-            std::sin(5 * x * 5 * std::numbers::pi) * 0.5) *
+    return (Sin(3 * x * 5 * std::numbers::pi) * 0.5 + Cos(5 * x * std::numbers::pi) * 0.5 +
+            Sin(5 * x * 5 * std::numbers::pi) * 0.5) *
                y * y +
            x;
   });
   FillOdd(c[44], [](int, double x) {
     const double y = 1.0 - x;
-    return (std::sin(3 * x * 4 * std::numbers::pi) * 0.5 + std::cos(4 * x * std::numbers::pi) * 0.5 +
-            std::cos(4 * x * 4 * std::numbers::pi) * 0.5 + std::cos(5 * x * 4 * std::numbers::pi) * 0.5) *
+    return (Sin(3 * x * 4 * std::numbers::pi) * 0.5 + Cos(4 * x * std::numbers::pi) * 0.5 +
+            Cos(4 * x * 4 * std::numbers::pi) * 0.5 + Cos(5 * x * 4 * std::numbers::pi) * 0.5) *
                y * y +
            x;
   });
@@ -247,19 +247,19 @@ void BuildTableCurves(CurveArray* c) {
   for (int k = 0; k < kHalf; ++k) {
     const double z = k * 0.00390625;
     const double e = 1.0 - z;
-    const double f = std::sin(z * std::numbers::pi);
+    const double f = Sin(z * std::numbers::pi);
     const double g = f * 0.2;
     const double h = g + z;
     const double m = f * 0.25 + z;
-    tab[0][k] = std::fabs(std::sin(z * 4 * std::numbers::pi)) * 0.1 + h;
-    tab[1][k] = std::fabs(std::sin(z * 6 * std::numbers::pi)) * 0.15 + m;
-    tab[2][k] = std::fabs(std::sin(z * 10 * std::numbers::pi)) * 0.15 + m;
-    tab[3][k] = std::fabs(std::sin(z * 8 * std::numbers::pi)) * 0.25 + h;
+    tab[0][k] = std::fabs(Sin(z * 4 * std::numbers::pi)) * 0.1 + h;
+    tab[1][k] = std::fabs(Sin(z * 6 * std::numbers::pi)) * 0.15 + m;
+    tab[2][k] = std::fabs(Sin(z * 10 * std::numbers::pi)) * 0.15 + m;
+    tab[3][k] = std::fabs(Sin(z * 8 * std::numbers::pi)) * 0.25 + h;
     if (k % 42 == 0) sign = -sign;
     const double v = (k % 42) / 42.0 * sign * 1.5 * e;
     tab[4][k] = z - g + v;
     tab[5][k] = z - f * 0.1 + v;
-    const double w = std::sin(z * kTwoPi);
+    const double w = Sin(z * kTwoPi);
     const double b = (k % 64) * 0.015625 * 1.75 * e;
     tab[6][k] = w * 0.1 + z + b;
     tab[7][k] = w * 0.2 + z + b;
@@ -332,11 +332,11 @@ void BuildBouncingCurve(CurveArray& c) {
 }
 
 void BuildSaturatorCurves(CurveArray* c) {
-  FillOdd(c[79], [](int, double x) { return std::min(std::sin(x * kHalfPi) * 1.16, 1.0); });
+  FillOdd(c[79], [](int, double x) { return std::min(Sin(x * kHalfPi) * 1.16, 1.0); });
   FillOdd(c[81], [](int, double x) {
-    double e = std::sin(x * kTwoPi) * (1.0 - x) + x;
-    e -= std::cos(x * 3 * std::numbers::pi) * x;
-    return e - std::cos(x * 6 * std::numbers::pi) * (x * x);
+    double e = Sin(x * kTwoPi) * (1.0 - x) + x;
+    e -= Cos(x * 3 * std::numbers::pi) * x;
+    return e - Cos(x * 6 * std::numbers::pi) * (x * x);
   });
   PeakNormalize(c[81].data, kPoints, 1.0);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/DspHelpers.h"
+#include "engine/core/Math.h"
 
 namespace Quillfen {
 
@@ -44,7 +45,7 @@ double TransferCurve::ValueAt(double x, const double* values) const {
     case kCurveInterpolationLinear:
       return f * values[j] + (1.0 - f) * values[i];
     case kCurveInterpolationCosine: {
-      const double w = (1.0 - std::cos(f * 3.141592653589793)) * 0.5;
+      const double w = (1.0 - Cos(f * 3.141592653589793)) * 0.5;
       return w * values[j] + (1.0 - w) * values[i];
     }
     default:

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/ChoiceRounding.h"
+#include "engine/core/Math.h"
 #include "engine/curves/CurveArray.h"
 #include "engine/curves/CurveTextReader.h"
 #include "platform/runtime/Files.h"
@@ -73,8 +74,8 @@ void Distortion::Process(StereoBuffer& io, const double* envelope, int32_t n) {
     double yL = std::clamp(gain * work.left[i], -1.0, 1.0);
     double yR = std::clamp(gain * work.right[i], -1.0, 1.0);
     if (mode == kDistortionModeFold) {
-      yL = 2.0 * std::sin(yL * kHalfPi);
-      yR = 2.0 * std::sin(yR * kHalfPi);
+      yL = 2.0 * Sin(yL * kHalfPi);
+      yR = 2.0 * Sin(yR * kHalfPi);
     }
     const double m = g * 0.5;
     io.left[i] = (1.0 - m) * io.left[i] + m * yL;
@@ -207,7 +208,7 @@ void Distortion::RenderPreview(double transfer[kPreviewCurveSize], double signal
     transfer[i] = current != nullptr ? current->ValueAt(i * (2.0 / 127.0) - 1.0, current->points.data) : 0.0;
   }
   for (int32_t j = 0; j < kPreviewSignalSize; ++j) {
-    previewBlock.left[j] = std::sin(j / 120.0 * kTwoPi);
+    previewBlock.left[j] = Sin(j / 120.0 * kTwoPi);
     previewBlock.right[j] = previewBlock.left[j];
   }
   Process(previewBlock, nullptr, kPreviewSignalSize);

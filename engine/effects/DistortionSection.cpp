@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 DistortionSection::DistortionSection(const DistortionDataProvider* provider) : distortion(provider) {}
@@ -21,7 +23,7 @@ void DistortionSection::SetQuantization(double x) {
   x = LimitSetting(x);
   crushAmount = x * x;
   crushBits = crushAmount == 1.0 ? 64.0 : 63.0 * crushAmount + 1.0;
-  crushLevels = std::pow(2.0, crushBits);
+  crushLevels = Pow(2.0, crushBits);
 }
 
 void DistortionSection::SetGate(double x) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 namespace {}  // namespace
@@ -42,7 +44,7 @@ double DynShaper::Shape(double x, double amount) const {
   double l = 0.0;
   switch (waveform) {
     case kShaperSineBump:
-      l = std::sin(f * std::numbers::pi);
+      l = Sin(f * std::numbers::pi);
       break;
     case kShaperTriangleBump:
       l = f < 0.5 ? 2.0 * f : 1.0 - (f - 0.5) * 2.0;
@@ -82,8 +84,7 @@ void DynShaper::Process(StereoBuffer& io, const double* envelope, int32_t n) {
 void DynShaper::RenderPreview(double transfer[kPreviewCurveSize], double signal[kPreviewSignalSize]) const {
   for (int32_t i = 0; i < kPreviewCurveSize; ++i)
     transfer[i] = Shape((i * 0.0078125 - 0.5) * 2.0, amountTarget);
-  for (int32_t j = 0; j < kPreviewSignalSize; ++j)
-    signal[j] = Shape(std::sin(j / 120.0 * kTwoPi), amountTarget);
+  for (int32_t j = 0; j < kPreviewSignalSize; ++j) signal[j] = Shape(Sin(j / 120.0 * kTwoPi), amountTarget);
 }
 
 void DynShaper::EndGlides() {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/DspHelpers.h"
+#include "engine/core/Math.h"
 
 namespace Quillfen {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kUnflushedStretch = 64;
 static_assert((kUnflushedStretch & (kUnflushedStretch - 1)) == 0);
 
-double Coefficient(double rate, double seconds) { return std::exp(-1.0 / (rate * seconds)); }
+double Coefficient(double rate, double seconds) { return Exp(-1.0 / (rate * seconds)); }
 
 // std::min keeps its first argument when the other is NaN, so a NaN sample counts as full scale.
 double FollowOne(double level, double value, double attackCoef, double releaseCoef) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 namespace {
@@ -47,7 +49,7 @@ void Phaser::SetRate(double x) {
 }
 
 void Phaser::Sweep() {
-  const double s = std::sin(phase);
+  const double s = Sin(phase);
   AdvancePhase();
   const double d = sweepMin + (s + 1.0) * 0.5 * (sweepMax - sweepMin);
   const double coefficient = (1.0 - d) / (1.0 + d);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/record/ProgramKeys.h"
 
 namespace Quillfen {
@@ -13,10 +14,10 @@ void SynthParameters::SetDefaults() {
 
 double TransposeFactorFromGlobal(double x) {
   if (x == 0.5) return 1.0;
-  if (x < 0.5) return std::pow(kSemitone, (1.0 - 2.0 * x) * -12.0);
-  return std::pow(kSemitone, (x - 0.5) * 2.0 * 12.0);
+  if (x < 0.5) return Quillfen::Pow(kSemitone, (1.0 - 2.0 * x) * -12.0);
+  return Quillfen::Pow(kSemitone, (x - 0.5) * 2.0 * 12.0);
 }
 
-double DecibelsToGain(double decibels) { return std::pow(10.0, decibels / 20.0); }
+double DecibelsToGain(double decibels) { return Quillfen::Pow(10.0, decibels / 20.0); }
 
 }  // namespace Quillfen

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 // Per-step multiplier of a segment of `length` steps that aims `ratio` beyond its end.
 double SegmentCoef(double length, double ratio) {
   if (!(length > 0.0)) return 0.0;
-  return std::exp(-std::log((1.0 + ratio) / ratio) / length);
+  return Exp(-Log((1.0 + ratio) / ratio) / length);
 }
 
 // A run of points of the display curve, truncated and kept inside the curve whatever the times are.

@@ -6,6 +6,7 @@
 
 #include "engine/core/AudioProcessingUnit.h"
 #include "engine/core/DspHelpers.h"
+#include "engine/core/Math.h"
 
 namespace Quillfen {
 
@@ -65,7 +66,7 @@ class Modulator : public AudioProcessingUnit {
  private:
   // The sine at phase `at`, scaled and folded by the polarity rule.
   double ValueAt(double at) const {
-    double v = std::sin(2.0 * std::numbers::pi * at) * (depth * scale);
+    double v = Sin(2.0 * std::numbers::pi * at) * (depth * scale);
     switch (polarity) {
       case kAbsolute:
         if (v < 0.0) v = -v;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/ChoiceRounding.h"
+#include "engine/core/Math.h"
 #include "engine/core/SampleBuffers.h"
 #include "engine/core/VoicingRate.h"
 #include "engine/core/WideKernels.h"
@@ -246,11 +247,11 @@ template <int32_t M, class Fallback>
 
 Arpeggiator::Arpeggiator() {
   majorUp[0] = 1.0;
-  majorUp[1] = std::pow(kSemitone, 4.0);
-  majorUp[2] = std::pow(kSemitone, 7.0);
+  majorUp[1] = Pow(kSemitone, 4.0);
+  majorUp[2] = Pow(kSemitone, 7.0);
   minorUp[0] = 1.0;
-  minorUp[1] = std::pow(kSemitone, 3.0);
-  minorUp[2] = std::pow(kSemitone, 7.0);
+  minorUp[1] = Pow(kSemitone, 3.0);
+  minorUp[2] = Pow(kSemitone, 7.0);
   pattern = majorUp;
 }
 
@@ -349,9 +350,8 @@ void Note::SetNote(int32_t midiNote) {
   if (params == nullptr) return;
   const int32_t mode = NoteModeIndex(params->NoteTransposeMode);
   const NoteMode& m = NoteModeOf(mode);
-  noteFrequency = m.fixedFrequency != 0.0
-                      ? m.fixedFrequency
-                      : std::pow(2.0, (midiNote - 69) / 12.0) * 440.0 * 2.0 * m.standardFactor;
+  noteFrequency = m.fixedFrequency != 0.0 ? m.fixedFrequency
+                                          : Pow(2.0, (midiNote - 69) / 12.0) * 440.0 * 2.0 * m.standardFactor;
   baseIncrement = noteFrequency / sampleRate;
   currentFrequency = noteFrequency * params->transposeFactor;
   fmOscillator.SetRate(currentFrequency / fmOscillator.maxFrequency);
@@ -826,10 +826,10 @@ bool Note::PlainSawPair(int32_t n) const {
 }
 
 double Note::SubSine() {
-  if (memos == nullptr) return std::sin(kTwoPi * subPhase);
+  if (memos == nullptr) return Sin(kTwoPi * subPhase);
   const double in[1] = {subPhase};
   if (const double* remembered = memos->sub.Find(samplesSinceStart, in)) return *remembered;
-  const double s = std::sin(kTwoPi * subPhase);
+  const double s = Sin(kTwoPi * subPhase);
   memos->sub.Store(samplesSinceStart, in, {s});
   return s;
 }
@@ -859,7 +859,7 @@ void Note::SineRun(const SampleStretch& st, int32_t n, int32_t count) {
       if (const double* remembered = memo.Find(index, in)) {
         s = *remembered;
       } else {
-        s = std::sin(kTwoPi * phase);
+        s = Sin(kTwoPi * phase);
         memo.Store(index, in, {s});
       }
       double sum = 0.0;

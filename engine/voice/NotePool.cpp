@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/ChoiceRounding.h"
+#include "engine/core/Math.h"
 #include "engine/record/ProgramKeys.h"
 #include "engine/record/SynthParameters.h"
 #include "engine/voice/NoteFrequencyText.h"
@@ -93,7 +94,7 @@ void NotePool::Tick() {
         continue;
       }
       if (owner != nullptr && event.type == PendingEvent::kPitchBend)
-        bendTarget = std::pow(kSemitone, range * event.value);
+        bendTarget = Pow(kSemitone, range * event.value);
       event = PendingEvent{};
     }
   }

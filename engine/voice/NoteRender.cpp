@@ -9,6 +9,7 @@
 #include "engine/blocks/BiquadTweakedButterworthHP.h"
 #include "engine/blocks/BiquadTweakedButterworthLP.h"
 #include "engine/blocks/QfFilterPaulKellett.h"
+#include "engine/core/Math.h"
 #include "engine/core/SampleBuffers.h"
 #include "engine/core/VoicingRate.h"
 #include "engine/core/WideKernels.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr double kMinDrive = 0.1287001287001287;
 constexpr double kDriveGain = 7.77;
 // The drive curve's scale: atan(1), the arctangent at full level.
-const double kAtanOne = std::atan(1.0);
+const double kAtanOne = Atan(1.0);
 
 // W values side by side, one lane each: a plain double for one, a vector of 2 or 4 otherwise. Every
 // operation works lane by lane as on a lone double.
@@ -528,9 +529,9 @@ class Note::OscillatorRun {
         for (int32_t j = 0; j < M; ++j) {
           const double sat = Lane(saturation, j);
           if (sat > 0.0) {
-            SetLane(x, j,
-                    std::clamp(std::atan(Lane(x, j)) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0,
-                               1.0));
+            SetLane(
+                x, j,
+                std::clamp(Atan(Lane(x, j)) / kAtanOne * std::max(kMinDrive, sat) * kDriveGain, -1.0, 1.0));
           }
         }
       }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 double PitchEnvelope::GetValue(double t) const {
@@ -14,7 +16,7 @@ double PitchEnvelope::GetValue(double t) const {
   if (t < attack) {
     m = 1.0 + depth * t / attack;
   } else if (t < total) {
-    m = 1.0 + depth * std::pow(1.0 - (t - attack) / decay, power * powerScale);
+    m = 1.0 + depth * Pow(1.0 - (t - attack) / decay, power * powerScale);
   }
   const double drift = t < total ? t / total * pitchDown : pitchDown;
   return m - drift;

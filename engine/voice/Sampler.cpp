@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
+
 namespace Quillfen {
 
 namespace {
@@ -23,14 +25,14 @@ constexpr int32_t kKernelPoints = kKernelHalfWidth * kKernelSteps + 2;
 const std::array<double, kKernelPoints>& Kernel() {
   static const std::array<double, kKernelPoints> table = [] {
     std::array<double, kKernelPoints> k{};
-    const double norm = std::cyl_bessel_i(0.0, kKaiserBeta);
+    const double norm = BesselI0(kKaiserBeta);
     for (int32_t i = 0; i < kKernelHalfWidth * kKernelSteps; ++i) {
       const double d = static_cast<double>(i) / kKernelSteps;
       const double r = d / kKernelHalfWidth;
-      const double window = std::cyl_bessel_i(0.0, kKaiserBeta * std::sqrt(1.0 - r * r)) / norm;
+      const double window = BesselI0(kKaiserBeta * std::sqrt(1.0 - r * r)) / norm;
       const double x = std::numbers::pi * d;
       // Exact zeros at whole distances: a read that falls on a sample returns that sample.
-      k[i] = i == 0 ? 1.0 : i % kKernelSteps == 0 ? 0.0 : std::sin(x) / x * window;
+      k[i] = i == 0 ? 1.0 : i % kKernelSteps == 0 ? 0.0 : Sin(x) / x * window;
     }
     return k;  // the last two points stay 0: the window's edge
   }();

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/core/WideKernels.h"
 
 namespace Quillfen {
@@ -18,8 +19,8 @@ namespace {
 struct Twiddles {
   Twiddles() {
     for (int h = 1; h < kFftSize; h <<= 1) {
-      const double stepRe = std::cos(std::numbers::pi / h);
-      const double stepIm = -std::sin(std::numbers::pi / h);
+      const double stepRe = Cos(std::numbers::pi / h);
+      const double stepIm = -Sin(std::numbers::pi / h);
       double wRe = 1.0;
       double wIm = 0.0;
       for (int group = 0; group < h; ++group) {

@@ -14,6 +14,7 @@
 #include "engine/blocks/PolyBLEP.h"
 #include "engine/core/ChoiceRounding.h"
 #include "engine/core/DspHelpers.h"
+#include "engine/core/Math.h"
 #include "engine/curves/CurveArray.h"
 #include "engine/waveforms/SharedWaveTables.h"
 #include "engine/waveforms/UserDataFolder.h"
@@ -179,20 +180,20 @@ void MakeGeneratedCycles(GeneratedWaveSet& g) {
   // Every draw comes from one sequence, so their order below is part of the sound.
   for (int n = 0; n < kCycleLength; ++n) {
     const double f = n / static_cast<double>(kCycleLength);
-    const double sinPi = std::sin(std::numbers::pi * f);
+    const double sinPi = Sin(std::numbers::pi * f);
     const double sinPi2 = sinPi * sinPi;
     const double tri = Tri(f);
-    const double e0 = std::sin(2.0 * std::numbers::pi * f);
+    const double e0 = Sin(2.0 * std::numbers::pi * f);
     g.e0[n] = e0;
     g.e16[n] = (f >= 0.1 && f < 0.3) ? 1.0 : (f >= 0.6 && f < 0.7) ? -1.0 : 0.0;
-    g.e7[n] = -std::sin(4.0 * std::numbers::pi * f) * sinPi2;
-    g.e9[n] = std::sin(8.0 * std::numbers::pi * f) * sinPi2;
+    g.e7[n] = -Sin(4.0 * std::numbers::pi * f) * sinPi2;
+    g.e9[n] = Sin(8.0 * std::numbers::pi * f) * sinPi2;
     const double s = e0 > 0.5 ? e0 - tri : e0 < -0.5 ? std::fabs(tri) + e0 : e0;
     g.e12[n] = sinPi * -s;
-    g.e10[n] = std::clamp(std::tan(std::numbers::pi * f), -4.0, 4.0);
-    g.e11[n] = std::clamp(std::tan(2.0 * std::numbers::pi * f), -4.0, 4.0);
+    g.e10[n] = std::clamp(Tan(std::numbers::pi * f), -4.0, 4.0);
+    g.e11[n] = std::clamp(Tan(2.0 * std::numbers::pi * f), -4.0, 4.0);
     g.e13[n] = (f < 0.25 || f >= 0.75) ? Tri(Fraction(2.0 * f)) * 0.5 : Tri(Fraction(2.0 * (f - 0.25)));
-    g.e14[n] = (f < 0.5 ? std::clamp(4.4 * std::sin(4.0 * std::numbers::pi * f), -1.0, 1.0)
+    g.e14[n] = (f < 0.5 ? std::clamp(4.4 * Sin(4.0 * std::numbers::pi * f), -1.0, 1.0)
                         : Tri(Fraction(2.0 * (f - 0.5))) * 0.5) +
                Tri(Fraction(4.0 * f)) * 0.25;
     g.e2[n] = Random();
@@ -207,10 +208,10 @@ void MakeGeneratedCycles(GeneratedWaveSet& g) {
     g.e4[n] = 0.2 * tri * b + 0.8 * b + 0.1 * e0;
     g.e5[n] = c;
     const double k = n < kCycleLength / 2 ? 1.0 : -1.0;
-    g.e15[n] = std::clamp(0.7 * k - 0.4 * k * std::sin(16.0 * std::numbers::pi * f) * sinPi2, -1.0, 1.0);
-    g.e17[n] = std::cos(std::numbers::pi * f / 2.0) * Tri(Fraction(60.0 * std::pow(1.0 - f, 15.0)));
-    g.e8[n] = sinPi2 * sinPi2 * std::sin(4.0 * std::numbers::pi * f) +
-              std::sin(12.0 * std::numbers::pi * f) * (1.0 - sinPi) * 0.25;
+    g.e15[n] = std::clamp(0.7 * k - 0.4 * k * Sin(16.0 * std::numbers::pi * f) * sinPi2, -1.0, 1.0);
+    g.e17[n] = Cos(std::numbers::pi * f / 2.0) * Tri(Fraction(60.0 * Pow(1.0 - f, 15.0)));
+    g.e8[n] = sinPi2 * sinPi2 * Sin(4.0 * std::numbers::pi * f) +
+              Sin(12.0 * std::numbers::pi * f) * (1.0 - sinPi) * 0.25;
   }
   for (double* cycle : {g.e2, g.e3, g.e4, g.e5, g.e12, g.e10, g.e11, g.e13, g.e14, g.e15, g.e17, g.e8})
     PeakNormalize(cycle, kCycleLength, kGeneratedPeak);

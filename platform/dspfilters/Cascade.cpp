@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
+
 namespace Dsp {
 
 Complex BiquadStage::Response(Complex z) const {
@@ -42,7 +44,8 @@ void Cascade::SetStage(int i, Complex pole1, Complex pole2, Complex zero1, Compl
 }
 
 Complex Cascade::Response(double normalizedFrequency) const {
-  const Complex z = std::polar(1.0, 2.0 * std::numbers::pi * normalizedFrequency);
+  const double w = 2.0 * std::numbers::pi * normalizedFrequency;
+  const Complex z(Quillfen::Cos(w), Quillfen::Sin(w));
   Complex h = 1.0;
   for (int i = 0; i < count; ++i) h *= stages[i].Response(z);
   return h;

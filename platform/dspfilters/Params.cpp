@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace Dsp {
 
 namespace {
@@ -27,9 +29,9 @@ double ParamInfo::ControlToNative(double control) const {
     case ParamMapping::Linear:
       return minValue + control * (maxValue - minValue);
     case ParamMapping::Logarithmic:
-      return minValue * std::pow(maxValue / minValue, control);
+      return minValue * Quillfen::Pow(maxValue / minValue, control);
     case ParamMapping::PowerOfTwo:
-      return std::pow(2.0, 8.0 * control - 4.0);
+      return Quillfen::Pow(2.0, 8.0 * control - 4.0);
     case ParamMapping::Order:
       return std::floor(1.0 + control * (maxValue - 1.0) + 0.5);
   }

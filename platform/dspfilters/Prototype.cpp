@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
 #include "platform/dspfilters/Params.h"
 
 namespace Dsp {
@@ -12,8 +13,8 @@ Prototype::Prototype() {
   for (int n = 1; n <= kMaxOrder; ++n) {
     for (int k = 0; k < (n + 1) / 2; ++k) {
       const double phi = (2 * k + 1) * std::numbers::pi / (2.0 * n);
-      sinPhi[n][k] = std::sin(phi);
-      cosPhi[n][k] = std::cos(phi);
+      sinPhi[n][k] = Quillfen::Sin(phi);
+      cosPhi[n][k] = Quillfen::Cos(phi);
     }
   }
   SetButterworth(1);
@@ -38,9 +39,9 @@ void Prototype::SetChebyshevI(int n, double rippleDb) {
   zerosAtInfinity = true;
   if (n == cachedOrder && cachedChebyshev && rippleDb == cachedRipple) return;
   order = std::clamp(n, 1, kMaxOrder);
-  const double epsilon = std::sqrt(std::pow(10.0, rippleDb / 10.0) - 1.0);
-  const double v0 = std::asinh(1.0 / epsilon) / order;
-  PlacePoles(std::sinh(v0), std::cosh(v0));
+  const double epsilon = std::sqrt(Quillfen::Pow(10.0, rippleDb / 10.0) - 1.0);
+  const double v0 = Quillfen::Asinh(1.0 / epsilon) / order;
+  PlacePoles(Quillfen::Sinh(v0), Quillfen::Cosh(v0));
   cachedOrder = n;
   cachedRipple = rippleDb;
   cachedChebyshev = true;
@@ -51,7 +52,7 @@ void Prototype::SetShelfZeros(double gainDb) {
   if (gainDb == cachedGain && order == cachedGainOrder) return;
   cachedGain = gainDb;
   cachedGainOrder = order;
-  const double radius = std::pow(10.0, gainDb / (20.0 * order));
+  const double radius = Quillfen::Pow(10.0, gainDb / (20.0 * order));
   for (int k = 0; k < RootCount(); ++k) zeros[k] = radius * poles[k];
 }
 
@@ -78,7 +79,7 @@ void MapBand(const Prototype& proto, BandZeros zerosAtInfinity, double k1, doubl
   const double width = k2 - k1;
   // The two roots of s^2 - q w s + c^2 = 0, the band image of a prototype root q.
   auto split = [&](Complex q, Complex& z1, Complex& z2) {
-    const Complex root = std::sqrt(q * q * width * width - 4.0 * centreSquared);
+    const Complex root = Quillfen::ComplexSqrt(q * q * width * width - 4.0 * centreSquared);
     z1 = BilinearZ((q * width + root) * 0.5);
     z2 = BilinearZ((q * width - root) * 0.5);
   };
@@ -123,12 +124,12 @@ void BandEdges(double centre, double width, double sampleRate, double& k1, doubl
   const double gap = 1e-6 * sampleRate;
   const double high = std::clamp(centre + 0.5 * width, bottom + gap, top);
   const double low = std::clamp(centre - 0.5 * width, bottom, high - gap);
-  k1 = std::tan(std::numbers::pi * low / sampleRate);
-  k2 = std::tan(std::numbers::pi * high / sampleRate);
+  k1 = Quillfen::Tan(std::numbers::pi * low / sampleRate);
+  k2 = Quillfen::Tan(std::numbers::pi * high / sampleRate);
 }
 
 double PrewarpedCorner(double frequency, double sampleRate) {
-  return std::tan(std::numbers::pi * LimitFrequency(frequency, sampleRate) / sampleRate);
+  return Quillfen::Tan(std::numbers::pi * LimitFrequency(frequency, sampleRate) / sampleRate);
 }
 
 }  // namespace Dsp

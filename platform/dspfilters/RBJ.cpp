@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
+
 namespace Dsp::RBJ::Design {
 
 namespace {
@@ -24,13 +26,13 @@ DesignOfKind::DesignOfKind(Kind kind_) : kind(kind_) {
 void DesignOfKind::Compute(const Params& params, Cascade& out) {
   const double sampleRate = Value(params, 0);
   const double w0 = 2.0 * std::numbers::pi * LimitFrequency(Value(params, 1), sampleRate) / sampleRate;
-  const double sn = std::sin(w0), cs = std::cos(w0);
+  const double sn = Quillfen::Sin(w0), cs = Quillfen::Cos(w0);
   double alpha = 0.0;
   if (kind == Kind::LowPass || kind == Kind::HighPass) {
     alpha = sn / (2.0 * Value(params, 2));
   } else {
     const double x = 0.5 * std::numbers::ln2 * Value(params, 2) * w0 / sn;
-    alpha = std::min(sn * std::sinh(std::min(x, 700.0)), kMaxAlpha);
+    alpha = std::min(sn * Quillfen::Sinh(std::min(x, 700.0)), kMaxAlpha);
   }
   double b0 = 1.0, b1 = -2.0 * cs, b2 = 1.0;  // band-stop
   switch (kind) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
+
 namespace iplug {
 namespace {
 
@@ -23,8 +25,8 @@ void Resampler::SetRates(double inRate, double outRate) {
 void Resampler::LowPass::Design(double cutoff) {
   cutoff = std::clamp(cutoff, 1e-7, 0.49);
   const double w = 2.0 * std::numbers::pi * cutoff;
-  const double cosw = std::cos(w);
-  const double alpha = std::sin(w) / (2.0 * 0.7071067811865476);  // Butterworth Q
+  const double cosw = Quillfen::Cos(w);
+  const double alpha = Quillfen::Sin(w) / (2.0 * 0.7071067811865476);  // Butterworth Q
   const double a0 = 1.0 + alpha;
   b0 = (1.0 - cosw) * 0.5 / a0;
   b1 = (1.0 - cosw) / a0;

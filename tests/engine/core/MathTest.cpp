@@ -37,6 +37,14 @@ std::vector<double> Spread(double lo, double hi, int count, bool logarithmic = f
   return xs;
 }
 
+// Whether the C runtime's long double sin, cos and tan can serve as references: some runtimes hand
+// them to the x87's own instructions, whose pi of 66 bits leaves errors of thousands of ulps near
+// multiples of pi / 2 (mingw's under Wine). sin(pi rounded to a double) tells them apart.
+bool TrigReferenceIsExact() {
+  volatile long double nearPi = 0x1.921fb54442d18p+1L;
+  return std::fabs(sinl(nearPi) - 1.2246467991473531772e-16L) < 1e-32L;
+}
+
 struct UnaryCase {
   const char* name;
   double (*ours)(double);
@@ -73,7 +81,9 @@ TEST(Math, WithinOneUlpOverDenseTables) {
       {"Asinh", Asinh, [](long double x) { return asinhl(x); },
        join({Spread(-2.0, 2.0, 100000), Spread(1e-9, 1e300, 100000, true)})},
   };
+  const bool trig = TrigReferenceIsExact();
   for (const UnaryCase& c : cases) {
+    if (!trig && (c.ours == Sin || c.ours == Cos || c.ours == Tan)) continue;
     double worst = 0.0, worstAt = 0.0;
     for (double x : c.inputs) {
       const double e = UlpError(c.ours(x), c.reference(x));

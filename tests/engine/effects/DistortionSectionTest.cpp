@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/effects/DistortionSection.h"
 
 using namespace Quillfen;
@@ -91,8 +92,7 @@ TEST(DynShaper, RenderPreviewUsesTheUnsmoothedAmount) {
   double signal[120];
   s.RenderPreview(transfer, signal);
   for (int i = 0; i < 128; ++i) EXPECT_EQ(transfer[i], s.Shape((i * 0.0078125 - 0.5) * 2, 1.0)) << i;
-  for (int j = 0; j < 120; ++j)
-    EXPECT_EQ(signal[j], s.Shape(std::sin(j / 120.0 * 6.283185307179586), 1.0)) << j;
+  for (int j = 0; j < 120; ++j) EXPECT_EQ(signal[j], s.Shape(Sin(j / 120.0 * 6.283185307179586), 1.0)) << j;
   EXPECT_EQ(transfer[0], -1.0);
   EXPECT_EQ(s.AmountSmoother().state, 0.0);
 }

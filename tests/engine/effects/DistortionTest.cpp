@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/curves/CurveTextReader.h"
 #include "engine/effects/Distortion.h"
 #include "platform/runtime/Random.h"
@@ -468,12 +469,11 @@ TEST(Distortion, RenderPreview) {
   d.RenderPreview(transfer, signal);
   EXPECT_EQ(transfer[0], -1.0);
   for (int i = 0; i < 128; ++i) EXPECT_NEAR(transfer[i], i * 0.015748031496062992 - 1.0, 1e-15) << i;
-  for (int j = 0; j < 120; ++j)
-    EXPECT_EQ(signal[j], std::sin(j / 120.0 * 6.283185307179586)) << j;  // amount 0
+  for (int j = 0; j < 120; ++j) EXPECT_EQ(signal[j], Sin(j / 120.0 * 6.283185307179586)) << j;  // amount 0
 
   d.SetType(18 / 41.0);  // "Full-Clip"
   d.SetAmount(1.0);
   d.RenderPreview(transfer, signal);
   EXPECT_GT(d.AmountSmoother().state, 0.9);  // the preview moves the smoother
-  EXPECT_GT(signal[20], std::sin(20 / 120.0 * 6.283185307179586));
+  EXPECT_GT(signal[20], Sin(20 / 120.0 * 6.283185307179586));
 }

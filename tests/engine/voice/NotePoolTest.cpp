@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/record/ProgramKeys.h"
 #include "engine/voice/MidiDispatcher.h"
 #include "engine/waveforms/WaveformProvider.h"
@@ -110,17 +111,16 @@ TEST(NotePool, PitchBendTargetFromValueAndRange) {
   struct Case {
     double value, range, target;
   };
-  // The power as the C runtime computes it, as the pool does (the compiler's own may differ by an ulp).
-  volatile double octaveDown = -12.0;
+  // The power as the pool computes it: the engine's own, the same on every platform.
   for (const Case& c : {Case{0.5, 2.0, kSemitone}, Case{0.7, 0.0, 1.0}, Case{-1.0, 0.0, 1.0},
-                        Case{-1.0, 12.0, std::pow(kSemitone, octaveDown)}, Case{0.0, 12.0, 1.0}}) {
+                        Case{-1.0, 12.0, Pow(kSemitone, -12.0)}, Case{0.0, 12.0, 1.0}}) {
     PoolRig rig;
     rig.pool->ApplyVoiceKey(kParamPitchBendRange, c.range / 12.0);
     rig.pool->OnPitchBend(0, c.value);
     rig.pool->Tick();
     EXPECT_EQ(rig.pool->bendTarget, c.target) << c.value << " " << c.range;
   }
-  EXPECT_NEAR(std::pow(kSemitone, -12.0), 0.5, 1e-15);
+  EXPECT_NEAR(Pow(kSemitone, -12.0), 0.5, 1e-15);
 }
 
 TEST(NotePool, NineBendsInOneSampleLastOfEightWins) {

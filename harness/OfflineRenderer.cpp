@@ -40,7 +40,9 @@ bool OfflineRenderer::Render(const Score& score, int64_t frames, double defaultT
   cpuSeconds_ = 0.0;
   skippedEvents_ = 0;
   if (blockSize_ < 1) return false;
-  const int64_t capacity = std::max<int64_t>(stretchFrames_, blockSize_);
+  // A render shorter than the stretch takes only the memory it fills (one block more, so that its
+  // last block fits without a handover of its own).
+  const int64_t capacity = std::max<int64_t>(std::min(stretchFrames_, frames + blockSize_), blockSize_);
   if (stretchFrames_ > 0) {
     stretchLeft_.assign(static_cast<size_t>(capacity), 0.0);
     stretchRight_.assign(static_cast<size_t>(capacity), 0.0);

@@ -47,8 +47,11 @@ class OfflineRenderer {
   // Note events of the score that the instance could not take (a pitch or channel out of range).
   int64_t SkippedEvents() const { return skippedEvents_; }
 
-  // A stretch for speed figures: about 1.5 s at 44.1 kHz, so clock reads are a few a render.
-  static constexpr int64_t kSpeedStretchFrames = int64_t{1} << 16;
+  // A stretch for speed figures: about 95 s at 44.1 kHz (64 MB of samples), so that a whole
+  // workload is timed between two clock reads. Windows counts a thread's CPU time in steps of 10 to
+  // 16 ms, a good part of a light workload's render: each stretch's two reads would add up to a step
+  // of error, and a 1.5 s stretch would make a minute's render carry forty of them.
+  static constexpr int64_t kSpeedStretchFrames = int64_t{1} << 22;
 
   // The most events one block carries: the framework's queue length.
   static constexpr int kMaxEventsPerBlock = 4096;

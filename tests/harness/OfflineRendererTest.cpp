@@ -6,6 +6,7 @@
 
 #include "harness/HostedInstance.h"
 #include "harness/OfflineRenderer.h"
+#include "harness/Workloads.h"
 #include "platform/vst3/PluginInstance.h"
 #include "tests/platform/fake/FakePlugin.h"
 
@@ -158,6 +159,30 @@ TEST_F(RendererOnFake, StretchesHandOverTheSameBlocksInOrder) {
     EXPECT_FALSE(renderer.Render(harness::Score(), 2000, 120.0,
                                  [&](const double*, const double*, int) { return ++calls < 2; }));
     EXPECT_EQ(calls, 2);
+  }
+}
+
+// A workload's speed figure comes from two clock reads: a clock that steps by 10 ms (Windows') adds
+// one step of error to it, not one for each part of the render.
+TEST_F(RendererOnFake, TimesAWholeWorkloadInOneStretch) {
+  for (const char* name : {"kick", "chords", "dense"}) {
+    SCOPED_TRACE(name);
+    const auto workload = harness::MakeWorkload(name);
+    ASSERT_TRUE(workload.has_value());
+    harness::OfflineRenderer renderer(*instance);
+    renderer.TimeInStretches(harness::OfflineRenderer::kSpeedStretchFrames);
+    ASSERT_TRUE(renderer.Prepare(workload->sampleRate, workload->blockSize));
+    fake->pieces.clear();
+    size_t renderedAtFirstHandOver = 0;
+    int64_t handedOver = 0;
+    ASSERT_TRUE(renderer.Render(harness::Score(), workload->frames, workload->tempo,
+                                [&](const double*, const double*, int n) {
+                                  if (handedOver == 0) renderedAtFirstHandOver = fake->pieces.size();
+                                  handedOver += n;
+                                  return true;
+                                }));
+    EXPECT_EQ(handedOver, workload->frames);
+    EXPECT_EQ(renderedAtFirstHandOver, fake->pieces.size());
   }
 }
 

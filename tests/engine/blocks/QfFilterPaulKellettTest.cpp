@@ -93,7 +93,7 @@ TEST(QfFilterPaulKellett, MovingAndJumpingSettingsStayAsTameAsAt44100) {
 // taken up every few samples, the count to the next update starts again from the first sample.
 TEST(QfFilterPaulKellett, AResetFilterSoundsAsAFreshOne) {
   for (double rate : {48000.0, 96000.0}) {
-    auto run = [rate](QfFilterPaulKellett& filter) {
+    auto run = [](QfFilterPaulKellett& filter) {
       std::vector<double> out;
       for (int i = 0; i < 200; ++i) out.push_back(filter.Process(std::sin(i * 0.3), 0.6 - i * 0.002, 0.4));
       return out;
